@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// How the program was started (command line).
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // headless: frames to run
+    std::string inputFile;
+    std::string captureDir;
+    std::vector<int> captureAt;
+    int captureEvery = 0;
+    std::string stateOut;
+    std::string dataDir;
+    std::string saveDir;
+    int fullscreen = -1;  // -1 from the option file, 0 windowed, 1 full screen
+    double scale = 0.0;   // 0 from the option file
+};
+
+// Start-up, the frame loop and shutdown. Returns the process exit code.
+int RunGame(const AppOptions& options);
+
+// Advances the play-time clock by one second (the timer's callback).
+void PlayTimeTick();
+// Pacing: how long to sleep after a frame that took elapsedMs.
+int PacingSleepMs(int frameWait, int elapsedMs);
+// Records one frame's length in the ring and refreshes the average.
+void RecordFrameTime(int now);

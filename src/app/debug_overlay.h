@@ -1,0 +1,3 @@
+#pragma once
+// Diagnostic lines over the picture (debug builds only).
+void DrawDebugOverlay();

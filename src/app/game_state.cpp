@@ -1,0 +1,36 @@
+#include "app/game_state.h"
+
+#include <new>
+
+GameState gs;
+
+void InitGameState() {
+    gs.~GameState();
+    new (&gs) GameState();  // value-initialised: every field zero
+
+    gs.FrameWait = 16;
+#ifdef TAMBERLO_DEBUG
+    gs.debugMode = 1;
+#endif
+    gs.buttonMode[0] = 1;
+    gs.buttonMode[1] = 1;
+    for (int& h : gs.tileSheet200) h = -1;
+    for (int& h : gs.tileSheet201) h = -1;
+
+    SoundBank& s = gs.sound;
+    s.musicHandle = -1;
+    s.currentMusic = 99;
+    s.resumeMusic = -1;
+    for (int& h : s.effectHandles) h = -1;
+    s.lastEffect = 99;
+    s.ambienceState = 99;
+    s.volumePercent = 100;
+
+    gs.companionRow = -1;
+    for (int& w : gs.warpMaps) w = -1;
+    for (InventorySlot& slot : gs.Inventory) slot = {-1, 0};
+
+    gs.options[kOptScenePageMs] = 2000;
+    gs.options[kOptVolume] = 100;
+    gs.scenePageMs = 2000;
+}

@@ -1,0 +1,134 @@
+#include "app/headless.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/png_io.h"
+
+namespace {
+
+bool ParseInt(const std::string& s, int* out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool ApplyToken(const std::string& tok, VirtualInput* in) {
+    static const struct {
+        const char* name;
+        int bit;
+    } kKeys[] = {{"left", PAD_INPUT_LEFT}, {"right", PAD_INPUT_RIGHT}, {"up", PAD_INPUT_UP},
+                 {"down", PAD_INPUT_DOWN}, {"z", PAD_INPUT_1},         {"x", PAD_INPUT_2},
+                 {"c", PAD_INPUT_3},       {"a", PAD_INPUT_4}};
+    for (const auto& k : kKeys)
+        if (tok == k.name) {
+            in->padBits |= k.bit;
+            return true;
+        }
+    if (tok == "escape") return in->escape = true;
+    if (tok == "lmb") return (in->mouseButtons |= MOUSE_INPUT_LEFT), true;
+    if (tok == "rmb") return (in->mouseButtons |= MOUSE_INPUT_RIGHT), true;
+    if (tok.rfind("wheel=", 0) == 0) return ParseInt(tok.substr(6), &in->wheel);
+    if (tok.rfind("mouse=", 0) == 0) {
+        std::string v = tok.substr(6);
+        size_t comma = v.find(',');
+        return comma != std::string::npos && ParseInt(v.substr(0, comma), &in->mouseX) &&
+               ParseInt(v.substr(comma + 1), &in->mouseY);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ParseInputScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error) {
+    lines->clear();
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::string tok;
+        if (!(words >> tok)) continue;
+        ScriptLine sl{};
+        if (!ParseInt(tok, &sl.frame) || sl.frame < 0) {
+            *error = "line " + std::to_string(lineNo) + ": expected a frame number, got '" + tok + "'";
+            return false;
+        }
+        while (words >> tok) {
+            if (!ApplyToken(tok, &sl.input)) {
+                *error = "line " + std::to_string(lineNo) + ": unknown key '" + tok + "'";
+                return false;
+            }
+        }
+        lines->push_back(sl);
+    }
+    std::stable_sort(lines->begin(), lines->end(),
+                     [](const ScriptLine& a, const ScriptLine& b) { return a.frame < b.frame; });
+    return true;
+}
+
+VirtualInput ScriptInputAt(const std::vector<ScriptLine>& lines, int frame) {
+    VirtualInput held;
+    const ScriptLine* last = nullptr;
+    for (const ScriptLine& l : lines) {
+        if (l.frame > frame) break;
+        last = &l;
+    }
+    if (last) {
+        held = last->input;
+        if (last->frame != frame) held.wheel = 0;
+    }
+    return held;
+}
+
+bool BeginHeadless(const AppOptions& options, HeadlessRun* run) {
+    if (!options.inputFile.empty()) {
+        std::ifstream f(options.inputFile, std::ios::binary);
+        if (!f) {
+            std::fprintf(stderr, "tamberlo: cannot read input script %s\n", options.inputFile.c_str());
+            return false;
+        }
+        std::stringstream text;
+        text << f.rdbuf();
+        std::string error;
+        if (!ParseInputScript(text.str(), &run->script, &error)) {
+            std::fprintf(stderr, "tamberlo: %s: %s\n", options.inputFile.c_str(), error.c_str());
+            return false;
+        }
+    }
+    run->captureDir = options.captureDir;
+    run->captureAt = options.captureAt;
+    run->captureEvery = options.captureEvery;
+    if (!run->captureDir.empty() && !MakeDirs(run->captureDir)) {
+        std::fprintf(stderr, "tamberlo: cannot create %s\n", run->captureDir.c_str());
+        return false;
+    }
+    return true;
+}
+
+void FeedHeadlessInput(const HeadlessRun& run, int frame) { SetVirtualInput(ScriptInputAt(run.script, frame)); }
+
+void CaptureIfWanted(const HeadlessRun& run, int frame) {
+    if (run.captureDir.empty()) return;
+    bool listed = std::find(run.captureAt.begin(), run.captureAt.end(), frame) != run.captureAt.end();
+    bool every = run.captureEvery > 0 && frame % run.captureEvery == 0;
+    bool all = run.captureAt.empty() && run.captureEvery <= 0;
+    if (!listed && !every && !all) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
+    std::string path = run.captureDir + name;
+    if (!WritePng(path.c_str(), BackBuffer(), kScreenWidth, kScreenHeight))
+        std::fprintf(stderr, "tamberlo: cannot write %s\n", path.c_str());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The headless runner: scripted input, frame captures and the state dump.
+#include <string>
+#include <vector>
+
+#include "platform/platform_internal.h"
+
+struct AppOptions;
+
+struct ScriptLine {
+    int frame;
+    VirtualInput input;
+};
+
+// Parses the input script format: lines "FRAME KEY..." ('#' starts a
+// comment). Keys: left right up down z x c a escape, mouse=X,Y, lmb, rmb,
+// wheel=N. False with a message naming the line on a malformed line.
+bool ParseInputScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error);
+// What is held on a frame: the last line at or before it (wheel only on
+// the line's own frame).
+VirtualInput ScriptInputAt(const std::vector<ScriptLine>& lines, int frame);
+
+struct HeadlessRun {
+    std::vector<ScriptLine> script;
+    std::string captureDir;
+    std::vector<int> captureAt;
+    int captureEvery = 0;
+    std::vector<uint32_t> scratch;
+};
+
+bool BeginHeadless(const AppOptions& options, HeadlessRun* run);
+void FeedHeadlessInput(const HeadlessRun& run, int frame);
+void CaptureIfWanted(const HeadlessRun& run, int frame);
+
+// Writes the store as JSON. False when the file cannot be written.
+bool WriteStateJson(const char* path);

@@ -1,0 +1,144 @@
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/audio.h"
+#include "app/debug_overlay.h"
+#include "app/dispatch.h"
+#include "app/game_state.h"
+#include "app/headless.h"
+#include "app/input.h"
+#include "app/new_game.h"
+#include "data/roster.h"
+#include "front/option_file.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "ui/shops.h"
+
+void PlayTimeTick() {
+    if (++gs.playSeconds == 60) {
+        ++gs.playMinutes;
+        gs.playSeconds = 0;
+    }
+    if (gs.playMinutes == 60) {
+        ++gs.playHours;
+        gs.playMinutes = 0;
+    }
+    if (gs.playHours >= 10000) {
+        gs.playHours = 9999;
+        gs.playMinutes = 59;
+    }
+}
+
+int PacingSleepMs(int frameWait, int elapsedMs) { return frameWait - elapsedMs > 0 ? frameWait - elapsedMs : 0; }
+
+void RecordFrameTime(int now) {
+    gs.frameRingIndex = (gs.frameRingIndex + 1) % kFrameRing;
+    gs.frameTimes[gs.frameRingIndex] = now - gs.lastFrameStamp;
+    gs.lastFrameStamp = now;
+    if (gs.frameRingIndex == kFrameRing - 1) {
+        int sum = 0;
+        for (int t : gs.frameTimes) sum += t;
+        gs.averageFrameMs = sum / kFrameRing;
+    }
+}
+
+namespace {
+
+void StartUp(const AppOptions& options, PlatformConfig* config) {
+    InitGameState();
+    SetDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    SetSaveDir(options.saveDir.empty() ? DefaultSaveDir() : options.saveDir);
+    MakeDirs(SaveDir());
+    LoadOptions();
+    config->headless = options.headless;
+    config->title = "TAMBERLO 体験版 Ver1.0";
+    config->fullscreen = gs.options[kOptFullScreen] == 1;
+    switch (gs.options[kOptWindowSize]) {
+        case 1: config->windowScale = 1.5; break;
+        case 2: config->windowScale = 2.0; break;
+        default: config->windowScale = 1.0; break;
+    }
+    if (options.fullscreen >= 0) config->fullscreen = options.fullscreen == 1;
+    if (options.scale > 0) config->windowScale = options.scale;
+}
+
+void LoadShared() {
+    SetTransColor(0, 0, 0);
+    gs.ColorBlack = GetColor(0, 0, 0);
+    gs.ColorWhite = GetColor(255, 255, 255);
+    gs.ColorRed = GetColor(255, 0, 0);
+    gs.ColorBlue = GetColor(0, 0, 255);
+    gs.ColorOrange = GetColor(255, 159, 13);
+    ChangeFontType(0);
+    SetFontSize(16);
+    DrawString(0, 0, "ＮＯＷ ＬＯＡＤＩＮＧ・・・・", gs.TextColour);
+    LoadDivGraphToResource(200, "PNG", 256, 16, 16, 32, 32, gs.tileSheet200);
+    LoadDivGraphToResource(201, "PNG", 256, 16, 16, 32, 32, gs.tileSheet201);
+    LoadEffects();
+    ClearDrawScreen();
+}
+
+void FrameRateLines() {
+    if (gs.averageFrameMs != 0 && gs.debugMode == 1) {
+        DrawFormatString(0, 0, gs.TextColour, "%.1fFPS", 1000.0 / gs.averageFrameMs);
+        DrawFormatString(0, 20, gs.TextColour, "%dms", gs.averageFrameMs);
+    }
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+    PlatformConfig config;
+    StartUp(options, &config);
+    if (PlatformInit(config) != 0) return 1;
+    LoadShared();
+    gs.timerId = StartPeriodicTimer(1000, PlayTimeTick);
+    ApplyVolume();
+    gs.titleState = 1;
+    ResetNewGame();
+    gs.sound.currentMusic = 99;
+    if (gs.sound.musicOff != 1) PlayMusic(0);
+    ResolveShopLists();
+    LoadGallery();
+    if (gs.debugMode == 1) WriteGrowthDumps();
+
+    HeadlessRun run;
+    bool scriptOk = !options.headless || BeginHeadless(options, &run);
+    int exitCode = scriptOk ? 0 : 2;
+    int frame = 0;
+    while (scriptOk) {
+        if (ProcessMessage() != 0) break;
+        if (options.headless) {
+            if (options.frames >= 0 && frame >= options.frames) break;
+            FeedHeadlessInput(run, frame);
+        }
+        if (CheckHitKey(KEY_INPUT_ESCAPE) != 0) break;
+        int frameStart = GetNowCount();
+        PollInput();
+        PollMouse();
+        DispatchFrame();
+        ClearInput();
+        if (gs.debugMode == 1 && gs.galleryMode == 0) DrawDebugOverlay();
+        ++gs.frameCount;
+        RecordFrameTime(GetNowCount());
+        FrameRateLines();
+        if (options.headless) CaptureIfWanted(run, frame);
+        ScreenFlip();
+        Sleep(PacingSleepMs(gs.FrameWait, GetNowCount() - frameStart));
+        if (options.headless) AdvanceVirtualClock(gs.FrameWait);
+        ++frame;
+        if (gs.quitRequested == 1) {
+            // A fatal file error ends the run with a failure status.
+            if (gs.fatalError) exitCode = 1;
+            break;
+        }
+    }
+    if (options.headless && !options.stateOut.empty() && !WriteStateJson(options.stateOut.c_str()))
+        std::fprintf(stderr, "tamberlo: cannot write %s\n", options.stateOut.c_str());
+
+    StopPeriodicTimer();
+    InitGraph();
+    InitSoundMem();
+    PlatformEnd();
+    return exitCode;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Every per-frame screen and step the dispatcher calls. Each lives with its
+// own subsystem; those not written yet are empty in app/pending_screens.cpp.
+
+// front
+void RunTitle();
+void RunScenePlayer();
+void RunEnding();
+void RunSaveScreen();
+void RunLoadScreen();
+
+// battle
+void BattleFrame();
+void DrawEnemyPicture();
+void DrawBattle();
+int EnemyStepForDrawing();  // the battle's enemyStep (30 hides the picture)
+
+// field: returns true when it started a transition
+bool CheckEncounter();
+void ApplyFloorsAndPoison();
+void CheckMapExits();
+void CheckSceneSpots();
+// Boards a parked vehicle under the hero; true when the frame ends here.
+bool BoardVehicles();
+void FieldStep();
+void DrawFieldMap();
+void DrawFieldSprites();
+void RunTransition();
+void RunSubSequence();
+void RunSearch();
+
+// menus and services
+void UpdateTextColour();
+void RunFieldMenu();
+void RunConversation();
+void RunFieldMessage();
+void DrawFieldMenuPages();
+void DrawConversationScreen();
+void DrawFieldMessage();
+void DrawSearchMessage();
+
+// Dispatcher trace for tests: the names of the steps run in the last frame.
+constexpr int kTraceCapacity = 32;
+void SetDispatchTrace(bool on);
+int DispatchTraceCount();
+const char* DispatchTraceAt(int i);

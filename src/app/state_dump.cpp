@@ -1,0 +1,148 @@
+// The headless runner's dump of the store, for tests and bug reports.
+#include <cstdio>
+
+#include "app/game_state.h"
+#include "app/headless.h"
+#include "app/json_writer.h"
+
+namespace {
+
+void ModeFlags(JsonWriter& w) {
+    JsonBeginObject(w, "ModeFlags");
+    JsonInt(w, "titleState", gs.titleState);
+    JsonInt(w, "cgEventState", gs.cgEventState);
+    JsonInt(w, "endingState", gs.endingState);
+    JsonInt(w, "saveState", gs.saveState);
+    JsonInt(w, "loadState", gs.loadState);
+    JsonInt(w, "battleStep", gs.battleStep);
+    JsonInt(w, "transitionState", gs.transitionState);
+    JsonInt(w, "transitionKind", gs.transitionKind);
+    JsonInt(w, "subSequenceState", gs.subSequenceState);
+    JsonInt(w, "menuState", gs.menuState);
+    JsonInt(w, "fieldItemState", gs.fieldItemState);
+    JsonInt(w, "fieldSpellState", gs.fieldSpellState);
+    JsonInt(w, "PickState", gs.PickState);
+    JsonInt(w, "ChoiceState", gs.ChoiceState);
+    JsonInt(w, "conversationState", gs.conversationState);
+    JsonInt(w, "SearchState", gs.SearchState);
+    JsonInt(w, "FieldMessageState", gs.FieldMessageState);
+    JsonInt(w, "warpState", gs.warpState);
+    JsonInt(w, "equipState", gs.equipState);
+    JsonInt(w, "galleryMode", gs.galleryMode);
+    JsonInt(w, "stepCounter", gs.stepCounter);
+    JsonEndObject(w);
+}
+
+void Vehicle(JsonWriter& w, const char* key, const VehicleRecord& v) {
+    JsonBeginObject(w, key);
+    JsonInt(w, "available", v.available);
+    JsonInt(w, "onBoard", v.onBoard);
+    JsonInt(w, "x", v.x);
+    JsonInt(w, "y", v.y);
+    JsonInt(w, "spriteBase", v.spriteBase);
+    JsonInt(w, "sprite", v.sprite);
+    JsonEndObject(w);
+}
+
+void Character(JsonWriter& w, const CharacterRecord& c) {
+    JsonBeginObject(w, nullptr);
+    JsonString(w, "name", c.name);
+    JsonInt(w, "facing", c.facing);
+    JsonInt(w, "joined", c.joined);
+    JsonInt(w, "x", c.x);
+    JsonInt(w, "y", c.y);
+    JsonInt(w, "level", c.level);
+    JsonInt(w, "exp", c.exp);
+    JsonInt(w, "hp", c.hp);
+    JsonInt(w, "maxHp", c.maxHp);
+    JsonInt(w, "mp", c.mp);
+    JsonInt(w, "maxMp", c.maxMp);
+    JsonInt(w, "baseAttack", c.baseAttack);
+    JsonInt(w, "attack", c.attack);
+    JsonInt(w, "baseDefence", c.baseDefence);
+    JsonInt(w, "defence", c.defence);
+    JsonInt(w, "baseAgility", c.baseAgility);
+    JsonInt(w, "agility", c.agility);
+    JsonInt(w, "spriteBase", c.spriteBase);
+    JsonInt(w, "sprite", c.sprite);
+    JsonIntArray(w, "equipment", c.equipment, kEquipSlots);
+    JsonIntArray(w, "spells", c.spells, kMaxKnownSpells);
+    JsonInt(w, "spellCount", c.spellCount);
+    JsonByteArray(w, "status", c.status, kStatusCount);
+    JsonInt(w, "poisoned", c.poisoned);
+    JsonEndObject(w);
+}
+
+}  // namespace
+
+bool WriteStateJson(const char* path) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    JsonWriter w;
+    JsonBegin(w, f);
+    ModeFlags(w);
+    JsonInt(w, "FrameWait", gs.FrameWait);
+    JsonInt(w, "frameCount", gs.frameCount);
+    JsonInt(w, "quitRequested", gs.quitRequested);
+    JsonBeginObject(w, "playTime");
+    JsonInt(w, "playHours", gs.playHours);
+    JsonInt(w, "playMinutes", gs.playMinutes);
+    JsonInt(w, "playSeconds", gs.playSeconds);
+    JsonEndObject(w);
+
+    JsonInt(w, "mapNumber", gs.mapNumber);
+    JsonInt(w, "scrollX", gs.scrollX);
+    JsonInt(w, "scrollY", gs.scrollY);
+    JsonInt(w, "moveSpeed", gs.moveSpeed);
+    Vehicle(w, "ship", gs.ship);
+    Vehicle(w, "airship", gs.airship);
+    JsonInt(w, "encounterSteps", gs.encounterSteps);
+    JsonInt(w, "encounterRate", gs.encounterRate);
+    JsonInt(w, "repelEffect", gs.repelEffect);
+    JsonInt(w, "repelSteps", gs.repelSteps);
+    JsonInt(w, "floatEffect", gs.floatEffect);
+    JsonInt(w, "floatSteps", gs.floatSteps);
+    JsonInt(w, "landingLock", gs.landingLock);
+    JsonInt(w, "stairsLock", gs.stairsLock);
+
+    JsonInt(w, "partyMode", gs.partyMode);
+    JsonInt(w, "companionRow", gs.companionRow);
+    JsonInt(w, "Gold", gs.Gold);
+    JsonBeginArray(w, "Inventory");
+    for (const InventorySlot& s : gs.Inventory) {
+        if (s.item < 0) continue;
+        JsonBeginObject(w, nullptr);
+        JsonInt(w, "item", s.item);
+        JsonInt(w, "count", s.count);
+        JsonEndObject(w);
+    }
+    JsonEndArray(w);
+    JsonBeginArray(w, "party");
+    for (const CharacterRecord& c : gs.party) Character(w, c);
+    JsonEndArray(w);
+
+    JsonIntArray(w, "eventFlags", gs.eventFlags, kEventFlagCount);
+    JsonInt(w, "warpCount", gs.warpCount);
+    JsonIntArray(w, "warpMaps", gs.warpMaps, kWarpSlots);
+    JsonInt(w, "clearCount", gs.clearCount);
+    JsonInt(w, "married", gs.married);
+    JsonInt(w, "row5Stage", gs.row5Stage);
+
+    const SoundBank& s = gs.sound;
+    JsonBeginObject(w, "SoundBank");
+    JsonInt(w, "currentMusic", s.currentMusic);
+    JsonInt(w, "resumeMusic", s.resumeMusic);
+    JsonInt(w, "musicOff", s.musicOff);
+    JsonInt(w, "effectsOff", s.effectsOff);
+    JsonInt(w, "lastEffect", s.lastEffect);
+    JsonInt(w, "ambienceState", s.ambienceState);
+    JsonInt(w, "volumePercent", s.volumePercent);
+    JsonInt(w, "musicLoads", s.musicLoads);
+    JsonEndObject(w);
+
+    JsonInt(w, "battleStep", gs.battleStep);
+    JsonIntArray(w, "options", gs.options, kOptionCount);
+    JsonEnd(w);
+    bool ok = std::ferror(f) == 0;
+    return std::fclose(f) == 0 && ok;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Where the game reads its map files and keeps its saves.
+void SetDataDir(const std::string& dir);
+void SetSaveDir(const std::string& dir);
+const std::string& DataDir();
+const std::string& SaveDir();
+std::string DataPath(const char* name);
+std::string SavePath(const char* name);
+
+// The default folders: "Data" beside the executable, and "Save" under the
+// user's data directory ($XDG_DATA_HOME or ~/.local/share, then tamberlo/).
+std::string DefaultDataDir();
+std::string DefaultSaveDir();
+
+// Creates a folder and its parents; true when it exists afterwards.
+bool MakeDirs(const std::string& dir);
+
+// Replaces a file whole: writes a temporary beside it, checks every write,
+// flushes it to disk, then renames it over the old one. False on any failure,
+// in which case the old file is untouched.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+
+// Reads up to capacity bytes of a file opened read-only; -1 when it cannot
+// be opened, otherwise the number of bytes read.
+long ReadFileUpTo(const std::string& path, void* data, size_t capacity);

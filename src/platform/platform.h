@@ -1,0 +1,120 @@
+#pragma once
+// Our thin layer over SDL2 (or the headless backend): the window and back
+// buffer, pictures, shapes and text, sound, input, time and message box.
+// Invalid handles are ignored everywhere, as the game relies on that.
+#include <cstdint>
+
+// ---- life cycle -----------------------------------------------------------
+struct PlatformConfig {
+    bool headless = false;
+    bool fullscreen = false;
+    double windowScale = 1.0;  // 1.0, 1.5 or 2.0
+    const char* title = "";
+};
+
+// Opens the window and audio device (or the headless backend). -1 on failure.
+int PlatformInit(const PlatformConfig& config);
+void PlatformEnd();
+bool PlatformIsHeadless();
+
+// Pumps window events; non-zero when the window was closed.
+int ProcessMessage();
+void ScreenFlip();
+void ClearDrawScreen();
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+// The 640x480 back buffer, 0x00RRGGBB per pixel.
+uint32_t* BackBuffer();
+
+// ---- pictures -------------------------------------------------------------
+constexpr int DX_BLENDMODE_NOBLEND = 0;
+constexpr int DX_BLENDMODE_ALPHA = 1;
+
+int LoadGraphToResource(int id, const char* type);
+// Cuts a sheet into allNum pictures of w x h, xNum across, row by row.
+int LoadDivGraphToResource(int id, const char* type, int allNum, int xNum, int yNum, int w, int h,
+                           int* handles);
+int GetGraphSize(int handle, int* width, int* height);
+int DeleteGraph(int handle);
+int InitGraph();
+int DrawGraph(int x, int y, int handle, int transFlag);
+int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int transFlag);
+int SetTransColor(int r, int g, int b);
+int SetDrawBlendMode(int mode, int param);
+
+// ---- shapes and text ------------------------------------------------------
+int GetColor(int r, int g, int b);
+int DrawBox(int x1, int y1, int x2, int y2, int color, int fillFlag);
+int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int color, int fillFlag);
+int DrawPixel(int x, int y, int color);
+// Text is UTF-8; a half-width character advances 8 px, a full-width one 16.
+int DrawString(int x, int y, const char* text, int color);
+int DrawFormatString(int x, int y, int color, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int SetFontSize(int size);
+int ChangeFontType(int type);
+
+// ---- sound ----------------------------------------------------------------
+constexpr int DX_PLAYTYPE_NORMAL = 0;  // blocks until the sound ends
+constexpr int DX_PLAYTYPE_BACK = 1;
+constexpr int DX_PLAYTYPE_LOOP = 3;
+
+// "MUSIC" resources stream while they play; everything else is decoded once.
+int LoadSoundMemByResource(int id, const char* type, int bufferNum);
+int PlaySoundMem(int handle, int playType, int topPositionFlag = 1);
+int StopSoundMem(int handle);
+int CheckSoundMem(int handle);  // 1 playing, 0 not, -1 bad handle
+int DeleteSoundMem(int handle);
+int ChangeVolumeSoundMem(int volume, int handle);  // 0-255
+int InitSoundMem();
+// Length of a loaded sound in milliseconds (0 for a bad handle).
+int GetSoundLengthMs(int handle);
+
+// ---- input ----------------------------------------------------------------
+constexpr int DX_INPUT_KEY_PAD1 = 0x1001;
+constexpr int PAD_INPUT_DOWN = 0x1;
+constexpr int PAD_INPUT_LEFT = 0x2;
+constexpr int PAD_INPUT_RIGHT = 0x4;
+constexpr int PAD_INPUT_UP = 0x8;
+constexpr int PAD_INPUT_1 = 0x10;
+constexpr int PAD_INPUT_2 = 0x20;
+constexpr int PAD_INPUT_3 = 0x40;
+constexpr int PAD_INPUT_4 = 0x80;
+constexpr int KEY_INPUT_ESCAPE = 0x01;
+constexpr int MOUSE_INPUT_LEFT = 0x1;
+constexpr int MOUSE_INPUT_RIGHT = 0x2;
+
+int GetJoypadInputState(int inputType);
+int CheckHitKey(int key);
+int GetMouseInput();
+int GetMousePoint(int* x, int* y);  // back-buffer coordinates
+int GetMouseWheelRotVol(int clearFlag = 1);
+
+// Joystick position in the classic 0..65535 axis scale.
+constexpr int JOY_RETURNX = 0x1;
+constexpr int JOY_RETURNY = 0x2;
+constexpr int JOY_RETURNBUTTONS = 0x80;
+constexpr int JOYERR_NOERROR = 0;
+constexpr int JOYERR_UNPLUGGED = 167;
+struct JoyInfoEx {
+    uint32_t dwSize;
+    uint32_t dwFlags;
+    uint32_t dwXpos, dwYpos, dwZpos, dwRpos, dwUpos, dwVpos;
+    uint32_t dwButtons;
+    uint32_t dwButtonNumber;
+    uint32_t dwPOV;
+    uint32_t dwReserved1, dwReserved2;
+};
+int joyGetPosEx(unsigned id, JoyInfoEx* info);
+
+// ---- time and system ------------------------------------------------------
+int GetNowCount();
+void Sleep(int ms);
+// The headless backend's clock moves only when told: by the frame length and
+// by blocking sound plays.
+void AdvanceVirtualClock(int ms);
+// A periodic callback on its own thread (on the virtual clock when headless).
+int StartPeriodicTimer(int periodMs, void (*callback)());
+void StopPeriodicTimer();
+void ShowErrorBox(const char* text, const char* caption);

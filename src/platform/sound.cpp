@@ -1,0 +1,336 @@
+// Sound handles, Ogg Vorbis decoding and the software mixer.
+// Effects are decoded once into PCM at the mixing rate; music streams from
+// the embedded Ogg data inside the audio callback, so a track change only
+// reads the stream headers. Without an audio device (headless, or no sound
+// card) sounds "play" on the clock so CheckSoundMem still answers sensibly.
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/resources.h"
+
+namespace {
+
+constexpr int kMixRate = 44100;
+
+struct MemoryReader {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t pos = 0;
+};
+
+size_t ReadMem(void* dst, size_t size, size_t count, void* src) {
+    auto* r = static_cast<MemoryReader*>(src);
+    size_t want = size * count;
+    size_t left = r->size - r->pos;
+    if (want > left) want = left;
+    std::memcpy(dst, r->data + r->pos, want);
+    r->pos += want;
+    return size ? want / size : 0;
+}
+
+int SeekMem(void* src, ogg_int64_t offset, int whence) {
+    auto* r = static_cast<MemoryReader*>(src);
+    long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<long long>(r->pos)
+                                                                 : static_cast<long long>(r->size);
+    long long p = base + offset;
+    if (p < 0 || p > static_cast<long long>(r->size)) return -1;
+    r->pos = static_cast<size_t>(p);
+    return 0;
+}
+
+long TellMem(void* src) { return static_cast<long>(static_cast<MemoryReader*>(src)->pos); }
+
+const ov_callbacks kMemCallbacks = {ReadMem, SeekMem, nullptr, TellMem};
+
+// Pulls stereo frames from a Vorbis stream at its own rate and hands them out
+// at the mixing rate by linear interpolation; loops across the seam when asked.
+struct Decoder {
+    OggVorbis_File vf{};
+    MemoryReader reader;
+    bool open = false;
+    int channels = 1;
+    double step = 1.0;  // source frames per output frame
+    double frac = 1.0;
+    float prev[2] = {0, 0};
+    float cur[2] = {0, 0};
+    int16_t buf[4096];
+    int bufFrames = 0;
+    int bufPos = 0;
+    bool ended = false;
+
+    bool Open(const uint8_t* data, size_t size) {
+        reader = {data, size, 0};
+        if (ov_open_callbacks(&reader, &vf, nullptr, 0, kMemCallbacks) != 0) return false;
+        vorbis_info* info = ov_info(&vf, -1);
+        channels = info->channels >= 2 ? 2 : 1;
+        step = static_cast<double>(info->rate) / kMixRate;
+        open = true;
+        return true;
+    }
+    void Close() {
+        if (open) ov_clear(&vf);
+        open = false;
+    }
+    void Rewind() {
+        ov_pcm_seek(&vf, 0);
+        bufFrames = bufPos = 0;
+        frac = 1.0;
+        prev[0] = prev[1] = cur[0] = cur[1] = 0;
+        ended = false;
+    }
+    bool NextSource(bool loop, float out[2]) {
+        for (int attempts = 0; bufPos >= bufFrames; ++attempts) {
+            int section = 0;
+            long got = ov_read(&vf, reinterpret_cast<char*>(buf), sizeof buf, 0, 2, 1, &section);
+            if (got > 0) {
+                vorbis_info* info = ov_info(&vf, section);
+                int ch = info->channels;
+                bufFrames = static_cast<int>(got / (2 * ch));
+                bufPos = 0;
+                channels = ch;
+                continue;
+            }
+            if (got < 0 && attempts < 4) continue;  // a damaged page: skip it
+            if (!loop || attempts > 4) return false;
+            ov_pcm_seek(&vf, 0);
+        }
+        if (channels >= 2) {
+            out[0] = buf[bufPos * channels];
+            out[1] = buf[bufPos * channels + 1];
+        } else {
+            out[0] = out[1] = buf[bufPos];
+        }
+        ++bufPos;
+        return true;
+    }
+    // One output frame; false once a non-looping stream has run out.
+    bool Next(bool loop, float out[2]) {
+        while (frac >= 1.0) {
+            prev[0] = cur[0];
+            prev[1] = cur[1];
+            if (!NextSource(loop, cur)) {
+                ended = true;
+                return false;
+            }
+            frac -= 1.0;
+        }
+        out[0] = prev[0] + (cur[0] - prev[0]) * static_cast<float>(frac);
+        out[1] = prev[1] + (cur[1] - prev[1]) * static_cast<float>(frac);
+        frac += step;
+        return true;
+    }
+};
+
+struct Sound {
+    bool used = false;
+    bool streamed = false;
+    std::vector<int16_t> pcm;  // decoded: stereo frames at the mixing rate
+    std::unique_ptr<Decoder> stream;
+    long long lengthFrames = 0;
+    int volume = 255;
+    bool playing = false;
+    bool loop = false;
+    size_t pos = 0;
+    int startMs = 0;  // when played on the clock
+};
+
+std::vector<Sound> gSounds;
+SDL_AudioDeviceID gDevice = 0;
+
+Sound* Get(int handle) {
+    if (handle < 0 || static_cast<size_t>(handle) >= gSounds.size()) return nullptr;
+    return gSounds[handle].used ? &gSounds[handle] : nullptr;
+}
+
+struct AudioLock {
+    AudioLock() {
+        if (gDevice) SDL_LockAudioDevice(gDevice);
+    }
+    ~AudioLock() {
+        if (gDevice) SDL_UnlockAudioDevice(gDevice);
+    }
+};
+
+int LengthMs(const Sound& s) { return static_cast<int>(s.lengthFrames * 1000 / kMixRate); }
+
+void MixCallback(void*, Uint8* stream, int len) {
+    static int32_t acc[8192];
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    int frames = len / 4;
+    if (frames > 4096) frames = 4096;
+    std::memset(acc, 0, sizeof(int32_t) * frames * 2);
+    for (Sound& s : gSounds) {
+        if (!s.used || !s.playing) continue;
+        int vol = s.volume;
+        if (s.streamed) {
+            float f[2];
+            for (int i = 0; i < frames; ++i) {
+                if (!s.stream->Next(s.loop, f)) {
+                    s.playing = false;
+                    break;
+                }
+                acc[i * 2] += static_cast<int32_t>(f[0] * vol / 255);
+                acc[i * 2 + 1] += static_cast<int32_t>(f[1] * vol / 255);
+            }
+        } else {
+            size_t total = s.pcm.size() / 2;
+            for (int i = 0; i < frames; ++i) {
+                if (s.pos >= total) {
+                    if (!s.loop || total == 0) {
+                        s.playing = false;
+                        break;
+                    }
+                    s.pos = 0;
+                }
+                acc[i * 2] += s.pcm[s.pos * 2] * vol / 255;
+                acc[i * 2 + 1] += s.pcm[s.pos * 2 + 1] * vol / 255;
+                ++s.pos;
+            }
+        }
+    }
+    for (int i = 0; i < frames * 2; ++i) {
+        int32_t v = acc[i];
+        out[i] = static_cast<int16_t>(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
+    }
+    if (frames * 4 < len) std::memset(stream + frames * 4, 0, len - frames * 4);
+}
+
+bool ClockPlaying(const Sound& s) {
+    if (!s.playing) return false;
+    return s.loop || GetNowCount() - s.startMs < LengthMs(s);
+}
+
+}  // namespace
+
+void AudioInit(bool headless) {
+    if (headless) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kMixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = MixCallback;
+    gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (gDevice) SDL_PauseAudioDevice(gDevice, 0);
+}
+
+void AudioEnd() {
+    if (gDevice) SDL_CloseAudioDevice(gDevice);
+    gDevice = 0;
+    InitSoundMem();
+}
+
+int LoadSoundMemByResource(int id, const char* type, int) {
+    const uint8_t* data;
+    size_t size;
+    if (!FindResource(type, id, &data, &size)) return -1;
+    auto dec = std::make_unique<Decoder>();
+    if (!dec->Open(data, size)) return -1;
+    long long srcFrames = ov_pcm_total(&dec->vf, -1);
+    Sound s;
+    s.used = true;
+    s.lengthFrames = srcFrames > 0 ? static_cast<long long>(srcFrames / dec->step) : 0;
+    if (std::strcmp(type, "MUSIC") == 0) {
+        s.streamed = true;
+        s.stream = std::move(dec);
+    } else {
+        s.pcm.reserve(static_cast<size_t>(s.lengthFrames + 2) * 2);
+        float f[2];
+        while (dec->Next(false, f)) {
+            s.pcm.push_back(static_cast<int16_t>(f[0]));
+            s.pcm.push_back(static_cast<int16_t>(f[1]));
+        }
+        dec->Close();
+        s.lengthFrames = static_cast<long long>(s.pcm.size() / 2);
+    }
+    AudioLock lock;
+    size_t slot = 0;
+    while (slot < gSounds.size() && gSounds[slot].used) ++slot;
+    if (slot == gSounds.size()) gSounds.emplace_back();
+    gSounds[slot] = std::move(s);
+    return static_cast<int>(slot);
+}
+
+int PlaySoundMem(int handle, int playType, int topPositionFlag) {
+    int lengthMs;
+    {
+        AudioLock lock;
+        Sound* s = Get(handle);
+        if (!s) return -1;
+        if (topPositionFlag || !s->playing) {
+            s->pos = 0;
+            if (s->streamed) s->stream->Rewind();
+        }
+        s->loop = playType == DX_PLAYTYPE_LOOP;
+        s->playing = true;
+        s->startMs = GetNowCount();
+        lengthMs = LengthMs(*s);
+    }
+    if (playType == DX_PLAYTYPE_NORMAL) {
+        if (!gDevice) {
+            // On the clock, a blocking play simply lets its length pass.
+            if (PlatformIsHeadless()) AdvanceVirtualClock(lengthMs);
+            else SDL_Delay(static_cast<Uint32>(lengthMs));
+        } else {
+            while (CheckSoundMem(handle) == 1) {
+                SDL_Delay(5);
+                SDL_PumpEvents();
+            }
+        }
+    }
+    return 0;
+}
+
+int StopSoundMem(int handle) {
+    AudioLock lock;
+    Sound* s = Get(handle);
+    if (!s) return -1;
+    s->playing = false;
+    return 0;
+}
+
+int CheckSoundMem(int handle) {
+    AudioLock lock;
+    Sound* s = Get(handle);
+    if (!s) return -1;
+    if (!gDevice) return ClockPlaying(*s) ? 1 : 0;
+    return s->playing ? 1 : 0;
+}
+
+int DeleteSoundMem(int handle) {
+    AudioLock lock;
+    Sound* s = Get(handle);
+    if (!s) return -1;
+    if (s->stream) s->stream->Close();
+    *s = Sound();
+    return 0;
+}
+
+int ChangeVolumeSoundMem(int volume, int handle) {
+    AudioLock lock;
+    Sound* s = Get(handle);
+    if (!s) return -1;
+    s->volume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+    return 0;
+}
+
+int InitSoundMem() {
+    AudioLock lock;
+    for (Sound& s : gSounds)
+        if (s.stream) s.stream->Close();
+    gSounds.clear();
+    return 0;
+}
+
+int GetSoundLengthMs(int handle) {
+    AudioLock lock;
+    Sound* s = Get(handle);
+    return s ? LengthMs(*s) : 0;
+}

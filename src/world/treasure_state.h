@@ -1,0 +1,3 @@
+#pragma once
+// Every treasure place of every map, from the compiled-in table.
+void InitTreasureStates();
