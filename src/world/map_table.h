@@ -1,0 +1,7 @@
+// The compiled-in map table: one row per place, ended by a row of kind 255
+// with an empty name. Generated from content/world/map_table.tsv.
+#pragma once
+
+#include "world/map_types.h"
+
+extern const MapDef MapTable[kMapTableRows];

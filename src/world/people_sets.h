@@ -1,0 +1,7 @@
+// The compiled-in people sets 0-33; each ends with a slot whose visible byte
+// is 255. Generated from content/world/people_sets.txt.
+#pragma once
+
+#include "world/map_types.h"
+
+extern const PersonSlot PeopleSets[kPeopleSetCount][kPeopleSlots];

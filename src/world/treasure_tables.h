@@ -1,0 +1,7 @@
+// The compiled-in treasure tables 0-99 (0-50 used); each ends with a slot of
+// kind 255. Generated from content/world/treasure_tables.tsv.
+#pragma once
+
+#include "world/map_types.h"
+
+extern const TreasureSlot TreasureTables[kTreasureTableCount][kTreasureSlots];
