@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/items.h"
+#include "data/spells.h"
 
 namespace {
 
@@ -66,4 +67,22 @@ TEST(ItemTable, TellingRows) {
     EXPECT_EQ(ItemTable[6].noTarget, 1);
     EXPECT_EQ(ItemTable[84].agilityBonus, 50);
     EXPECT_EQ(ItemTable[23].price, 30000);
+}
+
+TEST(SpellTable, TellingRows) {
+    EXPECT_STREQ(SpellTable[0].name, "ホホイミ");
+    EXPECT_STREQ(SpellTable[18].name, "トラマッナ");
+    for (int i = kSpellCount; i < kSpellCapacity; ++i) EXPECT_STREQ(SpellTable[i].name, "");
+    EXPECT_EQ(FindSpellByName("ザオーリク"), 4);
+    EXPECT_EQ(FindSpellByName(""), -1);
+    EXPECT_EQ(FindSpellByName("メラ"), -1);
+    EXPECT_EQ(SpellTable[4].cost, 15);
+    EXPECT_STREQ(SpellTable[4].description, "味方を蘇らせるぞ");
+    EXPECT_STREQ(SpellTable[16].description, "ダンションから脱出来るぞ！");
+    // Use: 0-4 both, 5-14 battle only, 15-18 field only; target 0 for the
+    // healing and the party boosts.
+    for (int i = 0; i < kSpellCount; ++i) {
+        EXPECT_EQ(SpellTable[i].use, i <= 4 ? kUseBoth : i <= 14 ? kUseBattle : kUseField) << i;
+        EXPECT_EQ(SpellTable[i].target, (i <= 4 || (i >= 12 && i <= 14)) ? 0 : 1) << i;
+    }
 }
