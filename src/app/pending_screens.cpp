@@ -2,7 +2,19 @@
 // Each one moves out of this file into its subsystem when it is written.
 #include "app/screens.h"
 
-void RunTitle() {}
+// TEMPORARY until the title screen: a new game starts at once, as the name
+// entry's confirm does, with a default name.
+#include <cstdio>
+
+#include "app/game_state.h"
+#include "app/new_game.h"
+#include "world/story_rules.h"
+void RunTitle() {
+    ResetNewGame();
+    std::snprintf(gs.party[0].name, kNameBytes, "%s", "アレル");
+    ReturnToHideout(10);
+    gs.titleState = 0;
+}
 void RunScenePlayer() {}
 void RunEnding() {}
 void RunSaveScreen() {}
@@ -14,31 +26,37 @@ void DrawBattle() {}
 int EnemyStepForDrawing() { return 0; }
 
 bool CheckEncounter() { return false; }
-void ApplyFloorsAndPoison() {}
-void CheckMapExits() {}
-void CheckSceneSpots() {}
-bool BoardVehicles() { return false; }
-void FieldStep() {}
-void DrawFieldMap() {}
-void DrawFieldSprites() {}
-void RunTransition() {}
-void RunSubSequence() {}
-void RunSearch() {}
 
 void RunFieldMenu() {}
-void RunConversation() {}
-void RunFieldMessage() {}
+// TEMPORARY until the conversations: any started talk shows its page and
+// closes on the next decide or cancel, so the field can be walked.
+#include "app/input.h"
+#include "ui/windows.h"
+void RunConversation() {
+    if (gs.conversationState != 10) {
+        gs.conversationState = 10;
+        return;
+    }
+    if (ButtonPressed(0) || ButtonPressed(1)) gs.conversationState = 0;
+}
 void DrawFieldMenuPages() {}
-void DrawConversationScreen() {}
-void DrawFieldMessage() {}
-void DrawSearchMessage() {}
+void DrawConversationScreen() {
+    if (gs.conversationState != 1000) DrawMessagePage(0);
+}
 
 // Start-up and new-game steps of later subsystems.
 #include "data/roster.h"
-#include "world/treasure_state.h"
 #include "ui/shops.h"
 
 void BuildRoster() {}
 void WriteGrowthDumps() {}
-void InitTreasureStates() {}
 void ResolveShopLists() {}
+
+// ---- stand-ins for the field (remove when the owners land) ----
+#include "world/field_needs.h"
+// TEMPORARY: the dialogue blocks come with the conversations.
+const char* DialogueBlockLine(int, int) { return nullptr; }
+// TEMPORARY: the enemy names come with the enemy table.
+const char* EnemyNameAt(int) { return ""; }
+// TEMPORARY: the conversations own the dialogue stepping.
+void SkipDialogues(int) {}
