@@ -1155,6 +1155,8 @@ def build():
         draw.ellipse(c, 6.5, 9, 1.5, 2, (224, 160, 120))
         c.rect(4, 11, 9, 1, (136, 76, 52))
     t[186] = obj(pot)
+    global obj_pot
+    obj_pot = lambda: obj(pot)  # noqa: E731
 
     def drawer(c):
         c.rect(1, 2, 14, 13, C['woodD'])
@@ -1164,6 +1166,8 @@ def build():
             c.rect(2, y + 3, 12, 1, C['woodD'])
             c.rect(7, y + 1, 2, 1, C['gold'])
     t[187] = obj(drawer)
+    global obj_drawer
+    obj_drawer = lambda: obj(drawer)  # noqa: E731
 
     # ---- place pictures for the world map
     places(t)
