@@ -14,8 +14,11 @@ BONE = (232, 224, 196)
 STEEL = (190, 198, 214)
 
 
+K = 1.0  # enlargement of the recipe being painted (set per row by build)
+
+
 def P_(w, h):
-    return Painter(w, h)
+    return Painter(w, h, K)
 
 
 def smile(P, cx, cy, w, col=(120, 30, 60), wid=2):
@@ -371,7 +374,7 @@ def undead(kind):
                                      boots=wrap, eyes_glow=(255, 60, 40), sleeves=wrap, mask=(40, 30, 30),
                                      arms=((-0.8, 0.5, -1.9, 0.7), (0.8, 0.5, 1.9, 0.8)), stance=0.5))
         for y in range(10, 116, 5):
-            P.stroke([(cx - 16, y), (cx + 16, y + 2)], 1, (180, 166, 130))
+            P.stroke([(cx - 16, y), (cx + 16, y + 2)], 1, (180, 166, 130), only_on=True)
         P.spot(cx - 4, 20, 5, 1.5, wrap)
     return P.finish()
 
@@ -781,7 +784,7 @@ def bat():
 # ---------------------------------------------------------------- people and bosses (scale 1.0 drawn at half size, doubled)
 
 def full(spec, H=132, W=96, extra=None):
-    P = P_(W, H + 8)
+    P = Painter(W, H + 8)
     person(P, W / 2.0, H + 6, H, spec)
     if extra:
         extra(P, W / 2.0, H + 6, H / 7.0)
@@ -865,7 +868,7 @@ def super_pisako():
     s.update(dict(wings=ramp((70, 30, 90)), horns=ramp((220, 200, 220)), hat=None, hair=(200, 200, 220), top=(40, 24, 56),
                   bottom_col=(40, 24, 56), eyes_glow=(255, 60, 90), tail=ramp((70, 30, 90)), cape=ramp((120, 20, 40)),
                   skin=(200, 180, 220), arms=((-0.9, 0.3, -1.6, -0.4), (0.9, 0.3, 1.6, -0.4)), weapon='orb', weapon_side=-1))
-    P = P_(200, 164)
+    P = Painter(200, 164)
     person(P, 100, 162, 118, s)
     return P.finish().scaled(2)
 
@@ -970,5 +973,21 @@ def table():
     ]
 
 
+# design-unit enlargement per row: small field monsters are drawn bigger so that
+# every enemy reads well on the battle screen
+ENLARGE = {0: 1.35, 1: 1.35, 2: 1.35, 3: 1.3, 4: 1.35, 5: 1.5, 6: 1.3, 7: 1.4, 8: 1.1, 9: 1.4, 10: 1.1, 11: 1.3,
+           12: 1.25, 13: 1.1, 14: 1.3, 15: 1.1, 16: 1.15, 17: 1.1, 18: 1.3, 19: 1.1, 20: 1.1, 21: 1.1, 22: 1.35,
+           23: 1.15, 24: 1.2, 25: 1.4, 26: 1.2, 27: 1.15, 28: 1.2, 29: 1.2, 30: 1.15, 31: 1.1, 32: 1.15, 33: 1.1,
+           34: 1.15, 35: 1.3, 36: 1.3, 37: 1.15, 38: 1.15, 39: 1.15, 40: 1.15, 41: 1.2, 42: 1.2, 43: 1.1, 44: 1.15,
+           45: 1.15, 46: 1.15, 47: 1.15, 48: 1.15, 49: 1.15, 54: 1.2, 58: 1.1, 61: 1.15, 65: 1.15, 66: 1.15,
+           67: 1.3, 68: 1.1, 69: 1.15, 71: 1.5, 72: 1.5}
+
+
 def build():
-    return [f() for f in table()]
+    global K
+    out = []
+    for i, f in enumerate(table()):
+        K = ENLARGE.get(i, 1.0)
+        out.append(f())
+    K = 1.0
+    return out

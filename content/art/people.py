@@ -142,12 +142,18 @@ def person(P, cx, foot, H, s):
                 P.spot(ex, ey, 0.07 * u, 0.1 * u, OUTLINE)
                 P.stroke([(ex - 0.12 * u, ey - 0.17 * u), (ex + 0.12 * u, ey - 0.14 * u * side)], 1, mix(hair[1], OUTLINE, 0.3))
             else:
-                P.spot(ex, ey, 0.11 * u, 0.14 * u, OUTLINE)
-                P.spot(ex, ey + 0.03 * u, 0.07 * u, 0.09 * u, eyes)
-                P.spot(ex - 0.03 * u, ey - 0.05 * u, 0.035 * u, 0.035 * u, (255, 255, 255))
-                P.stroke([(ex - 0.13 * u, ey - 0.16 * u), (ex + 0.13 * u, ey - 0.16 * u)], 1, OUTLINE)
+                inner = -side * 0.015 * u
+                P.spot(ex, ey, 0.14 * u, 0.19 * u, OUTLINE)
+                P.spot(ex, ey + 0.02 * u, 0.11 * u, 0.16 * u, (250, 248, 244))
+                P.spot(ex + inner, ey + 0.03 * u, 0.09 * u, 0.14 * u, eyes)
+                P.spot(ex + inner, ey + 0.08 * u, 0.07 * u, 0.07 * u, mix(eyes, (255, 255, 255), 0.35))
+                P.spot(ex + inner, ey + 0.01 * u, 0.045 * u, 0.07 * u, mix(eyes, OUTLINE, 0.6))
+                P.spot(ex - 0.04 * u, ey - 0.05 * u, 0.035 * u, 0.035 * u, (255, 255, 255))
+                P.stroke([(ex - 0.15 * u, ey - 0.15 * u), (ex + 0.15 * u, ey - 0.15 * u), (ex + side * 0.2 * u, ey - 0.09 * u)], 2, OUTLINE)
+                brow = mix(hair[1], OUTLINE, 0.35)
+                P.stroke([(ex - 0.12 * u, ey - 0.34 * u), (ex + 0.12 * u, ey - 0.35 * u)], 1, brow)
     mouth = mix(s.get('skin', SKIN), (150, 40, 60), 0.55)
-    P.stroke([(cx - 0.07 * u, hcy + 0.42 * u), (cx + 0.07 * u, hcy + 0.42 * u)], 1, mouth)
+    P.stroke([(cx - 0.05 * u, hcy + 0.44 * u), (cx + 0.05 * u, hcy + 0.44 * u)], 1, mouth)
     if not male and not s.get('no_blush'):
         for side in (-1, 1):
             P.spot(cx + side * 0.36 * u, hcy + 0.3 * u, 0.07 * u, 0.04 * u, mix(s.get('skin', SKIN), (240, 110, 120), 0.45))

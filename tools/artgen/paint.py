@@ -22,7 +22,11 @@ def level(nx, ny, nz, x, y, bias=0.0):
 
 
 class Painter:
-    def __init__(self, w, h):
+    """Shapes are given in design units; k scales them (and the picture) up."""
+
+    def __init__(self, w, h, k=1.0):
+        self.k = k
+        w, h = int(math.ceil(w * k)), int(math.ceil(h * k))
         self.w, self.h = w, h
         self.cv = Canvas(w, h)
         self.ids = [0] * (w * h)
@@ -45,6 +49,8 @@ class Painter:
 
     # -- shaded shapes
     def ball(self, cx, cy, rx, ry, col, line=True, bias=0.0, rot=0.0, flat=False):
+        k = self.k
+        cx, cy, rx, ry = cx * k, cy * k, rx * k, ry * k
         pid, r = self._part(col, line)
         ca, sa = math.cos(rot), math.sin(rot)
         ext = max(rx, ry) + 1
@@ -66,6 +72,8 @@ class Painter:
 
     def limb(self, x1, y1, r1, x2, y2, r2, col, line=True, bias=0.0):
         """Tapered capsule from (x1, y1) radius r1 to (x2, y2) radius r2, shaded as a cylinder."""
+        k = self.k
+        x1, y1, r1, x2, y2, r2 = x1 * k, y1 * k, r1 * k, x2 * k, y2 * k, r2 * k
         pid, r = self._part(col, line)
         ex = max(r1, r2) + 1
         dxl, dyl = x2 - x1, y2 - y1
@@ -88,6 +96,7 @@ class Painter:
 
     def poly(self, pts, col, line=True, bias=0.0, flat=False, bulge=0.7):
         """Polygon shaded as a soft dome over its bounding box."""
+        pts = [(p[0] * self.k, p[1] * self.k) for p in pts]
         pid, r = self._part(col, line)
         xs = [p[0] for p in pts]
         ys = [p[1] for p in pts]
@@ -116,6 +125,10 @@ class Painter:
 
     # -- flat details (no part of their own, no outline)
     def spot(self, cx, cy, rx, ry, c, rot=0.0):
+        k = self.k
+        self._spot(cx * k, cy * k, rx * k, ry * k, c, rot)
+
+    def _spot(self, cx, cy, rx, ry, c, rot=0.0):
         ca, sa = math.cos(rot), math.sin(rot)
         ext = max(rx, ry) + 1
         for y in range(max(0, int(cy - ext)), min(self.h, int(cy + ext) + 1)):
@@ -127,6 +140,7 @@ class Painter:
                     self._put(x, y, c, 0)
 
     def fpoly(self, pts, c):
+        pts = [(p[0] * self.k, p[1] * self.k) for p in pts]
         n = len(pts)
         ys = [p[1] for p in pts]
         for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
@@ -142,7 +156,11 @@ class Painter:
                 for x in range(max(0, int(cuts[j] + 0.5)), min(self.w - 1, int(cuts[j + 1] - 0.5)) + 1):
                     self._put(x, y, c, 0)
 
-    def stroke(self, pts, wid, c):
+    def stroke(self, pts, wid, c, only_on=False):
+        """Polyline of a width in pixels; only_on keeps it on already painted pixels."""
+        pts = [(p[0] * self.k, p[1] * self.k) for p in pts]
+        if wid > 1:
+            wid = max(2, int(round(wid * self.k)))
         for i in range(len(pts) - 1):
             (x1, y1), (x2, y2) = pts[i], pts[i + 1]
             n = int(max(abs(x2 - x1), abs(y2 - y1)) * 2) + 1
@@ -150,21 +168,24 @@ class Painter:
                 t = k / float(n)
                 x, y = x1 + (x2 - x1) * t, y1 + (y2 - y1) * t
                 if wid <= 1:
-                    self._put(int(x), int(y), c, 0)
+                    if not only_on or self.cv.opaque(int(x), int(y)):
+                        self._put(int(x), int(y), c, 0)
                 else:
-                    self.spot(x, y, wid / 2.0, wid / 2.0, c)
+                    self._spot(x, y, wid / 2.0, wid / 2.0, c)
 
     def eye(self, cx, cy, r, iris=(200, 40, 40), white=(250, 246, 236), pupil=OUTLINE, look=0.0):
-        self.spot(cx, cy, r + 0.8, r + 0.8, OUTLINE)
-        self.spot(cx, cy, r, r, white)
-        self.spot(cx + look * r * 0.4, cy, r * 0.62, r * 0.75, iris)
-        self.spot(cx + look * r * 0.4, cy, r * 0.3, r * 0.42, pupil)
-        self.spot(cx - r * 0.35, cy - r * 0.4, max(0.6, r * 0.2), max(0.6, r * 0.2), (255, 255, 255))
+        cx, cy, r = cx * self.k, cy * self.k, r * self.k
+        self._spot(cx, cy, r + 0.8, r + 0.8, OUTLINE)
+        self._spot(cx, cy, r, r, white)
+        self._spot(cx + look * r * 0.4, cy, r * 0.62, r * 0.75, iris)
+        self._spot(cx + look * r * 0.4, cy, r * 0.3, r * 0.42, pupil)
+        self._spot(cx - r * 0.35, cy - r * 0.4, max(0.6, r * 0.2), max(0.6, r * 0.2), (255, 255, 255))
 
     def glow_eye(self, cx, cy, r, c=(255, 220, 64)):
-        self.spot(cx, cy, r + 0.7, r * 0.7 + 0.7, OUTLINE)
-        self.spot(cx, cy, r, r * 0.7, c)
-        self.spot(cx - r * 0.3, cy - r * 0.2, r * 0.35, r * 0.3, (255, 255, 230))
+        cx, cy, r = cx * self.k, cy * self.k, r * self.k
+        self._spot(cx, cy, r + 0.7, r * 0.7 + 0.7, OUTLINE)
+        self._spot(cx, cy, r, r * 0.7, c)
+        self._spot(cx - r * 0.3, cy - r * 0.2, r * 0.35, r * 0.3, (255, 255, 230))
 
     # -- outlines
     def finish(self, rim=True):
