@@ -839,7 +839,7 @@ def rudoman():
     P = P_(90, 120)
     person(P, 45, 118, 110, dict(male=True, hair=(150, 110, 70), top=(140, 66, 156), bottom='pants', bottom_col=(110, 60, 120),
                                  boots=(70, 40, 50), belly=2.0, broad=1.35, moustache=(112, 76, 44), belt=GOLD, collar=GOLD,
-                                 cape=ramp((200, 40, 50)), arms=((-0.9, 0.9, -1.0, 1.9), (0.9, 0.9, 1.2, 1.6)), weapon='orb', hat='crown'))
+                                 cape=ramp((200, 40, 50)), arms=((-0.9, 0.9, -1.0, 1.9), (0.9, 0.9, 1.2, 1.6)), weapon='orb'))
     return P.finish()
 
 

@@ -103,6 +103,19 @@ def enemy_screens(dirp, out_dir):
         p = os.path.join(dirp, 'TEKI_%d.png' % (1000 + i))
         if os.path.exists(p):
             pics.append((i, load(p)))
+    # overview: every battle screen at a quarter of its size, numbered
+    cols = 8
+    rows = (len(pics) + cols - 1) // cols
+    over = Canvas(cols * 164, rows * 124, (90, 90, 90))
+    for j, (i, pic) in enumerate(pics):
+        scr = Canvas(640, 480)
+        s = SCALES[i]
+        w, h = int(pic.w * s), int(pic.h * s)
+        scr.blit(pic.resized(w, h), 320 - int(w * 0.5), max(0, 330 - h))
+        small = scr.resized(160, 120)
+        draw_text(small, 3, 110, str(i), (255, 255, 0), 1)
+        over.blit(small, (j % cols) * 164 + 2, (j // cols) * 124 + 2, trans=False)
+    over.save(os.path.join(out_dir, 'enemies_all.png'))
     # one screen per enemy, tiled four to a review image (each screen at half size)
     for page in range(0, len(pics), 4):
         sheet = Canvas(640 * 2 + 8, 480 * 2 + 8, (90, 90, 90))
