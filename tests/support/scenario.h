@@ -107,13 +107,19 @@ inline void PutLE32(std::vector<uint8_t>& b, size_t at, int32_t v) {
 }
 
 inline std::vector<uint8_t> MapBytes(const TestMap& m) {
-    std::vector<uint8_t> b(20, 0);
+    size_t cells = m.tiles.size();
+    std::vector<uint8_t> b(20 + cells * (m.layers == 3 ? 3 : 2), 0);
     PutLE32(b, 8, m.width);
     PutLE32(b, 12, m.height);
     b[18] = static_cast<uint8_t>(m.layers);
-    if (m.layers == 3) b.insert(b.end(), m.regions.begin(), m.regions.end());
-    b.insert(b.end(), m.tiles.begin(), m.tiles.end());
-    b.insert(b.end(), m.overlay.begin(), m.overlay.end());
+    size_t at = 20;
+    auto put = [&](const std::vector<uint8_t>& layer) {
+        for (size_t i = 0; i < cells; ++i) b[at + i] = layer[i];
+        at += cells;
+    };
+    if (m.layers == 3) put(m.regions);
+    put(m.tiles);
+    put(m.overlay);
     return b;
 }
 
