@@ -45,18 +45,13 @@ void DrawConversationScreen() {
 }
 
 // Start-up and new-game steps of later subsystems.
-#include "data/roster.h"
 #include "ui/shops.h"
 
-void BuildRoster() {}
-void WriteGrowthDumps() {}
 void ResolveShopLists() {}
 
 // ---- stand-ins for the field (remove when the owners land) ----
 #include "world/field_needs.h"
 // TEMPORARY: the dialogue blocks come with the conversations.
 const char* DialogueBlockLine(int, int) { return nullptr; }
-// TEMPORARY: the enemy names come with the enemy table.
-const char* EnemyNameAt(int) { return ""; }
 // TEMPORARY: the conversations own the dialogue stepping.
 void SkipDialogues(int) {}

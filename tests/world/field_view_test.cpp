@@ -55,6 +55,8 @@ void Fresh(const Scenario& s) {
     gs.party[0].x = 80;
     gs.party[0].y = 56;
     gs.party[0].hp = gs.party[0].maxHp = 50;
+    gs.party[0].facing = 3;
+    gs.party[0].spriteBase = 0;
 }
 
 void DrawField() {
