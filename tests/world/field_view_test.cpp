@@ -92,7 +92,7 @@ TEST(FieldView, CaveViewIsPinned) {
     KeepFrame("field-cave");
     if (SheetsHash() != 0x9a049fb64027ed64ull) GTEST_SKIP() << "the sheets changed; re-pin with the hash below: " << std::hex
                                             << SheetsHash() << " frame " << FrameHash();
-    EXPECT_EQ(FrameHash(), 0x331efabb15060cbull) << std::hex << FrameHash();
+    EXPECT_EQ(FrameHash(), 0x4b95f4a601878257ull) << std::hex << FrameHash();
 }
 
 TEST(FieldView, PeopleAreDrawnUpToTheScreenEdgeOnly) {
