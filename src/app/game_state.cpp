@@ -28,7 +28,7 @@ void InitGameState() {
 
     gs.companionRow = -1;
     for (int& w : gs.warpMaps) w = -1;
-    for (InventorySlot& slot : gs.Inventory) slot = {-1, 0};
+    for (InventorySlot& slot : gs.Inventory) slot = {-1, -1};
 
     gs.options[kOptScenePageMs] = 2000;
     gs.options[kOptVolume] = 100;
