@@ -36,6 +36,12 @@ void Loop(int effect, int kind) {
 
 int VolumeFromPercent(int percent) { return percent * 255 / 100; }
 
+int EffectVolume(int n, int percent) {
+    // The click and the success chime sound very often: half volume.
+    if (n == 14 || n == 16) return (percent * 255 / 2) / 100;
+    return VolumeFromPercent(percent);
+}
+
 void PlayMusic(int n) {
     SoundBank& s = gs.sound;
     if (s.musicOff == 1 || n == s.currentMusic) return;
@@ -97,12 +103,8 @@ void UpdateSceneAmbience(int kind) {
 
 void ApplyVolume() {
     SoundBank& s = gs.sound;
-    int v = VolumeFromPercent(s.volumePercent);
-    ChangeVolumeSoundMem(v, s.musicHandle);
-    for (int h : s.effectHandles) ChangeVolumeSoundMem(v, h);
-    int half = (s.volumePercent * 255 / 2) / 100;
-    ChangeVolumeSoundMem(half, s.effectHandles[14]);
-    ChangeVolumeSoundMem(half, s.effectHandles[16]);
+    ChangeVolumeSoundMem(VolumeFromPercent(s.volumePercent), s.musicHandle);
+    for (int i = 0; i < kEffectCount; ++i) ChangeVolumeSoundMem(EffectVolume(i, s.volumePercent), s.effectHandles[i]);
 }
 
 void LoadEffects() {

@@ -3,6 +3,8 @@
 
 // Engine volume (0-255) for a volume percentage (0-100).
 int VolumeFromPercent(int percent);
+// Engine volume of effect n (the click 14 and chime 16 play at half).
+int EffectVolume(int n, int percent);
 void PlayMusic(int n);      // looped; nothing when music is off or n is playing
 void PlayJingleAndWait();   // track 9 once, blocking until it ends
 void PlayMusicOnce(int n);  // track n once in the background

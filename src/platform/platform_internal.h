@@ -12,5 +12,10 @@ struct VirtualInput {
     int mouseY = 0;
     int mouseButtons = 0;  // MOUSE_INPUT_* bits
     int wheel = 0;         // this frame only
+    // A joystick on the classic 0..65535 axis scale (tests of the input rules).
+    bool joystick = false;
+    unsigned joyX = 0x7FFF;
+    unsigned joyY = 0x7FFF;
+    unsigned joyButtons = 0;
 };
 void SetVirtualInput(const VirtualInput& input);

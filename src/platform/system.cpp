@@ -213,7 +213,15 @@ int GetJoypadInputState(int inputType) {
 }
 
 int joyGetPosEx(unsigned id, JoyInfoEx* info) {
-    if (gHeadless || id != 0 || !gController || !info) return JOYERR_UNPLUGGED;
+    if (id != 0 || !info) return JOYERR_UNPLUGGED;
+    if (gHeadless) {
+        if (!gVirtual.joystick) return JOYERR_UNPLUGGED;
+        info->dwXpos = gVirtual.joyX;
+        info->dwYpos = gVirtual.joyY;
+        info->dwButtons = gVirtual.joyButtons;
+        return JOYERR_NOERROR;
+    }
+    if (!gController) return JOYERR_UNPLUGGED;
     info->dwXpos = static_cast<uint32_t>(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTX) + 32768);
     info->dwYpos = static_cast<uint32_t>(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTY) + 32768);
     uint32_t b = 0;

@@ -109,7 +109,7 @@ def hideout():
     for cx in (7, 13, 19, 25):
         m.over(cx - 1, 1, 'b'); m.over(cx - 1, 2, 'B'); m.over(cx + 1, 2, 't')
         m.over(cx - 2, 1, 'u' if cx % 2 else 'd'); m.over(cx + 2, 1, 'u')
-        m.over(cx - 1, 11, 'b'); m.over(cx - 1, 12, 'B'); m.over(cx + 1, 12, 't')
+        m.over(cx + 1, 13, 'b'); m.over(cx + 1, 14, 'B')
         m.over(cx - 2, 11, 'd'); m.over(cx + 2, 11, 'u')
     m.over(27, 7, 'c'); m.over(28, 7, 'c'); m.over(28, 9, 'u')
     m.over(5, 9, 'p'); m.over(16, 7, 'p'); m.over(22, 9, 'p')
@@ -145,8 +145,9 @@ def south_cave():
     PEOPLE[3] = [P(20, 20, 'down', MARISA, 0, svc='question', note='マリサ')]
 
 
-def shrine_pair(num, title, people_set, ppl, treasure=0, basement=True, seed=1):
-    """A shrine map 45 rows tall: top entry (2,0), bottom entry (2,44)."""
+def shrine_pair(num, title, people_set, ppl, treasure=0, basement=True, seed=1, door=None):
+    """A shrine map 45 rows tall: top entry (2,0), bottom entry (2,44).
+    door: a locked door narrows the tunnel below the midway hall."""
     m = Canvas(num, title, 12, 45, ground='N', outside=7)
     # top hall rows 0-8, tunnel rows 9-35, bottom hall rows 36-44
     m.fill(1, 0, 6, 8, 'y')
@@ -154,9 +155,12 @@ def shrine_pair(num, title, people_set, ppl, treasure=0, basement=True, seed=1):
     m.fill(2, 9, 3, 35, 'l')
     m.fill(1, 20, 9, 24, 'y')      # midway hall with the way down
     m.tile(0, 0, 'N'); m.tile(7, 0, 'N')
-    m.over(1, 1, 'l'); m.over(6, 1, 'l'); m.over(1, 43, 'l'); m.over(6, 43, 'l')
+    m.over(1, 1, 'l'); m.over(6, 1, 'l'); m.over(6, 40, 'l'); m.over(6, 37, 'l')
     m.over(8, 22, '>')
     m.over(6, 21, '&'); m.over(6, 23, '&')
+    if door:
+        m.tile(3, 30, 'N')
+        m.over(2, 30, door)
     add(m)
     if people_set is not None:
         PEOPLE[people_set] = ppl
@@ -175,7 +179,8 @@ def shrine_basement():
 def shrines():
     MAID, KEEP = NUN, OLDMAN
     shrine_pair('0030', '祠１・祠２・祠５・祠６・祠７・祠８', None, None)
-    shrine_pair('0060', '祠３・祠４', None, None)
+    # the way to the southern land needs the thieves' key
+    shrine_pair('0060', '祠３・祠４', None, None, door='(')
     shrine_pair('0070', '祠９・祠１０・祠１１・祠１２', None, None)
     # shared people sets; positions follow the story rules
     PEOPLE[4] = [P(4, 3, 'down', MAID, 0, note='shrine maiden'),
@@ -320,14 +325,16 @@ def rudoman_castle():
                   P(15, 29, 'right', DANCER, 15, note='hired dancer')]
     # B1: the prison; the hero lands at (3, 10)
     b = Canvas('0111', 'ルドマン城Ｂ１', 24, 16, ground='J', outside=7)
-    b.fill(1, 9, 3, 11, 'l')             # the cell
+    b.fill(1, 7, 3, 13, 'l')             # the cell
     b.fill(5, 8, 21, 12, 'l')            # the passage the warden leaves by
     b.tile(4, 10, 'l'); b.over(4, 10, '9')   # cell door (talk across it)
     b.tile(0, 10, 'l'); b.over(0, 10, 'I')   # the hidden way out
     b.ofill(4, 9, 4, 9, '.'); b.tile(4, 9, 'J'); b.tile(4, 11, 'J')
-    b.over(1, 9, 'b'); b.over(1, 11, 'u')
-    b.fill(8, 2, 12, 7, 'l'); b.over(9, 3, 'u'); b.over(11, 3, 'u'); b.over(10, 3, 'u')
-    b.fill(16, 2, 20, 7, 'l'); b.over(17, 3, 'd'); b.over(19, 3, 'u')
+    for (x, y) in [(1, 7), (2, 7), (3, 7), (1, 13), (2, 13), (3, 13)]:
+        b.over(x, y, 'u')
+    b.over(1, 9, 'b'); b.over(1, 11, 'b')
+    b.fill(8, 2, 12, 7, 'l'); b.over(10, 3, '0')
+    b.fill(16, 2, 20, 7, 'l'); b.over(18, 3, 'x')
     b.over(21, 10, 'I')
     add(b)
     PEOPLE[13] = [P(5, 10, 'left', LUIDA, 0, note='ルイーダ at the cell door'),
@@ -378,9 +385,11 @@ def oasis():
                 [(INN, 1000, 0, ']'), (SHOP, 15, 1, '['), (SHOP, 16, 2, '{')],
                 [(DANCER, 6, 'dancer'), (MAN, 7, 'man'), (SAILOR, 8, 'traveller'),
                  (WOMAN, 9, 'woman'), (OLDMAN, 10, 'old man')],
-                5, 150, reserve=[(6, 10), (6, 11), (5, 11), (7, 11)], deco='Y', outside=2)
+                5, 150, reserve=[(6, 10), (6, 11), (5, 11), (7, 11), (6, 12)]
+                + [(x, y) for x in range(3, 10) for y in range(7, 10)], deco='Y', outside=2)
     m.fill(3, 8, 9, 9, 'O')
-    m.over(6, 12, 'Y')
+    m.ofill(3, 8, 9, 9, '.')
+    m.over(8, 11, 'Y')
     add(m)
     PEOPLE[18] = s[:3] + [P(6, 11, 'down', BIANCA, 3, svc='question', vis=0,
                             note='ビアンカ by the spring')] + s[3:]
@@ -458,20 +467,10 @@ def santohaim_castle():
     m.ring(7, 4, 15, 12, 'H', 'o'); m.tile(11, 12, '/')
     m.ring(25, 4, 33, 12, 'H', 'o'); m.tile(29, 12, '/')
     m.over(30, 5, '<')                     # stairs to the king's floor
-    cells = []
-    for x in range(8, 15):
-        cells.append((x, 5))
-    for x in range(26, 30):
-        cells.append((x, 5))
-    for x in range(31, 33):
-        cells.append((x, 5))
-    for x in range(8, 15):
-        cells.append((x, 7))
-    for x in (26, 28, 32):
-        cells.append((x, 7))
-    cells = cells[:24]
-    while len(cells) < 24:
-        cells.append((8 + len(cells) % 7, 9))
+    cells = [(x, 5) for x in range(8, 15)] + [(x, 5) for x in (26, 27, 28, 29, 31, 32)]
+    cells += [(x, 8) for x in (8, 10, 12, 14, 26, 28, 30, 32)]
+    cells += [(9, 10), (13, 10), (27, 10)]
+    assert len(cells) == 24
     for (x, y) in cells:
         m.over(x, y, 'u' if (x + y) % 2 else 'd')
     for (x, y) in [(10, 20), (30, 20), (10, 28), (30, 28)]:
@@ -568,8 +567,9 @@ def dungeons():
     kandata_tower()
     tower('017', '魔法の鍵の塔', (19, 39), [1, 1, 3, 2, 3], 170,
           people={1: [(20, 20)]})
-    tower('019', '賢者の塔', (32, 39), [1, 1, 0, 3, 1], 190,
-          people={4: [(30, 33), (29, 36), (31, 36), (32, 37)]})
+    sage = tower('019', '賢者の塔', (32, 39), [1, 1, 0, 3, 1], 190,
+                 people={4: [(32, 28)]})
+    sage_gate(sage[4])
     PEOPLE[20] = [P(20, 20, 'down', GUARD, 0, svc='question', note='アイスゴーレム (shown as the golem)')]
     PEOPLE[24] = [P(30, 33, 'down', LULU, 0, svc='question', note='ルル'),
                   P(29, 36, 'right', SAGE, 3, note='ルル\'s apprentice')]
@@ -579,13 +579,48 @@ def dungeons():
     cave('0240', '最後の鍵の洞窟', 5, (15, 37), [1, 2, 1, 1, 1], 240,
          people_pts={4: [(20, 12)]}, floor='q')
     PEOPLE[30] = [P(20, 12, 'down', SAGE, 0, note='バハムート')]
-    cave('0250', 'オマン湖の洞窟', 7, (39, 38), [2, 3, 3, 2, 2, 0, 5], 250,
-         people_pts={6: [(22, 10)]}, floor='l', wall='J')
+    oman = cave('0250', 'オマン湖の洞窟', 7, (39, 38), [2, 3, 3, 2, 2, 0, 5], 250,
+                people_pts={6: [(22, 10)]}, floor='l', wall='J')
+    lock_stairs(oman[5], '9')            # only the last key opens the deepest floor
     PEOPLE[31] = [P(22, 10, 'down', PISAKO, 0, svc='question', note='ピサコ')]
     cave('0260', 'ケツの穴', 3, (39, 39), [0, 0, 1], 260,
          people_pts={0: [(36, 36)], 2: [(20, 8)]}, floor='q', wall='Q')
     PEOPLE[32] = [P(36, 36, 'down', SAGE, 0, note='hermit at the mouth')]
     PEOPLE[33] = [P(20, 8, 'down', KING, 0, svc='question', note='悪魔将軍')]
+
+
+def sage_gate(m):
+    """The sage's tower opens to the magic key only; inside, ルル's hall is
+    reached through one gap where her apprentice steps when the hero comes
+    alone."""
+    m.fill(1, 30, 38, 40, 'G')
+    m.ofill(1, 30, 38, 40, '.')
+    m.fill(30, 30, 35, 35, 'T')          # ルル's hall, open to the tower above
+    m.fill(32, 29, 32, 29, 'T')
+    m.over(31, 31, '|'); m.over(34, 31, '|')
+    m.tile(29, 36, 'T'); m.tile(31, 36, 'T')   # the apprentice's niche and the gap
+    m.fill(29, 37, 35, 37, 'T')          # the entrance hall
+    m.fill(32, 38, 32, 40, 'T')
+    m.over(32, 38, ')')                  # the tower's front door
+    m.tile(31, 35, 'T')
+
+
+def lock_stairs(m, door):
+    """Wall in the way down with one locked door on its open side."""
+    cells = [(x, y) for y in range(m.h) for x in range(m.w) if m.o[y][x] == '>']
+    x, y = cells[0]
+    ring = [(x + dx, y + dy) for dy in (-1, 0, 1) for dx in (-1, 0, 1) if (dx, dy) != (0, 0)]
+    for (a, b) in ring:
+        m.tile(a, b, 'J')
+        m.over(a, b, '.')
+    # the door on the side whose outer cell is floor
+    for dx, dy in ((0, 1), (0, -1), (1, 0), (-1, 0)):
+        ox, oy = x + 2 * dx, y + 2 * dy
+        if 0 <= ox < m.w and 0 <= oy < m.h and m.t[oy][ox] == 'l':
+            m.tile(x + dx, y + dy, 'l')
+            m.over(x + dx, y + dy, door)
+            return
+    raise RuntimeError(f'{m.title}: no side for the door')
 
 
 def kandata_tower():
@@ -595,13 +630,13 @@ def kandata_tower():
     l2 = (8 + rng.below(24), 6 + rng.below(20))
     top = floor_map('0052', 'カンダタの塔３Ｆ', 40, 41, [l2, (20, 12)], 3, 52,
                     floor='T', wall='G', outside=18)
-    top.over(l2[0], l2[1], '<')
+    top.over(l2[0], l2[1], '>')
     mid = floor_map('0051', 'カンダタの塔２Ｆ', 40, 41, [l1, l2], 2, 51,
                     floor='T', wall='G', outside=18)
-    mid.over(l1[0], l1[1], '<'); mid.over(l2[0], l2[1], '>')
+    mid.over(l1[0], l1[1], '>'); mid.over(l2[0], l2[1], '<')
     base = floor_map('0050', 'カンダタの塔', 40, 41, [(ex, ey - 1), l1], 12, 50,
                      floor='T', wall='G', outside=2)
-    base.over(l1[0], l1[1], '>')
+    base.over(l1[0], l1[1], '<')
     base.fill(ex, ey - 1, ex, 40, 'T')
     for m in (top, mid, base):
         add(m)

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build, test and run.
+set -euo pipefail
+packages=(cmake g++ make pkg-config python3 libsdl2-dev libpng-dev zlib1g-dev
+          libogg-dev libvorbis-dev libgtest-dev unifont)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"

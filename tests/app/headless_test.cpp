@@ -1,0 +1,68 @@
+// The headless runner: its input format and its determinism.
+#include <gtest/gtest.h>
+
+#include "app/headless.h"
+#include "platform/platform.h"
+#include "support/test_util.h"
+
+TEST(InputScript, ParsesHeldKeysUntilTheNextLine) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("# walk, then talk\n10 right up\n20 z mouse=12,34 lmb wheel=-2\n30\n", &lines, &error))
+        << error;
+    EXPECT_EQ(ScriptInputAt(lines, 9).padBits, 0);
+    EXPECT_EQ(ScriptInputAt(lines, 10).padBits, PAD_INPUT_RIGHT | PAD_INPUT_UP);
+    EXPECT_EQ(ScriptInputAt(lines, 19).padBits, PAD_INPUT_RIGHT | PAD_INPUT_UP);
+    VirtualInput at20 = ScriptInputAt(lines, 20);
+    EXPECT_EQ(at20.padBits, PAD_INPUT_1);
+    EXPECT_EQ(at20.mouseX, 12);
+    EXPECT_EQ(at20.mouseY, 34);
+    EXPECT_EQ(at20.mouseButtons, MOUSE_INPUT_LEFT);
+    EXPECT_EQ(at20.wheel, -2);
+    EXPECT_EQ(ScriptInputAt(lines, 21).wheel, 0);  // the wheel counts on its own frame only
+    EXPECT_EQ(ScriptInputAt(lines, 35).padBits, 0);
+
+    EXPECT_FALSE(ParseInputScript("5 jump\n", &lines, &error));
+    EXPECT_NE(error.find("line 1"), std::string::npos);
+    EXPECT_FALSE(ParseInputScript("x z\n", &lines, &error));
+}
+
+TEST(HeadlessRunner, SameInputGivesIdenticalStateAndCaptures) {
+    std::string a = MakeTempDir(), b = MakeTempDir();
+    std::string script = a + "/input.txt";
+    WriteFileBytes(script, "0\n5 z\n8 right\n12 x\n20 down left\n");
+    for (const std::string& dir : {a, b}) {
+        std::string args = "--frames 40 --input " + script + " --capture " + dir + "/cap --capture-at 0,39" +
+                           " --state-out " + dir + "/state.json --save-dir " + dir + "/save --data-dir " +
+                           TAMBERLO_DATA_DIR;
+        ASSERT_EQ(RunGameProcess(args), 0);
+    }
+    std::string stateA = ReadFileBytes(a + "/state.json");
+    ASSERT_FALSE(stateA.empty());
+    EXPECT_EQ(stateA, ReadFileBytes(b + "/state.json"));
+    EXPECT_EQ(JsonNumber(stateA, "frameCount"), 40);
+    for (const char* frame : {"/cap/frame-000000.png", "/cap/frame-000039.png"}) {
+        std::string pa = ReadFileBytes(a + frame);
+        EXPECT_FALSE(pa.empty()) << frame;
+        EXPECT_EQ(pa, ReadFileBytes(b + frame)) << frame;
+    }
+    EXPECT_EQ(ReadFileBytes(a + "/cap/frame-000001.png"), "") << "only the listed frames are captured";
+}
+
+TEST(HeadlessRunner, EscapeEndsTheRunAndPlayTimeFollowsTheVirtualClock) {
+    std::string dir = MakeTempDir();
+    WriteFileBytes(dir + "/input.txt", "130 escape\n");
+    ASSERT_EQ(RunGameProcess("--frames 1000 --input " + dir + "/input.txt --state-out " + dir +
+                             "/s.json --save-dir " + dir + "/save"),
+              0);
+    std::string s = ReadFileBytes(dir + "/s.json");
+    EXPECT_EQ(JsonNumber(s, "frameCount"), 130);
+    // 130 frames of 16 ms: two whole seconds of play.
+    EXPECT_EQ(JsonNumber(s, "playSeconds"), 2);
+}
+
+TEST(HeadlessRunner, RejectsABadScript) {
+    std::string dir = MakeTempDir();
+    WriteFileBytes(dir + "/input.txt", "10 fly\n");
+    EXPECT_NE(RunGameProcess("--frames 5 --input " + dir + "/input.txt --save-dir " + dir + "/save"), 0);
+}
