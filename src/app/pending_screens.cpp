@@ -51,7 +51,5 @@ void ResolveShopLists() {}
 
 // ---- stand-ins for the field (remove when the owners land) ----
 #include "world/field_needs.h"
-// TEMPORARY: the dialogue blocks come with the conversations.
-const char* DialogueBlockLine(int, int) { return nullptr; }
 // TEMPORARY: the conversations own the dialogue stepping.
 void SkipDialogues(int) {}
