@@ -28,16 +28,25 @@ int EnemyStepForDrawing() { return 0; }
 bool CheckEncounter() { return false; }
 
 void RunFieldMenu() {}
-// TEMPORARY until the conversations: any started talk shows its page and
-// closes on the next decide or cancel, so the field can be walked.
+// TEMPORARY until the conversations: a started talk pages through the
+// person's (or the scripted) dialogue and closes at its end, so the field
+// can be walked and talked in.
 #include "app/input.h"
+#include "ui/dialogue_paging.h"
 #include "ui/windows.h"
 void RunConversation() {
-    if (gs.conversationState != 10) {
+    if (gs.conversationState == 1 || gs.conversationState == 300) {
+        int n = gs.conversationState == 300 ? gs.scriptedDialogue
+                                             : gs.people[gs.speakerSlot % kPeopleSlots].dialogueNumber;
+        gs.LineIndex = FindDialogue(n);
         gs.conversationState = 10;
         return;
     }
-    if (ButtonPressed(0) || ButtonPressed(1)) gs.conversationState = 0;
+    if (!ButtonPressed(0)) return;
+    if (gs.PageLineCount != 0)
+        gs.LineIndex += gs.PageLineCount;
+    else
+        gs.conversationState = 0;
 }
 void DrawFieldMenuPages() {}
 void DrawConversationScreen() {
@@ -48,8 +57,3 @@ void DrawConversationScreen() {
 #include "ui/shops.h"
 
 void ResolveShopLists() {}
-
-// ---- stand-ins for the field (remove when the owners land) ----
-#include "world/field_needs.h"
-// TEMPORARY: the conversations own the dialogue stepping.
-void SkipDialogues(int) {}

@@ -7,7 +7,6 @@
 #include "data/enemies.h"
 #include "data/items.h"
 #include "platform/platform.h"
-#include "world/field_needs.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
