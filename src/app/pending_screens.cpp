@@ -15,7 +15,9 @@ void RunTitle() {
     ReturnToHideout(10);
     gs.titleState = 0;
 }
-void RunScenePlayer() {}
+// TEMPORARY until the scene player: a scene ends at once, so nights at the
+// inn and story scenes go on with the field.
+void RunScenePlayer() { gs.cgEventState = 0; }
 void RunEnding() {}
 void RunSaveScreen() {}
 void RunLoadScreen() {}
@@ -27,7 +29,9 @@ int EnemyStepForDrawing() { return 0; }
 
 bool CheckEncounter() { return false; }
 
-void RunFieldMenu() {}
+// TEMPORARY until the command menu: a requested menu closes at once, so the
+// field does not stop.
+void RunFieldMenu() { gs.menuState = 0; }
 // TEMPORARY until the conversations: a started talk pages through the
 // person's (or the scripted) dialogue and closes at its end, so the field
 // can be walked and talked in.

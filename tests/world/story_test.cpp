@@ -188,3 +188,21 @@ TEST(NightRule, SceneChoice) {
     for (int i = 0; i < 61; ++i) RunTransition();
     EXPECT_EQ(gs.eventFlags[94], 1);
 }
+
+TEST(SceneSpots, TheDesertSpotStartsItsSceneOnce) {
+    Fresh();
+    gs.mapNumber = FindMapByName("サハラの街");
+    gs.airship.available = 1;
+    gs.partyMode = 2;
+    gs.companionRow = 5;
+    gs.scrollX = -48;
+    gs.scrollY = 24;
+    CheckSceneSpots();
+    EXPECT_EQ(gs.transitionState, 90);
+    EXPECT_EQ(gs.transitionKind, 10);
+    EXPECT_EQ(gs.sceneNumber, 25);
+    EXPECT_EQ(gs.row5Stage, 1);
+    gs.transitionState = 0;
+    CheckSceneSpots();
+    EXPECT_EQ(gs.transitionState, 0);
+}
