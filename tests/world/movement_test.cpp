@@ -100,3 +100,27 @@ TEST(Transitions, BattleLeadInLastsFiftyFramesThenStartsTheBattle) {
     EXPECT_EQ(gs.battleStep, 1);
     EXPECT_EQ(gs.FrameWait, 16);
 }
+
+TEST(Search, ASlotWithNeitherGoldNorAKnownItemFindsNothing) {
+    Scenario s;
+    TestMap cave(20, 20, 48);
+    cave.Over(11, 7, 184);
+    s.WriteMap("0130.dat", cave);
+    Fresh(s);
+    InitTreasureStates();
+    gs.treasureStates[15][0].gold = 0;
+    gs.treasureStates[15][0].item = "名もなき石";
+    gs.mapNumber = 31;
+    LoadMap();
+    gs.scrollX = gs.scrollY = 0;
+    gs.party[0].facing = 1;
+    gs.buttonPressed[0] = 1;  // one held decide press carries the search along
+    FieldStep();
+    EXPECT_EQ(gs.SearchState, 10);
+    EXPECT_EQ(gs.foundItem, -1);
+    RunSearch();
+    EXPECT_EQ(gs.SearchState, 20);
+    RunSearch();
+    EXPECT_EQ(gs.SearchState, 80);
+    EXPECT_EQ(gs.treasureStates[15][0].available, 1);
+}
