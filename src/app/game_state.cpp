@@ -27,6 +27,14 @@ void InitGameState() {
     s.volumePercent = 100;
 
     gs.companionRow = -1;
+    for (const char*& line : gs.DialogueLines) line = "";
+    gs.walkThreshold = 30;
+    gs.moveSpeed = 1;
+    gs.battleEnemyIndex = -1;
+    gs.sceneNumber = -1;
+    gs.foundTreasure = -1;
+    gs.foundItem = -1;
+    gs.people[0].visible = 255;
     for (int& w : gs.warpMaps) w = -1;
     for (InventorySlot& slot : gs.Inventory) slot = {-1, 0};
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/character.h"
+#include "world/map_types.h"
 
 constexpr int kEffectCount = 27;
 constexpr int kFrameRing = 60;
@@ -12,6 +13,10 @@ constexpr int kEventFlagCount = 100;
 constexpr int kWarpSlots = 30;
 constexpr int kOptionCount = 10;
 constexpr int kGalleryCount = 100;
+constexpr int kMapCells = 65025;  // 255 x 255: the padded world map fits
+constexpr int kDialogueLineCount = 1000;
+constexpr int kTrailSlots = 8;
+constexpr int kCursorSlots = 5;
 
 // Option file values by index.
 enum OptionIndex {
@@ -47,6 +52,28 @@ struct VehicleRecord {
     int x, y;
     int spriteBase;
     int sprite;
+};
+
+// The map loaded from the current row's file (its three byte layers).
+struct LoadedMap {
+    int width, height;  // cells ("マップサイズ"); padded on the world map
+    int layerCount;     // 2 or 3
+    uint8_t tiles[kMapCells];
+    uint8_t overlay[kMapCells];  // "マップ２"; also the event markers
+    uint8_t regions[kMapCells];  // "敵出現地域"; world map only
+};
+
+// One step of the hero, kept so the companion can walk in his footsteps.
+struct TrailSlot {
+    int x, y;  // the hero's screen position
+    int scrollX, scrollY;
+    int facing;
+};
+
+struct CursorState {
+    int x, y;    // top-left corner of the cursor triangle
+    int index;   // "カーソル番号"
+    int scroll;  // first visible entry of a scrolling list
 };
 
 struct GameState {
@@ -127,6 +154,44 @@ struct GameState {
     uint8_t stairsLock;
     uint8_t floorDamageDone[2];
     uint8_t encounterChecked;
+    LoadedMap map;
+    PersonSlot people[kPeopleSlots];  // the live people of the current map
+    uint8_t stepEnded;
+    uint8_t poisonTickPending;
+    int bumpCounter;
+    int wrapDirection;  // last wrap of the world map: 1 left, 2 right, 3 up, 4 down
+    TrailSlot Trail[kTrailSlots];
+    int trailCount;  // 0-9
+    int walkFrame, walkTimer, walkThreshold;
+    int battleEnemyIndex;  // handed to the battle; -1 draws a random enemy
+    uint8_t battleMusicKind;
+
+    // ---- transitions ----
+    int transitionFrame;
+    int savedFrameWait;
+    // The damage flash counts and saves on its own, so it never disturbs a
+    // map change that starts in the same frame.
+    int subSequenceFrame;
+    int subSavedFrameWait;
+    int WarpDestination;
+    int enterTarget;
+    int sceneNumber;
+
+    // ---- field events ----
+    int foundTreasure;
+    int foundItem;
+    uint8_t loadNoCancel;  // the load screen cannot be left by cancel
+
+    // ---- windows and conversations ----
+    int cursorX, cursorY, cursorIndex, cursorScroll;
+    CursorState CursorStack[kCursorSlots];
+    uint8_t ChoiceResult;
+    int ActorRow, TargetRow;
+    const char* DialogueLines[kDialogueLineCount];
+    int LineIndex;      // "行"
+    int PageLineCount;
+    int speakerSlot;    // "村人番号"
+    int scriptedDialogue;
 
     // ---- world progress ----
     int eventFlags[kEventFlagCount];
@@ -135,6 +200,7 @@ struct GameState {
     int clearCount;
     uint8_t married;
     uint8_t row5Stage;
+    TreasureSlot treasureStates[kTreasureTableCount][kTreasureSlots];
 
     // ---- options and gallery ----
     int options[kOptionCount];

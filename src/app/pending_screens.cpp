@@ -25,7 +25,6 @@ void RunTransition() {}
 void RunSubSequence() {}
 void RunSearch() {}
 
-void UpdateTextColour() {}
 void RunFieldMenu() {}
 void RunConversation() {}
 void RunFieldMessage() {}

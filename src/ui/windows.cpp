@@ -1,0 +1,279 @@
+#include "ui/windows.h"
+
+#include <cstring>
+
+#include "app/game_state.h"
+#include "app/screens.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kCursorSound = 5;
+constexpr int kDecideSound = 14;
+
+void CursorSound() { PlaySoundMem(gs.sound.effectHandles[kCursorSound], DX_PLAYTYPE_BACK, 1); }
+void DecideSound() { PlaySoundMem(gs.sound.effectHandles[kDecideSound], DX_PLAYTYPE_BACK, 1); }
+
+bool InDanger(const CharacterRecord& c) { return c.hp * 5 <= c.maxHp || c.poisoned == 1; }
+
+bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow <= 8; }
+
+// One status glyph: a black 17x16 box with its character.
+void Glyph(int x, int y, const char* ch, int colour) {
+    DrawBox(x, y, x + 17, y + 16, gs.ColorBlack, 1);
+    DrawString(x, y, ch, colour);
+}
+
+void MemberStatus(const CharacterRecord& c, int x, int d) {
+    // Boost row above the window, ailment row across its top edge.
+    if (c.status[4] == 1) Glyph(x, 12 + d, "早", gs.ColorWhite);
+    if (c.status[5] == 1) Glyph(x + 17, 12 + d, "守", gs.ColorWhite);
+    if (c.status[6] == 1) Glyph(x + 34, 12 + d, "倍", gs.ColorWhite);
+    if (c.poisoned == 1) Glyph(x - 17, 29 + d, "毒", gs.ColorRed);
+    if (c.status[0] == 1) Glyph(x, 29 + d, "幻", gs.ColorRed);
+    if (c.status[1] == 1) Glyph(x + 17, 29 + d, "眠", gs.ColorRed);
+    if (c.status[2] == 1) Glyph(x + 34, 29 + d, "封", gs.ColorRed);
+    if (c.status[3] == 1) Glyph(x + 51, 29 + d, "守", gs.ColorRed);
+    DrawString(x, 45 + d, c.name, gs.TextColour);
+    DrawFormatString(x, 65 + d, gs.TextColour, "H %3d", c.hp);
+    DrawFormatString(x, 85 + d, gs.TextColour, "M %3d", c.mp);
+    DrawFormatString(x, 105 + d, gs.TextColour, "Lv%3d", c.level);
+}
+
+const char* const kChoiceLabels[5][3] = {
+    {"は　い", "いいえ", nullptr},
+    {"買　う", "売　る", nullptr},
+    {"装　備", "外　す", nullptr},
+    {nullptr, nullptr, nullptr},
+    {"連れて行く", "預ける", "思い出話"},
+};
+
+}  // namespace
+
+void MessageWindow(int top, int left, int width, int height, int translucent) {
+    int right = left + width, bottom = top + height;
+    if (translucent) SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+    DrawBox(left, top, right, bottom, gs.TextColour, 1);
+    DrawBox(left + 3, top + 3, right - 3, bottom - 3, gs.ColorBlack, 1);
+    DrawPixel(left, top, gs.ColorBlack);
+    DrawPixel(right - 1, top, gs.ColorBlack);
+    DrawPixel(left, bottom - 1, gs.ColorBlack);
+    DrawPixel(right - 1, bottom - 1, gs.ColorBlack);
+    DrawPixel(left + 3, top + 3, gs.TextColour);
+    DrawPixel(right - 4, top + 3, gs.TextColour);
+    DrawPixel(left + 3, bottom - 4, gs.TextColour);
+    DrawPixel(right - 4, bottom - 4, gs.TextColour);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+void DrawCursor() {
+    int x = gs.cursorX, y = gs.cursorY;
+    DrawTriangle(x, y, x, y + 16, x + 12, y + 8, gs.TextColour, 1);
+}
+
+void DrawMessagePage(int translucent) {
+    MessageWindow(352, 80, 480, 116, translucent);
+    gs.PageLineCount = 0;
+    for (int k = 0; k < 7; ++k) {
+        int i = gs.LineIndex + k;
+        // Never past the block: its "ALL END" or the end of the lines.
+        if (i < 0 || i >= kDialogueLineCount) return;
+        const char* line = gs.DialogueLines[i] ? gs.DialogueLines[i] : "";
+        if (std::strcmp(line, "END") == 0 || std::strcmp(line, "ALL END") == 0) {
+            gs.PageLineCount = 0;
+            return;
+        }
+        if (std::strcmp(line, "C") == 0) {
+            ++gs.PageLineCount;
+            return;
+        }
+        DrawString(90, 362 + 20 * k, line, gs.TextColour);
+        ++gs.PageLineCount;
+    }
+}
+
+void DrawChoiceWindow(int translucent, int kind) {
+    if (kind < 0 || kind > 4 || !kChoiceLabels[kind][0]) return;
+    int rows = kChoiceLabels[kind][2] ? 3 : 2;
+    if (rows == 3)
+        MessageWindow(32, 431, 150, 80, translucent);
+    else
+        MessageWindow(32, 431, 113, 64, translucent);
+    for (int r = 0; r < rows; ++r) DrawString(455, 45 + 20 * r, kChoiceLabels[kind][r], gs.TextColour);
+    DrawCursor();
+}
+
+int MoveListCursor(int rows, int top, int total) {
+    int bottom = top + 20 * (rows - 1);
+    int& y = gs.cursorY;
+    if (total == 0) {
+        if (gs.dirY == 1) {
+            if (y > top) {
+                y -= 20;
+                CursorSound();
+            } else if (rows > 2) {
+                y = bottom;
+                CursorSound();
+            }
+        } else if (gs.dirY == 2) {
+            if (y < bottom) {
+                y += 20;
+                CursorSound();
+            } else if (rows > 2) {
+                y = top;
+                CursorSound();
+            }
+        }
+        if (gs.dirX == 1) {
+            y = top;
+            CursorSound();
+        } else if (gs.dirX == 2) {
+            y = bottom;
+            CursorSound();
+        }
+        gs.cursorIndex = (y - top) / 20;
+        return gs.cursorIndex;
+    }
+
+    int& s = gs.cursorScroll;
+    int lastScroll = total - rows > 0 ? total - rows : 0;
+    if (gs.dirY == 1) {
+        if (y == top) {
+            if (s > 0)
+                --s;
+            else
+                y = bottom;
+            CursorSound();
+        } else if (y > top) {
+            y -= 20;
+            CursorSound();
+        }
+    } else if (gs.dirY == 2) {
+        if (y == bottom) {
+            if (s < lastScroll) {
+                ++s;
+                CursorSound();
+            }
+        } else if (y < bottom) {
+            y += 20;
+            CursorSound();
+        }
+    }
+    if (gs.dirX == 1) {
+        s -= rows;
+        if (s < 0) {
+            s = 0;
+            y = top;
+            CursorSound();
+        }
+    } else if (gs.dirX == 2) {
+        s += rows;
+        if (s > lastScroll) {
+            s = lastScroll;
+            CursorSound();
+        }
+    }
+    gs.cursorIndex = (y - top) / 20 + s;
+    return gs.cursorIndex;
+}
+
+void RunChoice(int rows) {
+    if (gs.ChoiceState == 1) {
+        gs.cursorX = 440;
+        gs.cursorY = 44;
+        gs.cursorIndex = 0;
+        gs.cursorScroll = 0;
+        gs.ChoiceState = 10;
+        return;
+    }
+    if (gs.ChoiceState != 10) return;
+    MoveListCursor(rows, 44, 0);
+    if (gs.buttonPressed[0] == 1) {
+        DecideSound();
+        gs.ChoiceResult = static_cast<uint8_t>(gs.cursorIndex);
+        gs.ChoiceState = 0;
+    } else if (gs.buttonPressed[1] == 1) {
+        DecideSound();
+        gs.ChoiceResult = 255;
+        gs.ChoiceState = 0;
+    }
+}
+
+void PickPartyMember(int role) {
+    int& field = role == 0 ? gs.ActorRow : gs.TargetRow;
+    if (gs.partyMode < 2) {
+        field = 0;
+        gs.PickState = 20;
+        return;
+    }
+    if (gs.PickState == 1) {
+        gs.cursorX = 255;
+        gs.cursorY = 44;
+        gs.cursorIndex = 0;
+        gs.cursorScroll = 0;
+        gs.PickState = 10;
+        return;
+    }
+    if (gs.PickState != 10) return;
+    if (gs.dirY == 1 && gs.cursorY == 64) {
+        gs.cursorY = 44;
+        CursorSound();
+    } else if (gs.dirY == 2 && gs.cursorY == 44) {
+        gs.cursorY = 64;
+        CursorSound();
+    }
+    if (gs.dirX == 1) {
+        gs.cursorY = 44;
+        CursorSound();
+    } else if (gs.dirX == 2) {
+        gs.cursorY = 64;
+        CursorSound();
+    }
+    gs.cursorIndex = (gs.cursorY - 44) / 20;
+    if (gs.buttonPressed[0] == 1) {
+        DecideSound();
+        field = gs.cursorIndex == 1 ? gs.companionRow : 0;
+        gs.PickState = 20;
+    }
+}
+
+void DrawPartyPickWindow() {
+    if (!HasCompanion()) return;
+    MessageWindow(32, 246, 150, 60, 0);
+    DrawString(270, 45, gs.party[0].name, gs.TextColour);
+    DrawString(270, 65, gs.party[gs.companionRow].name, gs.TextColour);
+    DrawCursor();
+}
+
+void DrawPartyStatusWindow() {
+    int d = gs.transitionState == 122 ? 5 : 0;
+    bool two = HasCompanion();
+    MessageWindow(37 + d, 14, two ? 180 : 110, 92, 0);
+    MemberStatus(gs.party[0], 35, d);
+    if (two) MemberStatus(gs.party[gs.companionRow], 122, d);
+}
+
+void DrawGoldWindow() {
+    MessageWindow(135, 14, 110, 25, 0);
+    DrawFormatString(45, 140, gs.TextColour, "%6d G", gs.Gold);
+}
+
+void UpdateTextColour() {
+    gs.TextColour = gs.ColorWhite;
+    if (InDanger(gs.party[0]) || (HasCompanion() && InDanger(gs.party[gs.companionRow])))
+        gs.TextColour = gs.ColorOrange;
+}
+
+void SaveCursor(int slot) {
+    if (slot < 0 || slot >= kCursorSlots) return;
+    gs.CursorStack[slot] = {gs.cursorX, gs.cursorY, gs.cursorIndex, gs.cursorScroll};
+}
+
+void RestoreCursor(int slot) {
+    if (slot < 0 || slot >= kCursorSlots) return;
+    const CursorState& c = gs.CursorStack[slot];
+    gs.cursorX = c.x;
+    gs.cursorY = c.y;
+    gs.cursorIndex = c.index;
+    gs.cursorScroll = c.scroll;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Framed windows, the cursor, the message page, choices, the hero/companion
+// pick and the shared status and gold windows. All drawing is immediate.
+
+// Choice windows.
+enum ChoiceKind { kChoiceYesNo = 0, kChoiceBuySell = 1, kChoiceEquip = 2, kChoiceHideout = 4 };
+
+void MessageWindow(int top, int left, int width, int height, int translucent);
+void DrawCursor();
+void DrawMessagePage(int translucent);
+void DrawChoiceWindow(int translucent, int kind);
+// Applies this frame's directions to a list; total 0 = a list that does not
+// scroll. Returns the cursor index.
+int MoveListCursor(int rows, int top, int total);
+void RunChoice(int rows);
+// role 0 writes ActorRow, role 1 TargetRow.
+void PickPartyMember(int role);
+void DrawPartyPickWindow();
+void DrawPartyStatusWindow();
+void DrawGoldWindow();
+void SaveCursor(int slot);
+void RestoreCursor(int slot);
+// The line-drawing area shared by services and field messages.
+constexpr int kMessageTextX = 90;
+constexpr int kMessageTextY = 360;
