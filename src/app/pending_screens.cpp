@@ -34,11 +34,8 @@ void DrawFieldMessage() {}
 void DrawSearchMessage() {}
 
 // Start-up and new-game steps of later subsystems.
-#include "data/roster.h"
 #include "world/treasure_state.h"
 #include "ui/shops.h"
 
-void BuildRoster() {}
-void WriteGrowthDumps() {}
 void InitTreasureStates() {}
 void ResolveShopLists() {}

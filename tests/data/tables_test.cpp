@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "data/enemies.h"
 #include "data/items.h"
 #include "data/spells.h"
 
@@ -85,4 +86,80 @@ TEST(SpellTable, TellingRows) {
         EXPECT_EQ(SpellTable[i].use, i <= 4 ? kUseBoth : i <= 14 ? kUseBattle : kUseField) << i;
         EXPECT_EQ(SpellTable[i].target, (i <= 4 || (i >= 12 && i <= 14)) ? 0 : 1) << i;
     }
+}
+
+TEST(EnemyTable, TellingRowsAndEncounters) {
+    EXPECT_STREQ(EnemyTable[0].name, "スライム");
+    EXPECT_STREQ(EnemyTable[72].name, "蝙蝠");
+    for (int i = kEnemyCount; i < kEnemyCapacity; ++i) EXPECT_STREQ(EnemyTable[i].name, "");
+    EXPECT_EQ(FindEnemyByName("悪魔将軍"), 70);
+    EXPECT_EQ(FindEnemyByName("存在しない魔物"), -1);
+
+    auto Names = [](std::initializer_list<const char*> names) {
+        std::set<int> s;
+        for (const char* n : names) s.insert(FindEnemyByName(n));
+        return s;
+    };
+    std::set<int> poison, twice, thrice, casters;
+    for (int i = 0; i < kEnemyCount; ++i) {
+        const EnemyDef& e = EnemyTable[i];
+        if (e.poisonousAttack) poison.insert(i);
+        if (e.actionsPerRound == 2) twice.insert(i);
+        if (e.actionsPerRound == 3) thrice.insert(i);
+        if (e.spellCount > 0) casters.insert(i);
+        for (int k = 0; k < kEnemySpells; ++k)
+            EXPECT_EQ(e.spells[k] >= 0, k < (e.spellCount < 0 ? 1 : e.spellCount)) << i << "/" << k;
+        EXPECT_EQ(e.pictureWidth, 0);
+    }
+    EXPECT_EQ(poison, Names({"グリーンスライム", "スネーク", "サキュバス", "狂った大根", "リリス", "腐った死体",
+                             "マミー", "ドラゴン", "レッドスネーク", "レッドキラーフィシュ", "ブラックドラゴン",
+                             "ドラゴンゾンビ", "ダークオーク", "カオスドラゴン"}));
+    EXPECT_EQ(twice, Names({"バハムート", "偽の王", "スーパーデスピサコ", "勇者", "カオスバハムート",
+                            "ビッグメタルスライム", "ダイヤモンドゴーレム", "カオスドラゴン"}));
+    EXPECT_EQ(thrice, Names({"悪魔将軍"}));
+
+    // The traitor lists a spell but never casts it.
+    const EnemyDef& luida = EnemyTable[FindEnemyByName("裏切りのルイーダ")];
+    EXPECT_EQ(luida.spellCount, -1);
+    EXPECT_EQ(luida.spells[0], FindSpellByName("マッホトン"));
+    EXPECT_EQ(casters.count(55), 0u);
+
+    const EnemyDef& lulu = EnemyTable[59];
+    EXPECT_EQ(lulu.spellCount, 5);
+    EXPECT_EQ(lulu.spells[4], FindSpellByName("ラーリホ"));
+    EXPECT_EQ(EnemyTable[13].dropItem, FindItemByName("キラメの翼"));
+    EXPECT_EQ(EnemyTable[3].dropItem, -1);
+    EXPECT_EQ(EnemyTable[10].hp, 55);
+    EXPECT_EQ(EnemyTable[10].maxHp, 50);
+    EXPECT_EQ(EnemyTable[42].hp, 265);
+    EXPECT_EQ(EnemyTable[42].maxHp, 235);
+    EXPECT_EQ(EnemyTable[23].maxMp, 110);
+    EXPECT_FLOAT_EQ(EnemyTable[62].pictureScale, 2.5f);
+    EXPECT_FLOAT_EQ(EnemyTable[67].pictureScale, 4.0f);
+    EXPECT_EQ(EnemyTable[70].hp, 12000);
+    EXPECT_EQ(EnemyTable[70].experience, 15000);
+    for (int i : {22, 67})
+        for (int r : EnemyTable[i].resist) EXPECT_EQ(r, 0) << i;
+    EXPECT_EQ(EnemyTable[45].resist[kResistLightning], 200);
+    EXPECT_EQ(EnemyTable[13].resist[kResistSleep], 0);
+
+    // Encounter groups.
+    const int slime = FindEnemyByName("スライム");
+    for (int k = 0; k < kEncounterWidth; ++k) {
+        EXPECT_EQ(FieldEncounterTable[9][k], slime);
+        EXPECT_EQ(DungeonEncounterTable[8][k], slime);
+        EXPECT_EQ(DungeonEncounterTable[9][k], slime);
+    }
+    EXPECT_EQ(FieldEncounterTable[0][1], FindEnemyByName("レッドキラーフィシュ"));
+    EXPECT_EQ(FieldEncounterTable[5][2], FindEnemyByName("メタルスライム"));
+    EXPECT_EQ(DungeonEncounterTable[7][4], FindEnemyByName("カオスドラゴン"));
+    std::set<int> seen;
+    for (int r = 0; r < kEncounterRows; ++r)
+        for (int k = 0; k < kEncounterWidth; ++k) {
+            seen.insert(FieldEncounterTable[r][k]);
+            seen.insert(DungeonEncounterTable[r][k]);
+        }
+    for (int i = 50; i <= 64; ++i) EXPECT_EQ(seen.count(i), 0u) << i;
+    EXPECT_EQ(seen.count(70), 0u);
+    EXPECT_EQ(seen.count(-1), 0u);
 }
