@@ -62,3 +62,13 @@ else()
     COMMAND ${CMAKE_COMMAND} -E touch ${DATA_OUT}/stamp)
 endif()
 add_custom_target(game_data ALL DEPENDS ${DATA_OUT}/stamp)
+
+# Dialogue text: authored in content/dialogue/, compiled into the program.
+file(GLOB DIALOGUE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/dialogue/*)
+add_custom_command(
+  OUTPUT ${GEN}/dialogue_blocks.cpp
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/textgen/dialoguegen.py ${CMAKE_SOURCE_DIR}/content/dialogue
+          ${GEN}/dialogue_blocks.cpp
+  DEPENDS ${DIALOGUE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/textgen/dialoguegen.py
+  COMMENT "Compiling the dialogue")
+list(APPEND TAMBERLO_GENERATED_SOURCES ${GEN}/dialogue_blocks.cpp)

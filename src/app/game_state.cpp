@@ -36,7 +36,7 @@ void InitGameState() {
     gs.foundItem = -1;
     gs.people[0].visible = 255;
     for (int& w : gs.warpMaps) w = -1;
-    for (InventorySlot& slot : gs.Inventory) slot = {-1, 0};
+    for (InventorySlot& slot : gs.Inventory) slot = {-1, -1};
 
     gs.options[kOptScenePageMs] = 2000;
     gs.options[kOptVolume] = 100;

@@ -109,7 +109,7 @@ def hideout():
     for cx in (7, 13, 19, 25):
         m.over(cx - 1, 1, 'b'); m.over(cx - 1, 2, 'B'); m.over(cx + 1, 2, 't')
         m.over(cx - 2, 1, 'u' if cx % 2 else 'd'); m.over(cx + 2, 1, 'u')
-        m.over(cx - 1, 11, 'b'); m.over(cx - 1, 12, 'B'); m.over(cx + 1, 12, 't')
+        m.over(cx + 1, 13, 'b'); m.over(cx + 1, 14, 'B')
         m.over(cx - 2, 11, 'd'); m.over(cx + 2, 11, 'u')
     m.over(27, 7, 'c'); m.over(28, 7, 'c'); m.over(28, 9, 'u')
     m.over(5, 9, 'p'); m.over(16, 7, 'p'); m.over(22, 9, 'p')
@@ -154,7 +154,7 @@ def shrine_pair(num, title, people_set, ppl, treasure=0, basement=True, seed=1):
     m.fill(2, 9, 3, 35, 'l')
     m.fill(1, 20, 9, 24, 'y')      # midway hall with the way down
     m.tile(0, 0, 'N'); m.tile(7, 0, 'N')
-    m.over(1, 1, 'l'); m.over(6, 1, 'l'); m.over(1, 43, 'l'); m.over(6, 43, 'l')
+    m.over(1, 1, 'l'); m.over(6, 1, 'l'); m.over(6, 40, 'l'); m.over(6, 37, 'l')
     m.over(8, 22, '>')
     m.over(6, 21, '&'); m.over(6, 23, '&')
     add(m)
@@ -320,14 +320,16 @@ def rudoman_castle():
                   P(15, 29, 'right', DANCER, 15, note='hired dancer')]
     # B1: the prison; the hero lands at (3, 10)
     b = Canvas('0111', 'ルドマン城Ｂ１', 24, 16, ground='J', outside=7)
-    b.fill(1, 9, 3, 11, 'l')             # the cell
+    b.fill(1, 7, 3, 13, 'l')             # the cell
     b.fill(5, 8, 21, 12, 'l')            # the passage the warden leaves by
     b.tile(4, 10, 'l'); b.over(4, 10, '9')   # cell door (talk across it)
     b.tile(0, 10, 'l'); b.over(0, 10, 'I')   # the hidden way out
     b.ofill(4, 9, 4, 9, '.'); b.tile(4, 9, 'J'); b.tile(4, 11, 'J')
-    b.over(1, 9, 'b'); b.over(1, 11, 'u')
-    b.fill(8, 2, 12, 7, 'l'); b.over(9, 3, 'u'); b.over(11, 3, 'u'); b.over(10, 3, 'u')
-    b.fill(16, 2, 20, 7, 'l'); b.over(17, 3, 'd'); b.over(19, 3, 'u')
+    for (x, y) in [(1, 7), (2, 7), (3, 7), (1, 13), (2, 13), (3, 13)]:
+        b.over(x, y, 'u')
+    b.over(1, 9, 'b'); b.over(1, 11, 'b')
+    b.fill(8, 2, 12, 7, 'l'); b.over(10, 3, '0')
+    b.fill(16, 2, 20, 7, 'l'); b.over(18, 3, 'x')
     b.over(21, 10, 'I')
     add(b)
     PEOPLE[13] = [P(5, 10, 'left', LUIDA, 0, note='ルイーダ at the cell door'),
@@ -378,9 +380,11 @@ def oasis():
                 [(INN, 1000, 0, ']'), (SHOP, 15, 1, '['), (SHOP, 16, 2, '{')],
                 [(DANCER, 6, 'dancer'), (MAN, 7, 'man'), (SAILOR, 8, 'traveller'),
                  (WOMAN, 9, 'woman'), (OLDMAN, 10, 'old man')],
-                5, 150, reserve=[(6, 10), (6, 11), (5, 11), (7, 11)], deco='Y', outside=2)
+                5, 150, reserve=[(6, 10), (6, 11), (5, 11), (7, 11), (6, 12)]
+                + [(x, y) for x in range(3, 10) for y in range(7, 10)], deco='Y', outside=2)
     m.fill(3, 8, 9, 9, 'O')
-    m.over(6, 12, 'Y')
+    m.ofill(3, 8, 9, 9, '.')
+    m.over(8, 11, 'Y')
     add(m)
     PEOPLE[18] = s[:3] + [P(6, 11, 'down', BIANCA, 3, svc='question', vis=0,
                             note='ビアンカ by the spring')] + s[3:]
@@ -458,20 +462,10 @@ def santohaim_castle():
     m.ring(7, 4, 15, 12, 'H', 'o'); m.tile(11, 12, '/')
     m.ring(25, 4, 33, 12, 'H', 'o'); m.tile(29, 12, '/')
     m.over(30, 5, '<')                     # stairs to the king's floor
-    cells = []
-    for x in range(8, 15):
-        cells.append((x, 5))
-    for x in range(26, 30):
-        cells.append((x, 5))
-    for x in range(31, 33):
-        cells.append((x, 5))
-    for x in range(8, 15):
-        cells.append((x, 7))
-    for x in (26, 28, 32):
-        cells.append((x, 7))
-    cells = cells[:24]
-    while len(cells) < 24:
-        cells.append((8 + len(cells) % 7, 9))
+    cells = [(x, 5) for x in range(8, 15)] + [(x, 5) for x in (26, 27, 28, 29, 31, 32)]
+    cells += [(x, 8) for x in (8, 10, 12, 14, 26, 28, 30, 32)]
+    cells += [(9, 10), (13, 10), (27, 10)]
+    assert len(cells) == 24
     for (x, y) in cells:
         m.over(x, y, 'u' if (x + y) % 2 else 'd')
     for (x, y) in [(10, 20), (30, 20), (10, 28), (30, 28)]:
@@ -595,13 +589,13 @@ def kandata_tower():
     l2 = (8 + rng.below(24), 6 + rng.below(20))
     top = floor_map('0052', 'カンダタの塔３Ｆ', 40, 41, [l2, (20, 12)], 3, 52,
                     floor='T', wall='G', outside=18)
-    top.over(l2[0], l2[1], '<')
+    top.over(l2[0], l2[1], '>')
     mid = floor_map('0051', 'カンダタの塔２Ｆ', 40, 41, [l1, l2], 2, 51,
                     floor='T', wall='G', outside=18)
-    mid.over(l1[0], l1[1], '<'); mid.over(l2[0], l2[1], '>')
+    mid.over(l1[0], l1[1], '>'); mid.over(l2[0], l2[1], '<')
     base = floor_map('0050', 'カンダタの塔', 40, 41, [(ex, ey - 1), l1], 12, 50,
                      floor='T', wall='G', outside=2)
-    base.over(l1[0], l1[1], '>')
+    base.over(l1[0], l1[1], '<')
     base.fill(ex, ey - 1, ex, 40, 'T')
     for m in (top, mid, base):
         add(m)

@@ -174,7 +174,8 @@ def town(num, title, w, h, entry, ground, road, wall, services, folks,
     # folks on free street cells, spread out
     free = [(x, y) for y in range(2, h - 2) for x in range(2, w - 2)
             if m.t[y][x] in (road, ground) and m.o[y][x] == '.'
-            and (x, y) not in keep and abs(x - ex) + abs(y - ey) > 3]
+            and (x, y) not in keep and abs(x - ex) + abs(y - ey) > 3
+            and m.t[y - 1][x] != '/' and m.t[y + 1][x] != '/']
     for (sprite, dlg, note) in folks:
         if not free:
             raise RuntimeError(f'{title}: no room for folks')

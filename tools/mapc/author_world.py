@@ -32,7 +32,7 @@ CONTINENTS = [
 
 # forced patches after the ellipses: (x0, y0, x1, y1, ground)
 PATCHES = [
-    (0, 16, 7, 22, '~'),            # the bay of the start island (its ship)
+    (0, 17, 6, 22, '~'),            # the bay of the start island (its ship)
     (48, 83, 50, 85, '.'),          # サビ村 pier
     (13, 118, 15, 120, '.'),        # ハラハラの街 pier
     (113, 121, 115, 123, '.'),      # ルドマン城 pier
@@ -174,6 +174,15 @@ def world():
             m.o[y][x] = '3'; m.o[y][x + 1] = '4'
     for (x, y) in LATE:
         clear(x, y, '.')
+    # keep the airship-only lands sealed by their mountain coast
+    for y in range(N):
+        for x in range(N):
+            ci = owner[y][x]
+            if ci is not None and CONTINENTS[ci][4] == 'plateau' and any(
+                    owner[(y + dy) % N][(x + dx) % N] is None
+                    for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                m.t[y][x] = '^'
+                m.o[y][x] = '.'
     # vehicle spots and hidden spots stay plain
     for (x, y) in [(10, 9), (10, 14), (12, 46), (17, 116), (52, 85), (113, 116), (109, 75),
                    (124, 54), (96, 57), (74, 11), (67, 65), (35, 94)]:

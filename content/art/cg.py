@@ -1,0 +1,190 @@
+"""Title picture (CG 300), ending picture (CG 459) and the window icon.
+
+Both pictures are painted at 320×240 and doubled, like the rest of the art.
+"""
+import math
+from canvas import Canvas, Rng, mix, OUTLINE, bayer
+import draw
+import chars
+
+LOGO = {
+    'T': ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    'A': [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    'M': ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
+    'B': ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
+    'E': ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
+    'R': ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
+    'L': ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
+    'O': [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+}
+
+
+def gradient(c, y0, y1, stops):
+    """Vertical gradient through colour stops, dithered between bands."""
+    n = len(stops) - 1
+    for y in range(y0, y1):
+        t = (y - y0) / float(max(1, y1 - y0 - 1)) * n
+        i = min(n - 1, int(t))
+        f = t - i
+        for x in range(c.w):
+            ff = f + (bayer(x, y) - 0.5) * 0.18
+            q = round(max(0.0, min(1.0, ff)) * 6) / 6.0
+            c.set(x, y, mix(stops[i], stops[i + 1], q))
+
+
+def ridge(c, base_y, amp, freq, phase, col, top_col=None, seed=1):
+    for x in range(c.w):
+        h = base_y - amp * (0.6 * math.sin(x * freq + phase) + 0.3 * math.sin(x * freq * 2.7 + phase * 1.7) +
+                            0.1 * math.sin(x * freq * 6.1 + phase * 0.3))
+        for y in range(max(0, int(h)), c.h):
+            c.set(x, y, col)
+        if top_col:
+            c.set(x, int(h), top_col)
+
+
+def logo(c, text, x0, y0, k):
+    """Blocky gold letters with a dark rim and a drop shadow."""
+    w = len(text) * 6 * k - k
+    layer = Canvas(w + 8, 7 * k + 8)
+    for li, ch in enumerate(text):
+        g = LOGO[ch]
+        for gy, row in enumerate(g):
+            for gx, b in enumerate(row):
+                if b != '#':
+                    continue
+                bx = 4 + li * 6 * k + gx * k
+                by = 4 + gy * k
+                for yy in range(k):
+                    t = (gy * k + yy) / float(7 * k)
+                    col = mix((255, 244, 170), (250, 196, 60), min(1, t * 1.8)) if t < 0.55 else mix((250, 196, 60), (196, 96, 32), (t - 0.55) / 0.45)
+                    for xx in range(k):
+                        cc = col
+                        if yy == 0 and (gy == 0 or g[gy - 1][gx] != '#'):
+                            cc = (255, 252, 220)
+                        if xx == k - 1 and (gx == 4 or row[gx + 1] != '#'):
+                            cc = mix(col, (120, 50, 20), 0.4)
+                        layer.set(bx + xx, by + yy, cc)
+                        if xx == k - 1 and gx < 4 and row[gx + 1] != '#':
+                            layer.set(bx + xx + 1, by + yy, mix(col, (120, 50, 20), 0.55))
+    shadow = Canvas(layer.w, layer.h)
+    for y in range(layer.h):
+        for x in range(layer.w):
+            if layer.opaque(x, y):
+                shadow.set(x, y, (40, 20, 50))
+    shadow.outline((40, 20, 50), diag=True)
+    c.blit(shadow, x0 + 2, y0 + 2)
+    layer.outline((60, 24, 30), diag=True)
+    c.blit(layer, x0, y0)
+
+
+def castle_silhouette(c, cx, base, col, lit):
+    parts = [(-30, 26, 14), (-14, 40, 12), (2, 52, 16), (20, 36, 12), (34, 24, 12)]
+    for (dx, h, w) in parts:
+        x = cx + dx
+        c.rect(x, base - h, w, h, col)
+        draw.poly(c, [(x - 2, base - h + 0.5), (x + w / 2.0, base - h - 12), (x + w + 2, base - h + 0.5)], col)
+    c.rect(cx - 40, base - 16, 86, 16, col)
+    for x in range(cx - 40, cx + 46, 4):
+        c.rect(x, base - 19, 2, 3, col)
+    for (x, y) in ((cx + 6, base - 40), (cx + 10, base - 30), (cx - 10, base - 30), (cx + 24, base - 26), (cx - 26, base - 18), (cx + 6, base - 22)):
+        c.rect(x, y, 2, 3, lit)
+
+
+def stars(c, n, seed, ymax):
+    r = Rng(seed)
+    for _ in range(n):
+        x, y = r.rand(c.w), r.rand(ymax)
+        b = 150 + r.rand(100)
+        c.set(x, y, (b, b, min(255, b + 30)))
+        if r.rand(7) == 0:
+            for (dx, dy) in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                c.set(x + dx, y + dy, (b // 2, b // 2, b // 2 + 30))
+
+
+def title():
+    c = Canvas(320, 240)
+    gradient(c, 0, 240, [(16, 14, 48), (40, 30, 96), (120, 60, 120), (236, 120, 90), (252, 196, 120)])
+    stars(c, 90, 7, 90)
+    # moon
+    draw.ellipse(c, 272, 98, 15, 15, (250, 240, 200))
+    draw.ellipse(c, 266, 94, 4, 3, (226, 214, 176))
+    draw.ellipse(c, 278, 104, 3, 3, (226, 214, 176))
+    draw.ellipse(c, 272, 90, 2, 2, (226, 214, 176))
+    # far mountains, hills, castle
+    ridge(c, 170, 26, 0.035, 0.5, (92, 60, 120), (140, 96, 150))
+    ridge(c, 186, 16, 0.05, 2.0, (60, 40, 90), (90, 64, 120))
+    castle_silhouette(c, 78, 178, (44, 30, 70), (255, 214, 110))
+    ridge(c, 198, 10, 0.03, 4.0, (34, 26, 56), (56, 44, 86))
+    # foreground: dark meadow where the menu is drawn
+    ridge(c, 208, 5, 0.06, 1.0, (22, 18, 38), (40, 34, 64))
+    for x in range(0, 320, 3):
+        h = 2 + (x * 7) % 5
+        for k in range(h):
+            c.set(x, 205 - k - (x * 13) % 3, (30, 26, 50))
+    # a lone figure on the hill looking at the castle
+    hero = chars.build()[2].scaled(1)
+    sil = Canvas(16, 16)
+    for y in range(16):
+        for x in range(16):
+            if hero.opaque(x, y):
+                sil.set(x, y, (18, 14, 30))
+    c.blit(sil, 236, 170)
+    logo(c, 'TAMBERLO', 41, 22, 5)
+    # a quiet band behind the menu (x 255, y 300–400 on the full picture)
+    for y in range(130, 215):
+        for x in range(90, 260):
+            d = ((x - 172) / 82.0) ** 2 + ((y - 174) / 40.0) ** 2
+            a = max(0.0, min(0.7, (1.25 - d) * 0.9))
+            a = round(a * 5 + (bayer(x, y) - 0.5) * 0.8) / 5.0
+            if a > 0:
+                c.set(x, y, mix(c.get(x, y), (14, 10, 26), max(0.0, min(0.7, a))))
+    return c.scaled(2)
+
+
+def ending():
+    c = Canvas(320, 240)
+    gradient(c, 0, 150, [(60, 80, 170), (130, 150, 220), (250, 200, 150), (255, 236, 190)])
+    # the rising sun
+    for r, col in ((34, (255, 226, 150)), (26, (255, 236, 180)), (20, (255, 248, 220))):
+        draw.ellipse(c, 160, 140, r, r, col)
+    ridge(c, 132, 8, 0.04, 1.2, (110, 120, 170), (150, 160, 200))
+    castle_silhouette(c, 250, 136, (84, 84, 130), (255, 230, 160))
+    ridge(c, 144, 6, 0.06, 3.0, (72, 132, 72), (110, 170, 90))
+    ridge(c, 152, 4, 0.03, 0.5, (88, 156, 76), (128, 196, 96))
+    for y in range(150, 176):
+        for x in range(320):
+            c.set(x, y, (80, 150, 70) if (x * 3 + y * 5) % 11 else (100, 172, 84))
+    # the hero and the eight heroines side by side
+    sheet = chars.build()
+    bases = [40, 56, 48, 88, 0, 64, 72, 80, 136]
+    x = 160 - len(bases) * 17
+    for b in bases:
+        c.blit(sheet[b + 6].scaled(2), x + 2, 124)
+        x += 34
+    for (bx, by) in ((60, 40), (72, 46), (84, 38), (220, 60)):
+        c.set(bx - 1, by - 1, (60, 50, 90))
+        c.set(bx, by, (60, 50, 90))
+        c.set(bx + 1, by - 1, (60, 50, 90))
+    # below the picture the closing text window stands on black
+    c.rect(0, 176, 320, 64, (0, 0, 0))
+    return c.scaled(2)
+
+
+def icon():
+    """64×64 RGBA: the hero's face-on picture on a round blue badge."""
+    c = Canvas(32, 32)
+    alpha = bytearray(64 * 64)
+    draw.ellipse(c, 16, 16, 15.5, 15.5, (24, 30, 80))
+    draw.ellipse(c, 16, 16, 14, 14, lambda x, y: mix((80, 130, 230), (30, 50, 140), y / 32.0))
+    hero = chars.build()[6]
+    c.blit(hero, 8, 7)
+    big = c.scaled(2)
+    for y in range(64):
+        for x in range(64):
+            alpha[y * 64 + x] = 255 if big.opaque(x, y) else 0
+    return big, alpha
+
+
+def build():
+    big, alpha = icon()
+    return title(), ending(), big, alpha

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Builds every picture of the game from the sources in content/art.
+
+    python3 tools/artgen/artgen.py --out DIR
+
+writes PNG_200.png, PNG_201.png, TEKI_1000.png … TEKI_1072.png, CG_300.png,
+CG_459.png and ICON_1.png. Output is byte-identical on every run.
+"""
+import argparse
+import importlib
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from canvas import Canvas  # noqa: E402
+from draw import ART  # noqa: E402
+sys.path.insert(0, ART)
+
+ENEMY_COUNT = 73
+
+
+def sheet(cells, unused_fn=None):
+    """Assemble 256 cells (16×16 logical, or already 32×32) into a 512×512 sheet."""
+    out = Canvas(512, 512)
+    for v in range(256):
+        c = cells.get(v)
+        if c is None:
+            if unused_fn is None:
+                continue
+            c = Canvas(16, 16)
+            unused_fn(c)
+        if c.w == 16:
+            c = c.scaled(2)
+        out.blit(c, (v % 16) * 32, (v // 16) * 32, trans=False)
+    return out
+
+
+def build_tiles():
+    tiles = importlib.import_module('tiles')
+    return sheet(tiles.build(), tiles.unused)
+
+
+def build_chars():
+    chars = importlib.import_module('chars')
+    return sheet(chars.build())
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--out', required=True)
+    ap.add_argument('--only', default='', help='comma list: tiles,chars,enemies,cg (for quick work)')
+    a = ap.parse_args(argv)
+    os.makedirs(a.out, exist_ok=True)
+    only = set(filter(None, a.only.split(',')))
+
+    def want(k):
+        return not only or k in only
+    if want('tiles'):
+        build_tiles().save(os.path.join(a.out, 'PNG_201.png'))
+    if want('chars'):
+        build_chars().save(os.path.join(a.out, 'PNG_200.png'))
+    if want('enemies'):
+        enemies = importlib.import_module('enemies')
+        for i, pic in enumerate(enemies.build()):
+            pic.save(os.path.join(a.out, 'TEKI_%d.png' % (1000 + i)))
+    if want('cg'):
+        cg = importlib.import_module('cg')
+        title, ending, icon, alpha = cg.build()
+        title.save(os.path.join(a.out, 'CG_300.png'))
+        ending.save(os.path.join(a.out, 'CG_459.png'))
+        icon.save(os.path.join(a.out, 'ICON_1.png'), alpha)
+
+
+if __name__ == '__main__':
+    main()

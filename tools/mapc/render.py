@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Render every map as a review PNG with its people, treasure and markers.
+
+    render.py DATA_DIR OUT_DIR [--art ART_DIR] [--scale N]
+
+With --art, ART_DIR/PNG_201.png (map tiles) and PNG_200.png (characters) are
+used; otherwise every tile is a flat colour (blocking tiles darker) and people
+are dots. Cell size is 32 / N pixels (default N = 4, i.e. 8 pixels).
+"""
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'textgen'))
+sys.path.insert(0, HERE)
+import worldgen  # noqa: E402
+import mapc  # noqa: E402
+
+
+def read_png(path):
+    """Decode an 8-bit RGB/RGBA non-interlaced PNG -> (w, h, rows of RGB tuples)."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    pos, idat, w = 8, b'', 0
+    while pos < len(data):
+        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b'IHDR':
+            w, h, depth, ctype = struct.unpack('>IIBB', body[:10])
+            if depth != 8 or ctype not in (2, 6):
+                raise ValueError('only 8-bit RGB or RGBA pictures')
+            bpp = 3 if ctype == 2 else 4
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(h):
+        ft = raw[i]; line = bytearray(raw[i + 1:i + 1 + stride]); i += 1 + stride
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]
+            c = prev[x - bpp] if x >= bpp else 0
+            if ft == 1: line[x] = (line[x] + a) & 255
+            elif ft == 2: line[x] = (line[x] + b) & 255
+            elif ft == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif ft == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[x] = (line[x] + pr) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
+        prev = line
+    return w, h, rows
+
+
+def write_png(path, w, h, pix):
+    raw = b''.join(b'\x00' + bytes(v for p in row for v in p) for row in pix)
+    def chunk(k, b):
+        return struct.pack('>I', len(b)) + k + b + struct.pack('>I', zlib.crc32(k + b) & 0xffffffff)
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+                + chunk(b'IDAT', zlib.compress(raw, 6)) + chunk(b'IEND', b''))
+
+
+def flat(v):
+    base = {1: (90, 170, 70), 2: (220, 200, 130), 3: (30, 110, 40), 4: (120, 150, 70),
+            5: (235, 240, 250), 8: (40, 70, 170), 9: (110, 100, 90), 7: (0, 0, 0),
+            18: (20, 20, 50), 11: (70, 60, 50), 10: (70, 120, 220)}
+    if v in base:
+        return base[v]
+    r, g, b = (v * 53) % 200 + 40, (v * 97) % 200 + 40, (v * 151) % 200 + 40
+    if v % 16 >= 8:
+        r, g, b = r // 2, g // 2, b // 2
+    return (r, g, b)
+
+
+def sheet_cell(sheet, n, scale):
+    w, h, rows = sheet
+    sx, sy = (n % 16) * 32, (n // 16) * 32
+    c = 32 // scale
+    return [[rows[sy + y * scale][sx + x * scale] for x in range(c)] for y in range(c)]
+
+
+def render(m, people, out, tiles=None, chars=None, scale=4):
+    c = 32 // scale
+    W, H = m['width'] * c, m['height'] * c
+    pix = [[(0, 0, 0)] * W for _ in range(H)]
+    cache = {}
+
+    def picture(v, sheet):
+        key = (id(sheet), v)
+        if key not in cache:
+            cache[key] = sheet_cell(sheet, v, scale)
+        return cache[key]
+
+    def put(x0, y0, v, sheet, transparent):
+        if sheet is None:
+            col = flat(v)
+            for y in range(c):
+                for x in range(c):
+                    if transparent and (x + y) % 3:
+                        continue
+                    pix[y0 + y][x0 + x] = col
+            return
+        p = picture(v, sheet)
+        for y in range(c):
+            for x in range(c):
+                if transparent and p[y][x] == (0, 0, 0):
+                    continue
+                pix[y0 + y][x0 + x] = p[y][x]
+
+    for y in range(m['height']):
+        for x in range(m['width']):
+            put(x * c, y * c, m['tiles'][y][x], tiles, False)
+            o = m['overlay'][y][x]
+            if o:
+                put(x * c, y * c, o, tiles, True)
+    for i, p in enumerate(people):
+        x0, y0 = p['col'] * c, p['row'] * c
+        if not (0 <= x0 < W and 0 <= y0 < H):
+            continue
+        if chars is not None and p['sprite'] not in (96, 244):
+            put(x0, y0, p['sprite'] + p['facing'] * 2, chars, True)
+        elif chars is not None:
+            put(x0, y0, p['sprite'] + (p['facing'] if p['sprite'] == 96 else 0), chars, True)
+        col = (255, 255, 0) if p['visible'] else (255, 0, 255)
+        for k in range(c):
+            pix[y0][x0 + k] = col
+            pix[y0 + c - 1][x0 + k] = col
+    write_png(out, W, H, pix)
+
+
+def main(argv):
+    args = [a for a in argv]
+    art, scale = None, 4
+    if '--art' in args:
+        i = args.index('--art'); art = args[i + 1]; del args[i:i + 2]
+    if '--scale' in args:
+        i = args.index('--scale'); scale = int(args[i + 1]); del args[i:i + 2]
+    if len(args) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    data, out = args
+    os.makedirs(out, exist_ok=True)
+    tiles = chars = None
+    if art:
+        tiles = read_png(os.path.join(art, 'PNG_201.png'))
+        chars = read_png(os.path.join(art, 'PNG_200.png'))
+    rows = worldgen.read_map_table(ROOT)
+    sets = worldgen.read_people_sets(ROOT)
+    done = set()
+    for r in rows:
+        if r['file'] in done:
+            continue
+        done.add(r['file'])
+        with open(os.path.join(data, r['file']), 'rb') as f:
+            m = mapc.decode(f.read())
+        people = sets[r['peopleSet']] if r['peopleSet'] >= 1 else []
+        render(m, people, os.path.join(out, r['file'][:-4] + '.png'), tiles, chars,
+               scale if r['file'] != '0000.dat' else max(scale, 8))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,21 @@
+// Turns a parsed score into PCM: note synthesis, echo and reverb, level normalisation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "score.h"
+
+namespace synth {
+
+struct Audio {
+    int rate = 32000;
+    int channels = 2;
+    std::vector<float> samples;  // interleaved
+    size_t frames() const { return samples.size() / size_t(channels); }
+};
+
+// Looping scores come out exactly one loop long with every tail wrapped around to the start.
+Audio render(const Score& score, int rate, int channels);
+
+}  // namespace synth
