@@ -25,17 +25,28 @@ void RunTransition() {}
 void RunSubSequence() {}
 void RunSearch() {}
 
-void RunFieldMenu() {}
-void RunConversation() {}
 void RunFieldMessage() {}
-void DrawFieldMenuPages() {}
-void DrawConversationScreen() {}
 void DrawFieldMessage() {}
 void DrawSearchMessage() {}
 
 // Start-up and new-game steps of later subsystems.
 #include "world/treasure_state.h"
-#include "ui/shops.h"
 
 void InitTreasureStates() {}
-void ResolveShopLists() {}
+
+// ---- stand-ins for the field's map lookups, people rules and trail ----
+// TEMPORARY: the field subsystem defines these; remove on merge.
+#include <cstring>
+
+#include "app/game_state.h"
+#include "ui/menu_needs.h"
+#include "world/map_table.h"
+
+int FindMapByName(const char* name) {
+    for (int i = 0; i < kMapTableRows && MapTable[i].kind != MapKindEnd; ++i)
+        if (std::strcmp(MapTable[i].name, name) == 0) return i;
+    return -1;
+}
+bool OnMap(const char* name) { return gs.mapNumber >= 0 && gs.mapNumber == FindMapByName(name); }
+bool ApplyPeopleRules() { return false; }
+void ResetTrail() {}
