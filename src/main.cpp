@@ -25,6 +25,8 @@ const char kUsage[] =
     "  --capture-at F1,F2    headless: capture only these frames\n"
     "  --capture-every K     headless: capture every K-th frame\n"
     "  --state-out FILE      headless: write the game state as JSON after the last frame\n"
+    "  --start FILE          start a new game in the situation a start script describes\n"
+    "                        (map, scroll, party, bag, flags, vehicles; see world/start_script.cpp)\n"
     "  --help, --version\n";
 
 bool ParseIntArg(const char* s, int* out) {
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
         } else if (a == "--state-out") {
             if (!value(&v)) return Fail("missing value for ", "--state-out");
             o.stateOut = v;
+        } else if (a == "--start") {
+            if (!value(&v)) return Fail("missing value for ", "--start");
+            o.startScript = v;
         } else if (a == "--data-dir") {
             if (!value(&v)) return Fail("missing value for ", "--data-dir");
             o.dataDir = v;

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string stateOut;
     std::string dataDir;
     std::string saveDir;
+    std::string startScript;  // debug and tests: start a new game from a script
     int fullscreen = -1;  // -1 from the option file, 0 windowed, 1 full screen
     double scale = 0.0;   // 0 from the option file
 };

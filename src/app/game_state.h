@@ -176,6 +176,7 @@ struct GameState {
     int WarpDestination;
     int enterTarget;
     int sceneNumber;
+    uint8_t hitIsPoison;  // set by the battle before the member-hit flash
 
     // ---- field events ----
     int foundTreasure;

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/shops.h"
+#include "world/start_script.h"
 
 void PlayTimeTick() {
     if (++gs.playSeconds == 60) {
@@ -101,6 +102,10 @@ int RunGame(const AppOptions& options) {
     ResolveShopLists();
     LoadGallery();
     if (gs.debugMode == 1) WriteGrowthDumps();
+    if (!options.startScript.empty() && !RunStartScript(options.startScript.c_str())) {
+        PlatformEnd();
+        return 2;
+    }
 
     HeadlessRun run;
     bool scriptOk = !options.headless || BeginHeadless(options, &run);

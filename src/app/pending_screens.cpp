@@ -2,7 +2,19 @@
 // Each one moves out of this file into its subsystem when it is written.
 #include "app/screens.h"
 
-void RunTitle() {}
+// TEMPORARY until the title screen: a new game starts at once, as the name
+// entry's confirm does, with a default name.
+#include <cstdio>
+
+#include "app/game_state.h"
+#include "app/new_game.h"
+#include "world/story_rules.h"
+void RunTitle() {
+    ResetNewGame();
+    std::snprintf(gs.party[0].name, kNameBytes, "%s", "アレル");
+    ReturnToHideout(10);
+    gs.titleState = 0;
+}
 void RunScenePlayer() {}
 void RunEnding() {}
 void RunSaveScreen() {}
@@ -14,39 +26,8 @@ void DrawBattle() {}
 int EnemyStepForDrawing() { return 0; }
 
 bool CheckEncounter() { return false; }
-void ApplyFloorsAndPoison() {}
-void CheckMapExits() {}
-void CheckSceneSpots() {}
-bool BoardVehicles() { return false; }
-void FieldStep() {}
-void DrawFieldMap() {}
-void DrawFieldSprites() {}
-void RunTransition() {}
-void RunSubSequence() {}
-void RunSearch() {}
 
-void RunFieldMessage() {}
-void DrawFieldMessage() {}
-void DrawSearchMessage() {}
-
-// Start-up and new-game steps of later subsystems.
-#include "world/treasure_state.h"
-
-void InitTreasureStates() {}
-
-// ---- stand-ins for the field's map lookups, people rules and trail ----
-// TEMPORARY: the field subsystem defines these; remove on merge.
-#include <cstring>
-
-#include "app/game_state.h"
-#include "ui/menu_needs.h"
-#include "world/map_table.h"
-
-int FindMapByName(const char* name) {
-    for (int i = 0; i < kMapTableRows && MapTable[i].kind != MapKindEnd; ++i)
-        if (std::strcmp(MapTable[i].name, name) == 0) return i;
-    return -1;
-}
-bool OnMap(const char* name) { return gs.mapNumber >= 0 && gs.mapNumber == FindMapByName(name); }
-bool ApplyPeopleRules() { return false; }
-void ResetTrail() {}
+// ---- stand-ins for the field (remove when the owners land) ----
+#include "world/field_needs.h"
+// TEMPORARY: the enemy names come with the enemy table.
+const char* EnemyNameAt(int) { return ""; }

@@ -4,6 +4,8 @@
 #include "app/game_state.h"
 #include "app/headless.h"
 #include "app/json_writer.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
 
 namespace {
 
@@ -73,6 +75,78 @@ void Character(JsonWriter& w, const CharacterRecord& c) {
     JsonEndObject(w);
 }
 
+void FieldGroup(JsonWriter& w) {
+    const MapDef& def = CurrentMapDef();
+    JsonBeginObject(w, "map");
+    JsonString(w, "name", def.name);
+    JsonInt(w, "width", gs.map.width);
+    JsonInt(w, "height", gs.map.height);
+    JsonInt(w, "layerCount", gs.map.layerCount);
+    JsonInt(w, "tileUnderHero", CellAt(kLayerTiles, kHeroX, kHeroY));
+    JsonInt(w, "overlayUnderHero", CellAt(kLayerOverlay, kHeroX, kHeroY));
+    JsonInt(w, "overlayAhead", CellAt(kLayerOverlay, AheadX(), AheadY()));
+    JsonEndObject(w);
+    JsonBeginArray(w, "people");
+    if (def.peopleSet != -1) {
+        for (const PersonSlot& p : gs.people) {
+            if (p.visible == 255) break;
+            JsonBeginObject(w, nullptr);
+            JsonInt(w, "visible", p.visible);
+            JsonInt(w, "facing", p.facing);
+            JsonInt(w, "x", p.x);
+            JsonInt(w, "y", p.y);
+            JsonInt(w, "dialogueNumber", p.dialogueNumber);
+            JsonInt(w, "service", p.service);
+            JsonEndObject(w);
+        }
+    }
+    JsonEndArray(w);
+    JsonBeginArray(w, "treasure");
+    if (def.treasureTable >= 0 && def.treasureTable < kTreasureTableCount) {
+        for (const TreasureSlot& t : gs.treasureStates[def.treasureTable]) {
+            if (t.kind == TreasureEnd) break;
+            JsonBeginObject(w, nullptr);
+            JsonInt(w, "kind", t.kind);
+            JsonInt(w, "available", t.available);
+            JsonInt(w, "x", t.x);
+            JsonInt(w, "y", t.y);
+            JsonEndObject(w);
+        }
+    }
+    JsonEndArray(w);
+    JsonInt(w, "stepEnded", gs.stepEnded);
+    JsonInt(w, "poisonTickPending", gs.poisonTickPending);
+    JsonInt(w, "floorDamageDone0", gs.floorDamageDone[0]);
+    JsonInt(w, "floorDamageDone1", gs.floorDamageDone[1]);
+    JsonInt(w, "encounterChecked", gs.encounterChecked);
+    JsonInt(w, "bumpCounter", gs.bumpCounter);
+    JsonInt(w, "wrapDirection", gs.wrapDirection);
+    JsonInt(w, "trailCount", gs.trailCount);
+    JsonInt(w, "walkFrame", gs.walkFrame);
+    JsonInt(w, "walkThreshold", gs.walkThreshold);
+    JsonInt(w, "battleEnemyIndex", gs.battleEnemyIndex);
+    JsonInt(w, "battleMusicKind", gs.battleMusicKind);
+    JsonInt(w, "transitionFrame", gs.transitionFrame);
+    JsonInt(w, "subSequenceFrame", gs.subSequenceFrame);
+    JsonInt(w, "WarpDestination", gs.WarpDestination);
+    JsonInt(w, "enterTarget", gs.enterTarget);
+    JsonInt(w, "sceneNumber", gs.sceneNumber);
+    JsonInt(w, "foundTreasure", gs.foundTreasure);
+    JsonInt(w, "foundItem", gs.foundItem);
+    JsonInt(w, "loadNoCancel", gs.loadNoCancel);
+    JsonInt(w, "speakerSlot", gs.speakerSlot);
+    JsonInt(w, "scriptedDialogue", gs.scriptedDialogue);
+    JsonInt(w, "LineIndex", gs.LineIndex);
+    JsonInt(w, "PageLineCount", gs.PageLineCount);
+    JsonInt(w, "cursorX", gs.cursorX);
+    JsonInt(w, "cursorY", gs.cursorY);
+    JsonInt(w, "cursorIndex", gs.cursorIndex);
+    JsonInt(w, "cursorScroll", gs.cursorScroll);
+    JsonInt(w, "ChoiceResult", gs.ChoiceResult);
+    JsonInt(w, "ActorRow", gs.ActorRow);
+    JsonInt(w, "TargetRow", gs.TargetRow);
+}
+
 }  // namespace
 
 bool WriteStateJson(const char* path) {
@@ -82,6 +156,9 @@ bool WriteStateJson(const char* path) {
     JsonBegin(w, f);
     ModeFlags(w);
     JsonInt(w, "FrameWait", gs.FrameWait);
+    JsonInt(w, "TextColour", gs.TextColour);
+    JsonInt(w, "keyLatch0", gs.keyLatch[0]);
+    JsonInt(w, "buttonMode0", gs.buttonMode[0]);
     JsonInt(w, "frameCount", gs.frameCount);
     JsonInt(w, "quitRequested", gs.quitRequested);
     JsonBeginObject(w, "playTime");
@@ -104,6 +181,7 @@ bool WriteStateJson(const char* path) {
     JsonInt(w, "floatSteps", gs.floatSteps);
     JsonInt(w, "landingLock", gs.landingLock);
     JsonInt(w, "stairsLock", gs.stairsLock);
+    FieldGroup(w);
 
     JsonInt(w, "partyMode", gs.partyMode);
     JsonInt(w, "companionRow", gs.companionRow);

@@ -8,7 +8,9 @@
 #include "data/growth.h"
 #include "data/stats.h"
 #include "ui/field_menu.h"
-#include "ui/menu_needs.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
+#include "world/story_rules.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 

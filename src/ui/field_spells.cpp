@@ -5,7 +5,9 @@
 #include "app/input.h"
 #include "data/spells.h"
 #include "ui/field_menu.h"
-#include "ui/menu_needs.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
+#include "world/story_rules.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 

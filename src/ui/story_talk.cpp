@@ -5,7 +5,9 @@
 #include "app/game_state.h"
 #include "data/enemies.h"
 #include "data/items.h"
-#include "ui/menu_needs.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
+#include "world/story_rules.h"
 
 namespace {
 

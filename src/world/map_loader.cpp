@@ -1,0 +1,220 @@
+#include "world/map_loader.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/audio.h"
+#include "app/game_state.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "world/field_needs.h"
+#include "world/map_table.h"
+#include "world/people_sets.h"
+#include "world/story_rules.h"
+
+namespace {
+
+constexpr int kWorldMarginColumns = 20;
+constexpr int kWorldMarginRows = 15;
+constexpr int kBlockEntries = 255;  // entries copied from a dialogue block at most
+
+uint8_t gScratch[kMapCells];  // the world map's padding works through this
+
+const char* FileName(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const char* back = std::strrchr(path, '\\');
+    if (back && (!slash || back > slash)) slash = back;
+    return slash ? slash + 1 : path;
+}
+
+void RefuseMap() {
+    ShowErrorBox("ファイルのオープンに失敗しました。処理を終了します。", "エラー");
+    gs.quitRequested = 1;
+    gs.fatalError = 1;
+}
+
+int32_t LittleEndian32(const uint8_t* b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+
+// Reads one layer as far as the file goes; bytes past its end stay as they were.
+void ReadLayer(FILE* f, uint8_t* layer, int cells) {
+    if (cells > 0) (void)std::fread(layer, 1, static_cast<size_t>(cells), f);
+}
+
+// Surrounds the world map with a copy of its opposite edges: 15 rows above
+// and below, 20 columns left and right, so the view never has to wrap.
+void PadWorldLayer(uint8_t* layer, int width, int height) {
+    int newWidth = width + 2 * kWorldMarginColumns;
+    int newHeight = height + 2 * kWorldMarginRows;
+    for (int r = 0; r < newHeight; ++r) {
+        int oldRow = ((r - kWorldMarginRows) % height + height) % height;
+        for (int c = 0; c < newWidth; ++c) {
+            int oldColumn = ((c - kWorldMarginColumns) % width + width) % width;
+            gScratch[r * newWidth + c] = layer[oldRow * width + oldColumn];
+        }
+    }
+    std::memcpy(layer, gScratch, static_cast<size_t>(newWidth) * newHeight);
+}
+
+void CopyDialogue(int peopleSet) {
+    for (const char*& line : gs.DialogueLines) line = "";
+    if (peopleSet < 1) return;
+    int block = peopleSet - 1;
+    for (int i = 0; i < kBlockEntries; ++i) {
+        const char* line = DialogueBlockLine(block, i);
+        if (!line) break;
+        gs.DialogueLines[i] = line;
+        if (std::strcmp(line, "ALL END") == 0) break;
+    }
+}
+
+void CopyPeople(int peopleSet) {
+    if (peopleSet < 0 || peopleSet >= kPeopleSetCount) return;
+    for (int i = 0; i < kPeopleSlots; ++i) {
+        gs.people[i] = PeopleSets[peopleSet][i];
+        if (gs.people[i].visible == 255) break;
+    }
+}
+
+uint8_t TreasureKindOfMarker(int marker) {
+    switch (marker) {
+        case 184: return TreasureChest;
+        case 185: return TreasureSpecialChest;
+        case 186: return TreasurePot;
+        default: return TreasureDrawer;
+    }
+}
+
+void PlaceTreasure(int table) {
+    if (table < 1 || table >= kTreasureTableCount || gs.map.layerCount < 2) return;
+    TreasureSlot* slots = gs.treasureStates[table];
+    int slot = 0;
+    for (int row = 0; row < gs.map.height; ++row) {
+        for (int column = 0; column < gs.map.width; ++column) {
+            int marker = gs.map.overlay[row * gs.map.width + column];
+            if (marker < 184 || marker > 187) continue;
+            if (slot >= kTreasureSlots || slots[slot].kind == TreasureEnd) return;
+            // A hidden spot keeps its own place and holds up the rest.
+            if (slots[slot].kind == TreasureHidden) continue;
+            slots[slot].x = column * 8;
+            slots[slot].y = row * 8;
+            slots[slot].kind = TreasureKindOfMarker(marker);
+            ++slot;
+        }
+    }
+}
+
+}  // namespace
+
+int MapRowCount() {
+    int n = 0;
+    while (n < kMapTableRows && MapTable[n].kind != MapKindEnd) ++n;
+    return n;
+}
+
+int FindMapByName(const char* name) {
+    for (int i = 0; i < kMapTableRows && MapTable[i].name && MapTable[i].name[0]; ++i)
+        if (std::strcmp(MapTable[i].name, name) == 0) return i;
+    return -1;
+}
+
+bool OnMap(const char* name) {
+    return gs.mapNumber >= 0 && gs.mapNumber < MapRowCount() && std::strcmp(MapTable[gs.mapNumber].name, name) == 0;
+}
+
+const MapDef& CurrentMapDef() {
+    static const MapDef kNone = {MapKindEnd, "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1};
+    if (gs.mapNumber < 0 || gs.mapNumber >= MapRowCount()) return kNone;
+    return MapTable[gs.mapNumber];
+}
+
+void LoadMap() {
+    if (gs.mapNumber < 0 || gs.mapNumber >= MapRowCount()) {
+        RefuseMap();
+        return;
+    }
+    const MapDef& def = MapTable[gs.mapNumber];
+    int music = def.music;
+    if (gs.ship.onBoard == 1) music = 10;
+    if (gs.airship.onBoard == 1) music = 11;
+
+    FILE* f = std::fopen(DataPath(FileName(def.file)).c_str(), "rb");
+    if (!f) {
+        RefuseMap();
+        return;
+    }
+    uint8_t header[20] = {};
+    bool world = def.kind == Field;
+    bool fits = std::fread(header, 1, sizeof header, f) >= 19;  // through the layer count
+    int width = fits ? LittleEndian32(header + 8) : 0;
+    int height = fits ? LittleEndian32(header + 12) : 0;
+    int layerCount = header[18];
+    // A header whose map cannot fit the layers is refused like a missing file.
+    if (fits) {
+        long long w = width, h = height;
+        if (w < 0 || h < 0 || w * h > kMapCells) fits = false;
+        if (world && (w < 1 || h < 1 || (w + 2 * kWorldMarginColumns) * (h + 2 * kWorldMarginRows) > kMapCells))
+            fits = false;
+    }
+    if (!fits) {
+        std::fclose(f);
+        RefuseMap();
+        return;
+    }
+    gs.map.width = width;
+    gs.map.height = height;
+    gs.map.layerCount = layerCount;
+    int cells = width * height;
+    if (layerCount == 3) {
+        ReadLayer(f, gs.map.regions, cells);
+        ReadLayer(f, gs.map.tiles, cells);
+        ReadLayer(f, gs.map.overlay, cells);
+    } else if (layerCount == 2) {
+        ReadLayer(f, gs.map.tiles, cells);
+        ReadLayer(f, gs.map.overlay, cells);
+    }
+    std::fclose(f);
+
+    for (const char*& line : gs.DialogueLines) line = "";
+    if (world) {
+        PadWorldLayer(gs.map.regions, width, height);
+        PadWorldLayer(gs.map.tiles, width, height);
+        PadWorldLayer(gs.map.overlay, width, height);
+        gs.map.width = width + 2 * kWorldMarginColumns;
+        gs.map.height = height + 2 * kWorldMarginRows;
+    }
+    CopyDialogue(def.peopleSet);
+    CopyPeople(def.peopleSet);
+    PlaceTreasure(def.treasureTable);
+    // A rule that moved the party has loaded the other map already.
+    if (ApplyPeopleRules()) return;
+    gs.stepCounter = 0;
+    if (music == -1)
+        StopMusic();
+    else
+        PlayMusic(music);
+}
+
+int CellAtCell(int layer, int column, int row) {
+    const LoadedMap& m = gs.map;
+    const uint8_t* data = nullptr;
+    if (layer == kLayerTiles && m.layerCount >= 2) data = m.tiles;
+    if (layer == kLayerOverlay && m.layerCount >= 2) data = m.overlay;
+    if (layer == kLayerRegions && m.layerCount == 3) data = m.regions;
+    if (!data || column < 0 || row < 0 || column >= m.width || row >= m.height) return -1;
+    return data[row * m.width + column];
+}
+
+int CellAt(int layer, int x, int y) {
+    int column = gs.scrollX / 8 + (x + 4) / 8;
+    int row = gs.scrollY / 8 + y / 8;
+    return CellAtCell(layer, column, row);
+}
+
+void SetOverlayCell(int column, int row, int value) {
+    const LoadedMap& m = gs.map;
+    if (m.layerCount < 2 || column < 0 || row < 0 || column >= m.width || row >= m.height) return;
+    gs.map.overlay[row * m.width + column] = static_cast<uint8_t>(value);
+}

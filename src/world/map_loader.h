@@ -1,0 +1,26 @@
+#pragma once
+// The map table's rows and the loaded map: reading a row's file into the
+// three layers, the people and treasure of the map, its music.
+#include "world/map_types.h"
+
+// Number of rows before the end row of the map table.
+int MapRowCount();
+// Row of the first place with this name, -1 when absent.
+int FindMapByName(const char* name);
+// True when the current map is the row with this name.
+bool OnMap(const char* name);
+const MapDef& CurrentMapDef();
+
+// Loads the row gs.mapNumber. A file that cannot be opened, or whose header
+// describes a map that does not fit the layers, shows the error box and
+// ends the program after the frame; nothing of the previous map changes.
+void LoadMap();
+
+enum MapLayer { kLayerTiles = 0, kLayerOverlay = 1, kLayerRegions = 2 };
+// The byte of a layer under the screen position (x, y) (units, like the
+// hero's), or -1 when the layer is missing or the cell is off the map.
+int CellAt(int layer, int x, int y);
+// The byte of a layer at an absolute cell, or -1.
+int CellAtCell(int layer, int column, int row);
+// Writes an overlay cell of the loaded map; ignored off the map.
+void SetOverlayCell(int column, int row, int value);

@@ -1,0 +1,19 @@
+#pragma once
+// Walking the field: steps, passability, the companion in the hero's
+// footsteps, the world map's wrap, the ship and the airship, and what the
+// decide button does between steps.
+
+constexpr int kHeroX = 80;  // the hero's fixed place on the screen, in units
+constexpr int kHeroY = 56;
+
+// True when the current map is the world map.
+bool OnWorldMap();
+// The screen position one cell ahead of the hero in his facing.
+int AheadX();
+int AheadY();
+bool CanEnter(int x, int y);
+// vehicle 0 the ship, 1 the airship.
+bool VehicleAt(int x, int y, int vehicle);
+bool FindTalkPartner();
+void ResetTrail();
+void PlaceCompanionOnHero();

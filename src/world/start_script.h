@@ -1,0 +1,7 @@
+#pragma once
+// A debug and test start: instead of the title, a new game begins in a
+// situation described by a small script (see start_script.cpp).
+
+// Starts the game from the script at path. False (with a message on stderr)
+// when the file cannot be read or a line is not understood.
+bool RunStartScript(const char* path);

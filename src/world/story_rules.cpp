@@ -1,0 +1,496 @@
+#include "world/story_rules.h"
+
+#include <cstring>
+
+#include "app/game_state.h"
+#include "app/screens.h"
+#include "data/items.h"
+#include "platform/platform.h"
+#include "world/field_needs.h"
+#include "world/map_loader.h"
+#include "world/map_table.h"
+#include "world/movement.h"
+#include "world/transition.h"
+
+namespace {
+
+int F(int n) { return gs.eventFlags[n]; }
+int Joined(int row) { return gs.party[row].joined; }
+bool CompanionAlive(int row) { return gs.companionRow == row && gs.partyMode >= 2 && gs.party[row].hp > 0; }
+
+// A people slot of the live list, or nullptr when the map has no people or
+// the list ends before it (rules never write past the end slot).
+PersonSlot* Slot(int n) {
+    if (CurrentMapDef().peopleSet == -1 || n < 0 || n >= kPeopleSlots) return nullptr;
+    for (int i = 0; i <= n; ++i)
+        if (gs.people[i].visible == 255) return nullptr;
+    return &gs.people[n];
+}
+
+void Show(int n) {
+    if (PersonSlot* p = Slot(n)) p->visible = 1;
+}
+void Hide(int n) {
+    if (PersonSlot* p = Slot(n)) p->visible = 0;
+}
+void HideRange(int first, int last) {
+    for (int n = first; n <= last; ++n) Hide(n);
+}
+void Talk(int n, int dialogue) {
+    if (PersonSlot* p = Slot(n)) p->dialogueNumber = dialogue;
+}
+void Talk(int n, int dialogue, int service) {
+    if (PersonSlot* p = Slot(n)) {
+        p->dialogueNumber = dialogue;
+        p->service = service;
+    }
+}
+void Put(int n, int facing, int x, int y) {
+    if (PersonSlot* p = Slot(n)) {
+        p->facing = static_cast<uint8_t>(facing);
+        p->x = x;
+        p->y = y;
+    }
+}
+bool SlotVisible(int n) {
+    const PersonSlot* p = Slot(n);
+    return p && p->visible == 1;
+}
+
+bool Is(const char* name) { return OnMap(name); }
+
+void Hideout() {
+    for (int r = 1; r <= 8; ++r) {
+        bool away = gs.partyMode == 2 && gs.companionRow == r;
+        if (Joined(r) >= 1 && !away) {
+            bool up = gs.party[r].hp > 0;
+            (up ? Show : Hide)(2 + r);
+            (up ? Hide : Show)(11 + r);
+        } else {
+            Hide(2 + r);
+            Hide(11 + r);
+        }
+    }
+    if (Joined(1) >= 1) {
+        Talk(0, 8);
+        Talk(1, 9);
+    }
+    if ((Joined(2) >= 1 || F(20) == 3) && F(1) == 1) {
+        Talk(0, 35);
+        Talk(1, 36);
+        SetOverlayCell(7, 6, 0);
+    }
+    if ((Joined(3) >= 1 || F(20) == 3) && F(11) == 1) SetOverlayCell(13, 6, 0);
+    if (Joined(4) >= 1 && F(16) == 1) SetOverlayCell(19, 6, 0);
+    if (Joined(5) >= 1 && F(23) == 1) SetOverlayCell(25, 6, 0);
+    if (Joined(6) >= 1 && F(37) == 1) SetOverlayCell(7, 10, 0);
+    if (Joined(7) >= 1 && F(41) == 1) SetOverlayCell(13, 10, 0);
+    if (Joined(8) >= 1 && F(50) >= 1 && F(67) == 1) SetOverlayCell(19, 10, 0);
+    if (Joined(4) == 1) {
+        Hide(2);
+        Show(11);
+        Talk(0, 5);
+        Talk(1, 6);
+    } else if (F(20) == 3) {
+        Hide(2);
+        if (F(21) == 1) {
+            Show(11);
+        } else {
+            HideRange(3, 9);
+            HideRange(12, 18);
+        }
+        Talk(0, 3);
+        Talk(1, 4);
+    }
+    if (Joined(8) >= 1 && F(67) == 1) {
+        Talk(0, 38);
+        Talk(1, 39);
+        if (F(65) == 0 && F(66) == 1) Talk(10, 31, 10);
+    }
+}
+
+// The shrine keepers: a pair of people that move aside once the heroine of
+// the shrine has been met.
+void ShrineKeepers(int firstSlot, int y, int dialogue) {
+    Put(firstSlot, FaceRight, 8, y);
+    Talk(firstSlot, dialogue, ServiceTalk);
+    Put(firstSlot + 1, FaceLeft, 32, y);
+    Talk(firstSlot + 1, dialogue + 1);
+}
+
+bool RudomanCastle() {
+    if (F(21) == 1) {
+        HideRange(0, 8);
+        return false;
+    }
+    if (F(20) == 1) {
+        int basement = FindMapByName("ルドマン城Ｂ１");
+        if (basement < 0) return false;
+        gs.scrollX = -56;
+        gs.scrollY = 24;
+        gs.partyMode = 1;
+        gs.companionRow = -1;
+        gs.party[0].facing = FaceDown;
+        gs.mapNumber = basement;
+        LoadMap();
+        return true;
+    }
+    if (F(20) == 3) Talk(0, 7, ServiceQuestion);
+    return false;
+}
+
+void RudomanBasement() {
+    if (Joined(4) >= 1) {
+        Hide(0);
+        return;
+    }
+    if (F(20) == 2) {
+        SetOverlayCell(0, 10, 0);
+        Show(1);
+        gs.eventFlags[20] = 3;
+        PlaySoundMem(gs.sound.effectHandles[20], DX_PLAYTYPE_BACK, 1);
+    }
+}
+
+void Sahara() {
+    bool joined = Joined(5) >= 1;
+    if (joined && gs.airship.available == 1) {
+        Hide(5);
+        Put(4, Slot(4) ? Slot(4)->facing : 0, 24, 40);
+        Show(6);
+        Hide(7);
+        Talk(4, gs.companionRow == 5 ? (gs.row5Stage == 1 ? 8 : 9) : 11);
+    } else if (joined) {
+        Hide(5);
+        Talk(4, gs.companionRow == 5 ? 7 : 17);
+    } else if (F(35) == 1 || F(35) == 2) {
+        Talk(5, 6);
+    } else if (F(35) == 3) {
+        Hide(5);
+    }
+}
+
+void SantoheimCastleUpstairs() {
+    if (CompanionAlive(7)) {
+        Put(1, FaceDown, 112, 8);
+        Talk(1, 11);
+    }
+    if (Joined(8) >= 1 && F(67) == 1) {
+        Show(0);
+        Talk(0, 3, ServiceQuestion);
+        return;
+    }
+    if (F(60) == 1)
+        Hide(0);
+    else if (gs.companionRow != 7)
+        Talk(0, 9);
+}
+
+void SantoheimCastle() {
+    if (F(60) == 1)
+        for (int n = 3; n <= 5; ++n) Talk(n, 7);
+    int d;
+    if (F(67) == 1)
+        d = 2;
+    else if (CompanionAlive(7))
+        d = 1;
+    else if (Joined(7) >= 1)
+        d = 3;
+    else
+        return;
+    for (int n = 0; n <= 2; ++n) Talk(n, d);
+    Put(0, FaceRight, 144, 216);
+    Put(1, FaceLeft, 176, 216);
+    Put(2, FaceRight, 144, 224);
+}
+
+}  // namespace
+
+bool ApplyPeopleRules() {
+    if (Is("フィールド")) {
+        if (F(60) == 1) {
+            SetOverlayCell(2, 35, 133);
+            SetOverlayCell(130, 35, 133);
+        }
+        if (F(67) == 1) {
+            SetOverlayCell(2, 43, 133);
+            SetOverlayCell(130, 43, 133);
+        }
+    } else if (Is("南の洞窟")) {
+        if (Joined(1) >= 1 || F(24) == 1) Hide(0);
+    } else if (Is("アジト")) {
+        Hideout();
+    } else if (Is("カンダタの塔３Ｆ")) {
+        if (F(5) == 1) Hide(0);
+    } else if (Is("ハラハラの街２Ｆ")) {
+        if (CompanionAlive(2)) {
+            Put(0, FaceDown, 240, 32);
+            Talk(0, 3, ServiceQuestion);
+            Put(1, FaceDown, 200, 208);
+            Talk(1, 2);
+            HideRange(2, 27);
+        }
+        if (Joined(3) >= 1 || F(24) == 1) HideRange(0, 27);
+    } else if (Is("サビ村")) {
+        if (HasItem("水晶玉")) Talk(2, 3, ServiceQuestion);
+        if (Joined(2) >= 1 || F(24) == 1) Hide(2);
+    } else if (Is("祠５") || Is("祠６")) {
+        if (CompanionAlive(2) && F(10) == 0) {
+            Talk(0, 3, ServiceQuestion);
+            Talk(1, 6);
+        }
+        if (CompanionAlive(3) && F(15) == 0) {
+            Talk(2, 7, ServiceQuestion);
+            Talk(3, 6);
+        }
+        if (F(11) == 1) ShrineKeepers(0, 40, 10);
+        if (F(16) == 1) ShrineKeepers(2, 312, 10);
+    } else if (Is("ルドマンの街")) {
+        if (F(21) == 1) Hide(7);
+        if (F(20) == 3) Show(4);
+        if (Joined(4) >= 1) Hide(4);
+    } else if (Is("ルドマン城")) {
+        return RudomanCastle();
+    } else if (Is("ルドマン城Ｂ１")) {
+        RudomanBasement();
+    } else if (Is("祠７") || Is("祠８")) {
+        if (F(21) == 1) {
+            Hide(2);
+            Hide(3);
+        }
+        if (CompanionAlive(4) && F(22) == 0) {
+            Talk(0, 2, ServiceQuestion);
+            Talk(1, 5);
+        }
+        if (F(23) == 1) ShrineKeepers(0, 40, 6);
+    } else if (Is("トミナの街")) {
+        if (F(30) >= 1) Talk(4, 7, ServiceTalk);
+    } else if (Is("カンダタの洞窟Ｂ５Ｆ")) {
+        if (F(30) == 1) Hide(0);
+    } else if (Is("サハラの街")) {
+        Sahara();
+    } else if (Is("オアシスの村")) {
+        if (Joined(5) >= 1) {
+            Hide(3);
+        } else if (F(35) == 2 || F(35) == 3) {
+            gs.eventFlags[35] = 3;
+            Show(3);
+        }
+    } else if (Is("オマン湖の祠")) {
+        if (F(60) == 1) {
+            Talk(0, 2);
+            Talk(1, 3);
+        }
+        if (CompanionAlive(8) && F(67) == 1) {
+            if (F(65) == 0) {
+                Talk(0, 4);
+                Talk(1, 5);
+            } else {
+                int d = gs.married == 1 ? 9 : 8;
+                Talk(0, d);
+                Talk(1, d);
+            }
+        }
+        if (F(66) == 1) {
+            Talk(0, 6);
+            Talk(1, 7);
+        }
+    } else if (Is("魔法の鍵の塔４Ｆ")) {
+        if (F(39) == 1) Hide(0);
+    } else if (Is("祠９") || Is("祠１０")) {
+        if (CompanionAlive(5) && F(36) == 0) {
+            Talk(0, 2, ServiceQuestion);
+            Talk(1, 5);
+        }
+        if (F(37) == 1) ShrineKeepers(0, 40, 6);
+    } else if (Is("賢者の塔")) {
+        if (Joined(6) >= 1) {
+            Hide(0);
+            Hide(1);
+        }
+        if (gs.partyMode == 1) {
+            Put(1, FaceRight, 248, 288);
+            Talk(1, 4);
+        }
+    } else if (Is("祠１１") || Is("祠１２")) {
+        if (Joined(6) >= 1 && gs.party[6].hp > 0 && gs.partyMode >= 2 && F(40) == 0) {
+            Talk(0, 2, ServiceQuestion);
+            Talk(1, 5);
+        }
+        if (F(41) == 1) ShrineKeepers(0, 344, 6);
+    } else if (Is("サントハイムの街")) {
+        if (Joined(7) >= 1) {
+            Hide(4);
+            if (F(60) == 1) {
+                if (F(67) == 1) {
+                    Hide(6);
+                } else {
+                    Show(6);
+                    Talk(6, gs.companionRow == 7 ? 9 : 8);
+                }
+            } else {
+                Show(5);
+            }
+        }
+    } else if (Is("サントハイム城２Ｆ")) {
+        SantoheimCastleUpstairs();
+    } else if (Is("サントハイム城")) {
+        SantoheimCastle();
+    } else if (Is("シド兄弟の家")) {
+        if (F(50) == 0 && HasItem("飛空石")) {
+            Talk(0, 2, ServiceQuestion);
+            Talk(1, 5);
+        }
+        if (F(50) == 1) {
+            Talk(0, gs.companionRow == 7 && F(45) == 0 ? 7 : 6, ServiceTalk);
+            Talk(1, 8);
+        }
+        if (F(50) == 2) {
+            Talk(0, 9, ServiceTalk);
+            Talk(1, 10);
+        }
+    } else if (Is("最後の鍵の洞窟Ｂ５Ｆ")) {
+        if (F(55) == 1) Hide(0);
+    } else if (Is("オマン湖の洞窟Ｂ７Ｆ")) {
+        if (F(67) == 1) Hide(0);
+    } else if (Is("ケツの穴Ｂ３Ｆ")) {
+        if (F(70) == 1) Hide(0);
+    }
+    return false;
+}
+
+const char* EnemyDisplayName(const char* enemy) {
+    return std::strcmp(enemy, "スーパーデスピサコ") == 0 ? "ピサコ" : enemy;
+}
+
+void BossAftermath() { BossAftermathFor(EnemyNameAt(gs.battleEnemyIndex)); }
+
+void BossAftermathFor(const char* enemy) {
+    auto is = [enemy](const char* name) { return std::strcmp(enemy, name) == 0; };
+    auto join = [](int row) { gs.party[row].joined = 1; };
+    int* f = gs.eventFlags;
+    if (is("女戦士マリサ")) {
+        f[1] = 0, f[0] = 1, f[2] = 1;
+        join(1);
+        gs.FieldMessageState = 100;
+    } else if (is("カンダタ子分")) {
+        f[5] = 1;
+        Hide(0);
+    } else if (is("占い師ミネア")) {
+        f[11] = 0, f[10] = 1, f[2] = 2;
+        join(2);
+        gs.FieldMessageState = 100;
+    } else if (is("踊り子マーニャ")) {
+        f[16] = 0, f[15] = 1, f[2] = 3;
+        join(3);
+        gs.FieldMessageState = 100;
+    } else if (is("大富豪ルドマン")) {
+        for (int row = 1; row <= 3; ++row) {
+            CharacterRecord& c = gs.party[row];
+            c.hp = c.maxHp;
+            c.mp = c.maxMp;
+            c.poisoned = 0;
+        }
+        f[24] = 0, f[21] = 1;
+        gs.FieldMessageState = 105;
+        Hide(0);
+    } else if (is("裏切りのルイーダ")) {
+        f[23] = 0, f[22] = 1;
+        join(4);
+        gs.FieldMessageState = 100;
+    } else if (is("大盗賊カンダタ")) {
+        f[30] = 1;
+        Hide(0);
+    } else if (is("人妻ビアンカ")) {
+        f[37] = 0, f[36] = 1;
+        join(5);
+        gs.FieldMessageState = 100;
+    } else if (is("アイスゴーレム")) {
+        f[39] = 1;
+        Hide(0);
+    } else if (is("女賢者ルル")) {
+        f[41] = 0, f[40] = 1;
+        join(6);
+        gs.FieldMessageState = 100;
+    } else if (is("アリーナ姫")) {
+        f[46] = 0, f[45] = 1;
+        join(7);
+        gs.treasureStates[49][0].available = 1;
+        gs.treasureStates[49][1].available = 1;
+        gs.FieldMessageState = 100;
+    } else if (is("バハムート")) {
+        f[55] = 1;
+        Hide(0);
+    } else if (is("偽の王")) {
+        Talk(0, 2);
+        gs.speakerSlot = 0;
+        gs.conversationState = 1;
+    } else if (is("デスピサコ")) {
+        Talk(0, 3, ServiceTalk);
+        gs.speakerSlot = 0;
+        gs.conversationState = 1;
+    } else if (is("スーパーデスピサコ")) {
+        f[65] = 1, f[66] = 0, f[67] = 1;
+        if (gs.party[8].joined == 0) join(8);
+        gs.treasureStates[50][0].available = 1;
+        gs.FieldMessageState = 100;
+    } else if (is("悪魔将軍")) {
+        f[70] = 1;
+        Hide(0);
+    }
+}
+
+void ReturnToHideout(int kind) {
+    gs.scrollX = -64;
+    gs.scrollY = 0;
+    gs.mapNumber = FindMapByName("アジト");
+    // Riding nothing, so the hideout's own music plays.
+    gs.ship.onBoard = 0;
+    gs.airship.onBoard = 0;
+    gs.moveSpeed = 1;
+    gs.walkThreshold = 30;
+    LoadMap();
+    CharacterRecord& hero = gs.party[0];
+    hero.facing = FaceUp;
+    if (gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow <= 8) {
+        CharacterRecord& c = gs.party[gs.companionRow];
+        c.x = hero.x;
+        c.y = hero.y + 8;
+        c.facing = FaceUp;
+    }
+    ResetTrail();
+    int village = FindMapByName("クエール村");
+    if (village >= 0) {
+        gs.ship.x = MapTable[village].shipX;
+        gs.ship.y = MapTable[village].shipY;
+        gs.airship.x = MapTable[village].airshipX;
+        gs.airship.y = MapTable[village].airshipY;
+    }
+    int dialogue = -1;
+    switch (kind) {
+        case 10: dialogue = 40; break;
+        case 20: dialogue = SlotVisible(2) ? 43 : SlotVisible(11) ? 44 : -1; break;
+        case 25: dialogue = 45; break;
+        case 100:
+            hero.hp = hero.hp + 999 > hero.maxHp ? hero.maxHp : hero.hp + 999;
+            hero.mp = hero.mp + 999 > hero.maxMp ? hero.maxMp : hero.mp + 999;
+            gs.Gold /= 2;
+            dialogue = SlotVisible(2) ? 41 : SlotVisible(11) ? 42 : -1;
+            break;
+        default: break;
+    }
+    if (dialogue >= 0) {
+        gs.scriptedDialogue = dialogue;
+        gs.conversationState = 300;
+    }
+}
+
+void CheckSceneSpots() {
+    if (gs.stepCounter != 0 || gs.airship.onBoard == 1 || gs.transitionState != 0) return;
+    if (!OnMap("サハラの街") || gs.airship.available != 1 || gs.row5Stage != 0 || gs.companionRow != 5) return;
+    if ((gs.scrollX == -48 || gs.scrollX == -56) && gs.scrollY == 24) {
+        gs.sceneNumber = 25;
+        StartTransition(90, 10);
+        gs.row5Stage = 1;
+    }
+}

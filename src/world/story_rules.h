@@ -1,0 +1,15 @@
+#pragma once
+// The story rules of the field: boss aftermaths, the return to the hideout,
+// the people of each map by the story flags, the spot scene.
+
+// Runs the people rules of the current map; true when a rule moved the
+// party to another map (which is then loaded already).
+bool ApplyPeopleRules();
+// After a won or escaped battle: the consequences of beating a boss.
+void BossAftermath();
+// The same for an enemy given by name.
+void BossAftermathFor(const char* enemy);
+// kind 10 a new game, 20 and 25 after story events, 100 a lost battle.
+void ReturnToHideout(int kind);
+// The name shown for an enemy in field messages.
+const char* EnemyDisplayName(const char* enemy);

@@ -1,0 +1,195 @@
+// Reading map files: the layers, the world map's padding, refusals, treasure
+// placement and the people copy.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/game_state.h"
+#include "app/new_game.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "support/scenario.h"
+#include "world/map_loader.h"
+#include "world/treasure_state.h"
+
+namespace {
+
+void Fresh(const Scenario& s) {
+    static bool started = false;
+    if (!started) {
+        PlatformConfig config;
+        config.headless = true;
+        PlatformInit(config);
+        started = true;
+    }
+    InitGameState();
+    ResetNewGame();
+    InitTreasureStates();
+    SetDataDir(s.dir);
+}
+
+void Load(int row) {
+    gs.mapNumber = row;
+    LoadMap();
+}
+
+}  // namespace
+
+TEST(MapLoader, WorldMapIsPaddedWithItsOppositeEdges) {
+    Scenario s;
+    TestMap world(30, 20, 1, 3);
+    for (int r = 0; r < 20; ++r)
+        for (int c = 0; c < 30; ++c) {
+            world.Tile(c, r, (r * 30 + c) % 251);
+            world.Over(c, r, (r * 7 + c) % 200);
+            world.regions[r * 30 + c] = static_cast<uint8_t>(r);
+        }
+    s.WriteMap("0000.dat", world);
+    Fresh(s);
+    Load(0);
+    ASSERT_EQ(gs.map.width, 70);
+    ASSERT_EQ(gs.map.height, 50);
+    for (int r = 0; r < 50; ++r)
+        for (int c = 0; c < 70; ++c) {
+            int oldR = (r - 15 + 20 * 3) % 20, oldC = (c - 20 + 30 * 3) % 30;
+            ASSERT_EQ(CellAtCell(kLayerTiles, c, r), (oldR * 30 + oldC) % 251) << c << "," << r;
+            ASSERT_EQ(CellAtCell(kLayerOverlay, c, r), (oldR * 7 + oldC) % 200);
+            ASSERT_EQ(CellAtCell(kLayerRegions, c, r), oldR);
+        }
+    // Loading again starts from the file, so the margins never pile up.
+    Load(0);
+    EXPECT_EQ(gs.map.width, 70);
+    EXPECT_EQ(CellAtCell(kLayerTiles, 0, 0), ((20 - 15) * 30 + 10) % 251);
+}
+
+TEST(MapLoader, CellLookupFollowsTheScrollAndMissingLayersGiveMinusOne) {
+    Scenario s;
+    TestMap town(12, 10, 32);
+    town.Tile(0, 0, 33);
+    town.Over(3, 2, 77);
+    s.WriteMap("0010.dat", town);
+    Fresh(s);
+    Load(1);
+    gs.scrollX = -80;  // the hero on column 0
+    gs.scrollY = -56;  // and row 0
+    EXPECT_EQ(CellAt(kLayerTiles, 80, 56), 33);
+    EXPECT_EQ(CellAt(kLayerTiles, 72, 56), -1);     // left of the map
+    EXPECT_EQ(CellAt(kLayerRegions, 80, 56), -1);   // a two-layer map has no regions
+    gs.scrollX = -56;
+    gs.scrollY = -40;
+    EXPECT_EQ(CellAt(kLayerOverlay, 80, 56), 77);
+}
+
+TEST(MapLoader, HeadersThatDoNotFitAreRefusedLikeAMissingFile) {
+    struct Case {
+        const char* what;
+        int width, height;
+        const char* file;
+        int row;
+    } cases[] = {{"negative width", -5, 10, "0011.dat", 2},
+                 {"negative height", 10, -1, "0011.dat", 2},
+                 {"too many cells", 300, 300, "0011.dat", 2},
+                 {"world too big once padded", 230, 250, "0000.dat", 0}};
+    for (const Case& c : cases) {
+        Scenario s;
+        s.WriteMap("0010.dat", TestMap(10, 10, 32));
+        std::vector<uint8_t> bytes = MapBytes(TestMap(1, 1, 0));
+        PutLE32(bytes, 8, c.width);
+        PutLE32(bytes, 12, c.height);
+        bytes.resize(bytes.size() + 70000, 1);
+        std::ofstream(s.dir + "/" + c.file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        Fresh(s);
+        Load(1);
+        ASSERT_EQ(gs.quitRequested, 0) << c.what;
+        Load(c.row);
+        EXPECT_EQ(gs.quitRequested, 1) << c.what;
+        EXPECT_EQ(gs.fatalError, 1) << c.what;
+        EXPECT_EQ(gs.map.width, 10) << c.what;  // the previous map stays
+        EXPECT_EQ(gs.map.height, 10) << c.what;
+        EXPECT_EQ(CellAtCell(kLayerTiles, 0, 0), 32) << c.what;
+    }
+    Scenario missing;
+    Fresh(missing);
+    Load(1);
+    EXPECT_EQ(gs.quitRequested, 1);
+}
+
+TEST(MapLoader, ShortFileIsReadAsFarAsItGoes) {
+    Scenario s;
+    s.WriteMap("0010.dat", TestMap(10, 10, 32));
+    TestMap small(10, 10, 50);
+    std::vector<uint8_t> bytes = MapBytes(small);
+    bytes.resize(20 + 30);  // thirty tiles, no overlay
+    std::ofstream(s.dir + "/0011.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Fresh(s);
+    Load(1);
+    Load(2);
+    EXPECT_EQ(gs.quitRequested, 0);
+    EXPECT_EQ(CellAtCell(kLayerTiles, 9, 2), 50);
+    EXPECT_EQ(CellAtCell(kLayerTiles, 0, 3), 32);  // left from the village
+}
+
+TEST(MapLoader, TreasureMarkersFillTheTableInOrderAndStopAtItsEnd) {
+    Scenario s;
+    TestMap tower(20, 20, 50);
+    // "カンダタの塔３Ｆ" has three slots; four markers, the last stays a tile.
+    tower.Over(5, 1, 186);
+    tower.Over(2, 3, 184);
+    tower.Over(9, 3, 187);
+    tower.Over(4, 9, 185);
+    s.WriteMap("0052.dat", tower);
+    Fresh(s);
+    gs.treasureStates[5][1].available = 0;
+    Load(9);
+    const TreasureSlot* t = gs.treasureStates[5];
+    EXPECT_EQ(t[0].kind, TreasurePot);
+    EXPECT_EQ(t[0].x, 40);
+    EXPECT_EQ(t[0].y, 8);
+    EXPECT_EQ(t[1].kind, TreasureChest);
+    EXPECT_EQ(t[1].available, 0);  // placing leaves the taken byte alone
+    EXPECT_EQ(t[2].kind, TreasureDrawer);
+    EXPECT_EQ(t[2].x, 72);
+    EXPECT_EQ(t[3].kind, TreasureEnd);
+    EXPECT_EQ(CellAtCell(kLayerOverlay, 4, 9), 185);
+
+    // A hidden spot in a table keeps its place and holds up the rest.
+    InitTreasureStates();
+    gs.treasureStates[5][1].kind = TreasureHidden;
+    gs.treasureStates[5][1].x = 999;
+    Load(9);
+    EXPECT_EQ(gs.treasureStates[5][1].x, 999);
+    EXPECT_EQ(gs.treasureStates[5][2].x, 0);  // never reached
+}
+
+TEST(MapLoader, PeopleAreCopiedFromTheSetAndAMapWithoutPeopleCopiesNothing) {
+    Scenario s;
+    s.WriteMap("0010.dat", TestMap(24, 32, 32));
+    s.WriteMap("0050.dat", TestMap(20, 20, 50));
+    Fresh(s);
+    Load(1);
+    EXPECT_EQ(gs.people[0].visible, 1);
+    EXPECT_EQ(gs.people[0].x, 80);  // the inn keeper of "クエール村"
+    EXPECT_EQ(gs.people[0].service, 1);
+    EXPECT_EQ(gs.people[11].visible, 255);
+    Load(11);  // "カンダタの塔" has no people: the old list stays, unread
+    EXPECT_EQ(gs.people[0].x, 80);
+}
+
+TEST(TreasureTables, StartAsListed) {
+    InitTreasureStates();
+    const TreasureSlot* world = gs.treasureStates[0];
+    int hidden = 0;
+    while (world[hidden].kind == TreasureHidden) ++hidden;
+    EXPECT_EQ(hidden, 7);
+    EXPECT_EQ(world[3].x, 600);
+    EXPECT_STREQ(world[3].item, "水晶玉");
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(gs.treasureStates[18][i].available, 0) << i;
+    EXPECT_EQ(gs.treasureStates[18][0].available, 1);
+    EXPECT_EQ(gs.treasureStates[19][3].available, 1);
+    for (int i = 4; i <= 8; ++i) EXPECT_EQ(gs.treasureStates[19][i].available, 0) << i;
+    EXPECT_EQ(gs.treasureStates[31][0].kind, TreasureEnd);
+    EXPECT_EQ(gs.treasureStates[50][0].gold, 0);
+    EXPECT_STREQ(gs.treasureStates[50][0].item, "阿修羅の剣");
+}
