@@ -47,8 +47,11 @@ void LeavePage() {
     gs.equipState = 0;
 }
 
+bool SlotKindValid() { return gs.EquipSlot >= 1 && gs.EquipSlot <= kEquipSlots; }
+
 void TakeOff() {
     ResetCursor(255, 44);  // the slot cursor returns to the weapon slot
+    if (!SlotKindValid()) gs.EquipSlot = 1;
     int& slot = SlotOf(gs.ActorRow, gs.EquipSlot);
     if (slot >= 0) {
         if (!AddItem(slot)) {
@@ -64,7 +67,7 @@ void TakeOff() {
 
 void Equip() {
     int i = gs.cursorIndex;
-    if (i < 0 || i >= kInventorySize || gs.EquipCandidates[i].item < 0) return;
+    if (i < 0 || i >= kInventorySize || gs.EquipCandidates[i].item < 0 || !SlotKindValid()) return;
     if (!ButtonPressed(0)) return;
     int item = gs.EquipCandidates[i].item;
     int& slot = SlotOf(gs.ActorRow, gs.EquipSlot);
