@@ -17,8 +17,11 @@ void RunTitle() {
 }
 void RunScenePlayer() {}
 void RunEnding() {}
-void RunSaveScreen() {}
-void RunLoadScreen() {}
+// TEMPORARY until the save and load screens: the menu's "セーブ" and
+// "ロード" hand over and come straight back, so the game never sits on an
+// empty screen.
+void RunSaveScreen() { gs.saveState = 0; }
+void RunLoadScreen() { gs.loadState = 0; }
 
 void BattleFrame() {}
 void DrawEnemyPicture() {}

@@ -7,6 +7,7 @@
 #include "app/new_game.h"
 #include "app/screens.h"
 #include "data/items.h"
+#include "data/spells.h"
 #include "data/stats.h"
 #include "ui/conversation.h"
 #include "ui/dialogue_blocks.h"
@@ -14,6 +15,7 @@
 #include "ui/field_menu.h"
 #include "ui/services.h"
 #include "ui/shops.h"
+#include "world/map_loader.h"
 
 namespace {
 
@@ -211,4 +213,87 @@ TEST(Equipment, SwappingForTheSameRowKeepsTheCount) {
     EXPECT_EQ(gs.equipState, 10);
     EXPECT_EQ(gs.party[0].equipment[0], sword);
     EXPECT_EQ(gs.Inventory[0].count, 2);
+}
+
+TEST(SpellPage, RefusalsSpendNoMp) {
+    struct Case {
+        const char* spell;
+        const char* map;
+        int mp;
+        uint8_t poisoned;
+        int wantState;
+    };
+    const Case cases[] = {
+        {"ベホホマ", "クエール村", 7, 0, 60},     // MP short
+        {"ギーラ", "クエール村", 20, 0, 50},      // battle only
+        {"ルルーラ", "南の洞窟", 20, 0, 70},      // no warping out of a cave
+        {"リレミット", "クエール村", 20, 0, 70},  // no escape from a town
+        {"キアッリ", "クエール村", 20, 0, 100},   // not poisoned
+        {"ザオーリク", "クエール村", 20, 0, 90},  // not dead
+        {"キアッリ", "クエール村", 20, 1, 30},    // cast, with the flash
+        {"リレミット", "南の洞窟", 20, 0, 30},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        gs.mapNumber = FindMapByName(c.map);
+        gs.menuState = 35;
+        gs.fieldSpellState = 10;
+        gs.ActorRow = 0;
+        CharacterRecord& h = gs.party[0];
+        h.spells[0] = FindSpellByName(c.spell);
+        h.spellCount = 1;
+        h.hp = 30, h.maxHp = 30, h.mp = c.mp, h.maxMp = 30, h.poisoned = c.poisoned;
+        gs.cursorY = 44;
+        gs.buttonPressed[0] = 1;
+        RunSpellPage();
+        EXPECT_EQ(gs.fieldSpellState, c.wantState) << c.spell << " on " << c.map;
+        EXPECT_EQ(h.mp, c.mp) << c.spell;
+        EXPECT_EQ(gs.transitionState, c.wantState == 30 ? 40 : 0) << c.spell;
+    }
+}
+
+TEST(SpellPage, DecideOnAnEmptyRowDoesNothing) {
+    Fresh();
+    gs.menuState = 35;
+    gs.fieldSpellState = 10;
+    gs.ActorRow = 0;
+    gs.party[0].spells[0] = FindSpellByName("ホホイミ");
+    gs.party[0].spellCount = 1;
+    gs.cursorY = 84;
+    gs.buttonPressed[0] = 1;
+    RunSpellPage();
+    EXPECT_EQ(gs.fieldSpellState, 10);
+}
+
+TEST(ItemPage, TheMirrorUnmasksTheFalseKingAndHeSpeaks) {
+    Fresh();
+    gs.mapNumber = FindMapByName("サントハイム城２Ｆ");
+    gs.scrollX = 80;
+    gs.scrollY = -24;
+    gs.people[0] = PersonSlot{1, 3, {0, 0}, 160, 16, 104, 0, 0, 0, 0};
+    gs.people[1].visible = 255;
+    gs.speakerSlot = 5;
+    AddItem(FindItemByName("ラーの鏡"));
+    gs.menuState = 20;
+    gs.fieldItemState = 10;
+    gs.cursorY = 44;
+    gs.buttonPressed[0] = 1;
+    RunItemPage();  // chosen: no target needed
+    EXPECT_EQ(gs.fieldItemState, 30);
+    RunItemPage();  // used: the mirror stays in the bag
+    EXPECT_EQ(gs.fieldItemState, 40);
+    EXPECT_EQ(gs.MirrorResult, 1);
+    EXPECT_EQ(gs.Inventory[0].count, 1);
+    RunItemPage();
+    EXPECT_EQ(gs.menuState, 100);
+    EXPECT_EQ(gs.conversationState, 1);
+    EXPECT_EQ(gs.speakerSlot, 0);
+    EXPECT_EQ(gs.people[0].dialogueNumber, 1);
+    EXPECT_EQ(gs.MirrorResult, 0);
+
+    gs.eventFlags[60] = 1;  // once he is gone the mirror shows nothing
+    gs.menuState = 20;
+    gs.fieldItemState = 30;
+    RunItemPage();
+    EXPECT_EQ(gs.MirrorResult, 0);
 }
