@@ -93,12 +93,9 @@ void ApplyAfterQuestionRules() {
     const bool yes = gs.ChoiceResult == 0;
     if (OnMap("アジト")) {
         // Persons 3-10 are the heroines of rows 1-8, each with her own scene.
+        // A fallen hero was just told he cannot; that holds for all eight.
         static const int kRoomScenes[8] = {3, 7, 12, 19, 24, 29, 33, 38};
-        if (who == 3 && yes && gs.married == 0) {
-            Scene(kRoomScenes[0]);
-        } else if (who >= 4 && who <= 10 && yes && gs.married == 0 && gs.party[0].hp > 0) {
-            Scene(kRoomScenes[who - 3]);
-        }
+        if (who >= 3 && who <= 10 && yes && gs.married == 0 && gs.party[0].hp > 0) Scene(kRoomScenes[who - 3]);
     } else if (OnMap("南の洞窟")) {
         if (who == 0) Battle("女戦士マリサ", 1);
     } else if (OnMap("祠１")) {

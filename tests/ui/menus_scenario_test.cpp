@@ -348,3 +348,31 @@ TEST(FieldMenu, AFallenHeroAloneCanLeaveTheSpellCommand) {
     EXPECT_EQ(*closed["ModeFlags"]["menuState"], 0);
     EXPECT_EQ(*closed["FrameWait"], 16);
 }
+
+TEST(StoryTalk, AHeroineAtTheHideoutOffersHerSceneToAFreeLivingHero) {
+    struct Case {
+        const char* what;
+        const char* extra;
+        int wantLine;  // dialogue of block 1 on screen after "は　い"
+        int wantScene;
+    };
+    const Case cases[] = {
+        {"free", "", 11, 3},
+        {"fallen", "hp 0 0 50\n", 46, -1},
+        {"married", "married 1\n", 34, -1},
+    };
+    Scenario s;
+    for (const Case& c : cases) {
+        std::string start = "map アジト\n" + FacingPersonAt(7, 3) + "joined 1 1\n" + c.extra;
+        Keys k;
+        k.Press("z").Wait(2).Press("z");  // talk, "は　い"
+        Json answered = Play(s, start, k);
+        EXPECT_EQ(*answered["ModeFlags"]["conversationState"], 220) << c.what;
+        EXPECT_EQ(*answered["LineIndex"], DialogueStart(1, c.wantLine)) << c.what;
+        k.Press("z");
+        Json st = Play(s, start, k, 1);
+        EXPECT_EQ(*st["sceneNumber"], c.wantScene) << c.what;
+        // The scene's fade has begun (90, then 92 in the same frame), or nothing has.
+        EXPECT_EQ(*st["ModeFlags"]["transitionState"] != 0, c.wantScene >= 0) << c.what;
+    }
+}
