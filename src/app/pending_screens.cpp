@@ -30,7 +30,3 @@ int EnemyStepForDrawing() { return 0; }
 
 bool CheckEncounter() { return false; }
 
-// ---- stand-ins for the field (remove when the owners land) ----
-#include "world/field_needs.h"
-// TEMPORARY: the enemy names come with the enemy table.
-const char* EnemyNameAt(int) { return ""; }

@@ -2,13 +2,11 @@
 // yes/no questions, and the hand-over to the services and story rules.
 #include "ui/conversation.h"
 
-#include <cstring>
-
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/screens.h"
 #include "data/stats.h"
-#include "ui/dialogue_blocks.h"
+#include "ui/dialogue_paging.h"
 #include "ui/equipment_page.h"
 #include "ui/shops.h"
 #include "world/map_loader.h"
@@ -21,14 +19,6 @@
 #include "world/map_types.h"
 
 namespace {
-
-constexpr int kBlockEntries = 256;
-constexpr int kScanLimit = 255;
-
-const char* Line(int index) {
-    if (index < 0 || index >= kDialogueLineCount || !gs.DialogueLines[index]) return "";
-    return gs.DialogueLines[index];
-}
 
 PersonSlot* Speaker() {
     if (gs.speakerSlot < 0 || gs.speakerSlot >= kPeopleSlots) return nullptr;
@@ -197,45 +187,6 @@ void QuestionChoice() {
 }
 
 }  // namespace
-
-const char* DialogueBlockLine(int block, int entry) {
-    if (block < 0 || block >= kDialogueBlockCount || entry < 0 || entry >= kBlockEntries) return nullptr;
-    if (entry >= DialogueBlockSize(block)) return "";
-    const char* line = DialogueBlock(block)[entry];
-    return line ? line : "";
-}
-
-bool LineIs(int index, const char* text) { return std::strcmp(Line(index), text) == 0; }
-
-int FindDialogue(int n) {
-    int count = 0;
-    int start = 0;
-    for (int i = 0; i < kScanLimit; ++i) {
-        if (!LineIs(i, "END")) continue;
-        if (count == n) return start;
-        ++count;
-        start = i + 1;
-    }
-    return 0;
-}
-
-void SkipDialogues(int n) {
-    for (int k = 0; k < n; ++k) {
-        int moved = 0;
-        while (moved < kScanLimit && gs.LineIndex + moved < kDialogueLineCount) {
-            bool end = LineIs(gs.LineIndex + moved, "END");
-            ++moved;
-            if (end) break;
-        }
-        gs.LineIndex += moved;
-        gs.PageLineCount = moved;
-    }
-}
-
-void SelectDialogue(int n) {
-    gs.LineIndex = 0;
-    SkipDialogues(n);
-}
 
 void RunConversation() {
     switch (gs.conversationState) {

@@ -8,7 +8,6 @@
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
-#include "world/field_needs.h"
 #include "world/map_table.h"
 #include "world/story_rules.h"
 

@@ -7,7 +7,7 @@
 #include "app/game_state.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "world/field_needs.h"
+#include "ui/dialogue_blocks.h"
 #include "world/map_table.h"
 #include "world/people_sets.h"
 #include "world/story_rules.h"
@@ -62,9 +62,11 @@ void CopyDialogue(int peopleSet) {
     for (const char*& line : gs.DialogueLines) line = "";
     if (peopleSet < 1) return;
     int block = peopleSet - 1;
-    for (int i = 0; i < kBlockEntries; ++i) {
-        const char* line = DialogueBlockLine(block, i);
-        if (!line) break;
+    const char* const* lines = DialogueBlock(block);
+    if (!lines) return;
+    int size = DialogueBlockSize(block);
+    for (int i = 0; i < kBlockEntries && i < size; ++i) {
+        const char* line = lines[i] ? lines[i] : "";
         gs.DialogueLines[i] = line;
         if (std::strcmp(line, "ALL END") == 0) break;
     }

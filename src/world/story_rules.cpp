@@ -4,9 +4,9 @@
 
 #include "app/game_state.h"
 #include "app/screens.h"
+#include "data/enemies.h"
 #include "data/items.h"
 #include "platform/platform.h"
-#include "world/field_needs.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
@@ -357,6 +357,11 @@ bool ApplyPeopleRules() {
         if (F(70) == 1) Hide(0);
     }
     return false;
+}
+
+const char* EnemyNameAt(int index) {
+    if (index < 0 || index >= kEnemyCapacity || !EnemyTable[index].name) return "";
+    return EnemyTable[index].name;
 }
 
 const char* EnemyDisplayName(const char* enemy) {

@@ -11,5 +11,7 @@ void BossAftermath();
 void BossAftermathFor(const char* enemy);
 // kind 10 a new game, 20 and 25 after story events, 100 a lost battle.
 void ReturnToHideout(int kind);
+// Name of an enemy-table row; "" for -1 or a row that does not exist.
+const char* EnemyNameAt(int index);
 // The name shown for an enemy in field messages.
 const char* EnemyDisplayName(const char* enemy);

@@ -8,7 +8,7 @@
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "world/field_events.h"
-#include "world/field_needs.h"
+#include "ui/dialogue_paging.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"

@@ -10,7 +10,6 @@
 #include "data/spells.h"
 #include "data/stats.h"
 #include "ui/conversation.h"
-#include "ui/dialogue_blocks.h"
 #include "ui/equipment_page.h"
 #include "ui/field_menu.h"
 #include "ui/services.h"
@@ -42,22 +41,6 @@ void Frame(bool decide = false, bool cancel = false) {
 
 }  // namespace
 
-TEST(Dialogue, FindSkipAndSelect) {
-    Fresh();
-    Lines({"a", "END", "b1", "b2", "END", "c", "END", "ALL END"});
-    EXPECT_EQ(FindDialogue(0), 0);
-    EXPECT_EQ(FindDialogue(1), 2);
-    EXPECT_EQ(FindDialogue(2), 5);
-    EXPECT_EQ(FindDialogue(3), 0);  // no such dialogue: the first one
-    gs.LineIndex = 3;               // inside dialogue 1
-    SkipDialogues(1);
-    EXPECT_EQ(gs.LineIndex, 5);
-    EXPECT_EQ(gs.PageLineCount, 2);
-    SelectDialogue(1);
-    EXPECT_EQ(gs.LineIndex, 2);
-    EXPECT_EQ(gs.PageLineCount, 2);
-}
-
 TEST(Dialogue, TenLinesPageSevenThenThree) {
     Fresh();
     Lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "END", "ALL END"});
@@ -77,13 +60,6 @@ TEST(Dialogue, TenLinesPageSevenThenThree) {
     Frame();
     EXPECT_EQ(gs.conversationState, 0);
     EXPECT_EQ(gs.FrameWait, 16);
-}
-
-TEST(Dialogue, BlockLinesForTheMapLoader) {
-    EXPECT_STREQ(DialogueBlockLine(1, DialogueBlockSize(1) - 1), "ALL END");
-    EXPECT_STREQ(DialogueBlockLine(1, 255), "");
-    EXPECT_EQ(DialogueBlockLine(1, 256), nullptr);
-    EXPECT_EQ(DialogueBlockLine(34, 0), nullptr);
 }
 
 TEST(Shops, TwentyOneListsResolveCompletely) {

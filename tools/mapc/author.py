@@ -145,8 +145,9 @@ def south_cave():
     PEOPLE[3] = [P(20, 20, 'down', MARISA, 0, svc='question', note='マリサ')]
 
 
-def shrine_pair(num, title, people_set, ppl, treasure=0, basement=True, seed=1):
-    """A shrine map 45 rows tall: top entry (2,0), bottom entry (2,44)."""
+def shrine_pair(num, title, people_set, ppl, treasure=0, basement=True, seed=1, door=None):
+    """A shrine map 45 rows tall: top entry (2,0), bottom entry (2,44).
+    door: a locked door narrows the tunnel below the midway hall."""
     m = Canvas(num, title, 12, 45, ground='N', outside=7)
     # top hall rows 0-8, tunnel rows 9-35, bottom hall rows 36-44
     m.fill(1, 0, 6, 8, 'y')
@@ -157,6 +158,9 @@ def shrine_pair(num, title, people_set, ppl, treasure=0, basement=True, seed=1):
     m.over(1, 1, 'l'); m.over(6, 1, 'l'); m.over(6, 40, 'l'); m.over(6, 37, 'l')
     m.over(8, 22, '>')
     m.over(6, 21, '&'); m.over(6, 23, '&')
+    if door:
+        m.tile(3, 30, 'N')
+        m.over(2, 30, door)
     add(m)
     if people_set is not None:
         PEOPLE[people_set] = ppl
@@ -175,7 +179,8 @@ def shrine_basement():
 def shrines():
     MAID, KEEP = NUN, OLDMAN
     shrine_pair('0030', '祠１・祠２・祠５・祠６・祠７・祠８', None, None)
-    shrine_pair('0060', '祠３・祠４', None, None)
+    # the way to the southern land needs the thieves' key
+    shrine_pair('0060', '祠３・祠４', None, None, door='(')
     shrine_pair('0070', '祠９・祠１０・祠１１・祠１２', None, None)
     # shared people sets; positions follow the story rules
     PEOPLE[4] = [P(4, 3, 'down', MAID, 0, note='shrine maiden'),
@@ -562,8 +567,9 @@ def dungeons():
     kandata_tower()
     tower('017', '魔法の鍵の塔', (19, 39), [1, 1, 3, 2, 3], 170,
           people={1: [(20, 20)]})
-    tower('019', '賢者の塔', (32, 39), [1, 1, 0, 3, 1], 190,
-          people={4: [(30, 33), (29, 36), (31, 36), (32, 37)]})
+    sage = tower('019', '賢者の塔', (32, 39), [1, 1, 0, 3, 1], 190,
+                 people={4: [(32, 28)]})
+    sage_gate(sage[4])
     PEOPLE[20] = [P(20, 20, 'down', GUARD, 0, svc='question', note='アイスゴーレム (shown as the golem)')]
     PEOPLE[24] = [P(30, 33, 'down', LULU, 0, svc='question', note='ルル'),
                   P(29, 36, 'right', SAGE, 3, note='ルル\'s apprentice')]
@@ -573,13 +579,48 @@ def dungeons():
     cave('0240', '最後の鍵の洞窟', 5, (15, 37), [1, 2, 1, 1, 1], 240,
          people_pts={4: [(20, 12)]}, floor='q')
     PEOPLE[30] = [P(20, 12, 'down', SAGE, 0, note='バハムート')]
-    cave('0250', 'オマン湖の洞窟', 7, (39, 38), [2, 3, 3, 2, 2, 0, 5], 250,
-         people_pts={6: [(22, 10)]}, floor='l', wall='J')
+    oman = cave('0250', 'オマン湖の洞窟', 7, (39, 38), [2, 3, 3, 2, 2, 0, 5], 250,
+                people_pts={6: [(22, 10)]}, floor='l', wall='J')
+    lock_stairs(oman[5], '9')            # only the last key opens the deepest floor
     PEOPLE[31] = [P(22, 10, 'down', PISAKO, 0, svc='question', note='ピサコ')]
     cave('0260', 'ケツの穴', 3, (39, 39), [0, 0, 1], 260,
          people_pts={0: [(36, 36)], 2: [(20, 8)]}, floor='q', wall='Q')
     PEOPLE[32] = [P(36, 36, 'down', SAGE, 0, note='hermit at the mouth')]
     PEOPLE[33] = [P(20, 8, 'down', KING, 0, svc='question', note='悪魔将軍')]
+
+
+def sage_gate(m):
+    """The sage's tower opens to the magic key only; inside, ルル's hall is
+    reached through one gap where her apprentice steps when the hero comes
+    alone."""
+    m.fill(1, 30, 38, 40, 'G')
+    m.ofill(1, 30, 38, 40, '.')
+    m.fill(30, 30, 35, 35, 'T')          # ルル's hall, open to the tower above
+    m.fill(32, 29, 32, 29, 'T')
+    m.over(31, 31, '|'); m.over(34, 31, '|')
+    m.tile(29, 36, 'T'); m.tile(31, 36, 'T')   # the apprentice's niche and the gap
+    m.fill(29, 37, 35, 37, 'T')          # the entrance hall
+    m.fill(32, 38, 32, 40, 'T')
+    m.over(32, 38, ')')                  # the tower's front door
+    m.tile(31, 35, 'T')
+
+
+def lock_stairs(m, door):
+    """Wall in the way down with one locked door on its open side."""
+    cells = [(x, y) for y in range(m.h) for x in range(m.w) if m.o[y][x] == '>']
+    x, y = cells[0]
+    ring = [(x + dx, y + dy) for dy in (-1, 0, 1) for dx in (-1, 0, 1) if (dx, dy) != (0, 0)]
+    for (a, b) in ring:
+        m.tile(a, b, 'J')
+        m.over(a, b, '.')
+    # the door on the side whose outer cell is floor
+    for dx, dy in ((0, 1), (0, -1), (1, 0), (-1, 0)):
+        ox, oy = x + 2 * dx, y + 2 * dy
+        if 0 <= ox < m.w and 0 <= oy < m.h and m.t[oy][ox] == 'l':
+            m.tile(x + dx, y + dy, 'l')
+            m.over(x + dx, y + dy, door)
+            return
+    raise RuntimeError(f'{m.title}: no side for the door')
 
 
 def kandata_tower():

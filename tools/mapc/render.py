@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Render every map as a review PNG with its people, treasure and markers.
 
-    render.py DATA_DIR OUT_DIR [--art ART_DIR] [--scale N]
+    render.py DATA_DIR OUT_DIR [--art ART_DIR] [--scale N] [--only NNNN,..]
+              [--crop X0,Y0,X1,Y1]
 
 With --art, ART_DIR/PNG_201.png (map tiles) and PNG_200.png (characters) are
 used; otherwise every tile is a flat colour (blocking tiles darker) and people
-are dots. Cell size is 32 / N pixels (default N = 4, i.e. 8 pixels).
+are dots. Cell size is 32 / N pixels (default N = 4, i.e. 8 pixels; the world
+map at least 8 unless --only names it). --crop draws only the cells
+X0 <= x < X1, Y0 <= y < Y1 (for a close look at part of a big map).
 """
 import os
 import struct
@@ -58,15 +61,6 @@ def read_png(path):
     return w, h, rows
 
 
-def write_png(path, w, h, pix):
-    raw = b''.join(b'\x00' + bytes(v for p in row for v in p) for row in pix)
-    def chunk(k, b):
-        return struct.pack('>I', len(b)) + k + b + struct.pack('>I', zlib.crc32(k + b) & 0xffffffff)
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
-                + chunk(b'IDAT', zlib.compress(raw, 6)) + chunk(b'IEND', b''))
-
-
 def flat(v):
     base = {1: (90, 170, 70), 2: (220, 200, 130), 3: (30, 110, 40), 4: (120, 150, 70),
             5: (235, 240, 250), 8: (40, 70, 170), 9: (110, 100, 90), 7: (0, 0, 0),
@@ -86,62 +80,99 @@ def sheet_cell(sheet, n, scale):
     return [[rows[sy + y * scale][sx + x * scale] for x in range(c)] for y in range(c)]
 
 
-def render(m, people, out, tiles=None, chars=None, scale=4):
+def flat_cell(v, c, transparent):
+    col = flat(v)
+    return [[(None if transparent and (x + y) % 3 else col) for x in range(c)] for y in range(c)]
+
+
+def render(m, people, out, tiles=None, chars=None, scale=4, crop=None):
+    """Whole cells are composited once per distinct (ground, overlay, figure)
+    and cached as byte rows, so even the full-size world draws in seconds."""
     c = 32 // scale
-    W, H = m['width'] * c, m['height'] * c
-    pix = [[(0, 0, 0)] * W for _ in range(H)]
-    cache = {}
+    x0, y0, x1, y1 = crop or (0, 0, m['width'], m['height'])
+    x1, y1 = min(x1, m['width']), min(y1, m['height'])
+    pics = {}
 
-    def picture(v, sheet):
-        key = (id(sheet), v)
-        if key not in cache:
-            cache[key] = sheet_cell(sheet, v, scale)
-        return cache[key]
+    def picture(v, sheet, transparent):
+        key = (id(sheet), v, transparent)
+        if key not in pics:
+            if sheet is None:
+                pics[key] = flat_cell(v, c, transparent)
+            else:
+                p = sheet_cell(sheet, v, scale)
+                if transparent:
+                    p = [[None if q == (0, 0, 0) else q for q in row] for row in p]
+                pics[key] = p
+        return pics[key]
 
-    def put(x0, y0, v, sheet, transparent):
-        if sheet is None:
-            col = flat(v)
-            for y in range(c):
-                for x in range(c):
-                    if transparent and (x + y) % 3:
-                        continue
-                    pix[y0 + y][x0 + x] = col
-            return
-        p = picture(v, sheet)
-        for y in range(c):
-            for x in range(c):
-                if transparent and p[y][x] == (0, 0, 0):
-                    continue
-                pix[y0 + y][x0 + x] = p[y][x]
+    who = {}
+    for p in people:
+        cell = (p['col'], p['row'])
+        if chars is not None:
+            if p['sprite'] == 96:
+                v = 96 + p['facing']
+            elif p['sprite'] == 244:
+                v = 244
+            else:
+                v = p['sprite'] + p['facing'] * 2
+        else:
+            v = 255
+        who[cell] = (v, p['visible'])
+    cells = {}
 
-    for y in range(m['height']):
-        for x in range(m['width']):
-            put(x * c, y * c, m['tiles'][y][x], tiles, False)
-            o = m['overlay'][y][x]
+    def cell_rows(g, o, fig):
+        key = (g, o, fig)
+        if key not in cells:
+            base = [list(r) for r in picture(g, tiles, False)]
+            layers = []
             if o:
-                put(x * c, y * c, o, tiles, True)
-    for i, p in enumerate(people):
-        x0, y0 = p['col'] * c, p['row'] * c
-        if not (0 <= x0 < W and 0 <= y0 < H):
-            continue
-        if chars is not None and p['sprite'] not in (96, 244):
-            put(x0, y0, p['sprite'] + p['facing'] * 2, chars, True)
-        elif chars is not None:
-            put(x0, y0, p['sprite'] + (p['facing'] if p['sprite'] == 96 else 0), chars, True)
-        col = (255, 255, 0) if p['visible'] else (255, 0, 255)
+                layers.append(picture(o, tiles, True))
+            if fig:
+                layers.append(picture(fig[0], chars, True) if chars is not None
+                              else flat_cell(fig[0], c, True))
+            for lay in layers:
+                for y in range(c):
+                    row = base[y]
+                    for x, q in enumerate(lay[y]):
+                        if q is not None:
+                            row[x] = q
+            if fig:
+                col = (255, 255, 0) if fig[1] else (255, 0, 255)
+                base[0] = [col] * c
+                base[c - 1] = [col] * c
+            cells[key] = [bytes(v for q in row for v in q) for row in base]
+        return cells[key]
+
+    lines = []
+    for y in range(y0, y1):
+        row = [cell_rows(m['tiles'][y][x], m['overlay'][y][x], who.get((x, y)))
+               for x in range(x0, x1)]
         for k in range(c):
-            pix[y0][x0 + k] = col
-            pix[y0 + c - 1][x0 + k] = col
-    write_png(out, W, H, pix)
+            lines.append(b''.join(r[k] for r in row))
+    write_rows(out, (x1 - x0) * c, (y1 - y0) * c, lines)
+
+
+def write_rows(path, w, h, lines):
+    raw = b''.join(b'\x00' + ln for ln in lines)
+    def chunk(k, b):
+        return struct.pack('>I', len(b)) + k + b + struct.pack('>I', zlib.crc32(k + b) & 0xffffffff)
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+                + chunk(b'IDAT', zlib.compress(raw, 6)) + chunk(b'IEND', b''))
 
 
 def main(argv):
     args = [a for a in argv]
-    art, scale = None, 4
+    art, scale, only, crop = None, 4, None, None
     if '--art' in args:
         i = args.index('--art'); art = args[i + 1]; del args[i:i + 2]
     if '--scale' in args:
         i = args.index('--scale'); scale = int(args[i + 1]); del args[i:i + 2]
+    if '--only' in args:
+        i = args.index('--only'); only = args[i + 1].split(','); del args[i:i + 2]
+    if '--crop' in args:
+        i = args.index('--crop'); crop = tuple(int(v) for v in args[i + 1].split(','))
+        del args[i:i + 2]
     if len(args) != 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -155,14 +186,14 @@ def main(argv):
     sets = worldgen.read_people_sets(ROOT)
     done = set()
     for r in rows:
-        if r['file'] in done:
+        if r['file'] in done or (only and r['file'][:4] not in only):
             continue
         done.add(r['file'])
         with open(os.path.join(data, r['file']), 'rb') as f:
             m = mapc.decode(f.read())
         people = sets[r['peopleSet']] if r['peopleSet'] >= 1 else []
-        render(m, people, os.path.join(out, r['file'][:-4] + '.png'), tiles, chars,
-               scale if r['file'] != '0000.dat' else max(scale, 8))
+        sc = scale if r['file'] != '0000.dat' or only else max(scale, 8)
+        render(m, people, os.path.join(out, r['file'][:-4] + '.png'), tiles, chars, sc, crop)
     return 0
 
 

@@ -55,6 +55,36 @@ AIR_ONLY = ['最後の鍵の洞窟', 'オマン湖の祠', 'オマン湖の洞�
 TUNNELS = [('祠１', '祠２'), ('祠３', '祠４'), ('祠５', '祠６'), ('祠７', '祠８'),
            ('祠９', '祠１０'), ('祠１１', '祠１２')]
 W = 128
+# the three keys in the order the story hands them out, with their doors
+KEYS = [('盗賊の鍵', 158), ('魔法の鍵', 189), ('最後の鍵', 13)]
+DOOR_KEY = {d: k for k, d in KEYS}
+# people the story takes away once beaten, joined or gone: they may stand in
+# the way until then (map name -> slots)
+STORY_GUARDS = {
+    '南の洞窟': [0], 'カンダタの塔３Ｆ': [0], '魔法の鍵の塔４Ｆ': [0], 'カンダタの洞窟Ｂ５Ｆ': [0],
+    '最後の鍵の洞窟Ｂ５Ｆ': [0], 'オマン湖の洞窟Ｂ７Ｆ': [0], 'ケツの穴Ｂ３Ｆ': [0],
+    '祠７': [2, 3], '祠８': [2, 3], '賢者の塔': [0, 1],
+}
+# who the story needs to talk to, by the keys the party holds at that point
+STORY_PEOPLE = [
+    ((), [('南の洞窟', 0), ('祠１', 1), ('カンダタの塔３Ｆ', 0), ('アジト', 2)]),
+    (('盗賊の鍵',), [('ハラハラの街２Ｆ', 0), ('サビ村', 2), ('祠５', 0), ('祠５', 2),
+                   ('ルドマンの街', 4), ('ルドマン城', 0), ('祠８', 0), ('トミナの街', 4),
+                   ('カンダタの洞窟Ｂ５Ｆ', 0), ('シド兄弟の家', 0), ('オアシスの村', 3),
+                   ('サハラの街', 4), ('サハラの街', 5), ('魔法の鍵の塔４Ｆ', 0), ('祠９', 0)]),
+    (('盗賊の鍵', '魔法の鍵'), [('賢者の塔', 0), ('祠１１', 0), ('サントハイムの街', 4),
+                             ('サントハイム城２Ｆ', 0), ('最後の鍵の洞窟Ｂ５Ｆ', 0),
+                             ('オマン湖の祠', 0)]),
+    (('盗賊の鍵', '魔法の鍵', '最後の鍵'), [('オマン湖の洞窟Ｂ７Ｆ', 0), ('ケツの穴Ｂ３Ｆ', 0)]),
+]
+# story people a key door keeps out of reach until its key is found
+KEY_GATES = [('賢者の塔', 0, '魔法の鍵'), ('オマン湖の洞窟Ｂ７Ｆ', 0, '最後の鍵')]
+# places on foot before and after the thieves' key (the tunnel 祠３→祠４ is locked)
+FOOT_BEFORE_KEY = ['クエール村', '南の洞窟', '祠１', '祠２', 'オルドの街', 'カンダタの塔', '祠３']
+# a person the rules move so that he bars the way: (map, slot, cell, slot kept out)
+RULE_BARS = [('賢者の塔', 1, (31, 36), 0)]
+# doors that are props of a scene: the prison door ルイーダ talks across
+PROP_DOORS = {('ルドマン城Ｂ１', (4, 10))}
 
 
 class Checker:
@@ -85,12 +115,15 @@ class Checker:
             return m[layer][y][x]
         return None
 
-    def walkable(self, m, x, y, fname=None):
+    def walkable(self, m, x, y, fname=None, keys=None):
+        """keys: the key names held (None: every door counts as open)."""
         if not (0 <= x < m['width'] and 0 <= y < m['height']):
             return False
         if fname and (x, y) in STORY_OPEN.get(fname[:4], []):
             return True
         t, o = m['tiles'][y][x], m['overlay'][y][x]
+        if o in DOOR_KEY and (keys is None or DOOR_KEY[o] in keys):
+            return t % 16 < 8
         if t % 16 >= 8 and o not in (160, 161):
             return False
         return o % 16 < 8
@@ -296,7 +329,7 @@ class Checker:
             starts.append((2, 7))
         if r['name'] == 'ルドマン城Ｂ１':
             starts.append((3, 10))
-        reach = self.flood(m, starts, people, f)
+        reach = self.flood(m, starts, self.row_people(r, removed=True), f)
         for (x, y) in self.treasure_cells(m):
             if not any((x + dx, y + dy) in reach for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
                 self.err(f'{r["name"]}: treasure at ({x},{y}) cannot be reached')
@@ -374,6 +407,177 @@ class Checker:
             if m and m['height'] != 45:
                 self.err(f'{mapname}: a shrine pair map must be 45 rows tall')
 
+    # ---- walking through places and their floors, with a given set of keys
+    def row_people(self, r, removed, moved=None):
+        """Cells of the row's people; removed: leave out the story guards;
+        moved: {slot: cell} puts people where a rule sends them."""
+        gone = set(STORY_GUARDS.get(r['name'], [])) if removed else set()
+        cells = set()
+        for p in self.people_of(r):
+            if p['slot'] in gone and not (moved and p['slot'] in moved):
+                continue
+            c = (p['col'], p['row'])
+            if moved and p['slot'] in moved:
+                c = moved[p['slot']]
+            cells.add(c)
+        return cells
+
+    def travel(self, starts, keys, removed=True, moved=None):
+        """Walk from (row, cell) starts through stairs and holes.
+        Returns ({row: set of cells}, set of (row, edge) exits left by)."""
+        reach, exits = {}, set()
+        todo = deque(starts)
+        while todo:
+            ri, c = todo.popleft()
+            r = self.row_at(ri)
+            if not r or r['kind'] in (0, 255):
+                continue
+            m = self.mapof(r)
+            if m is None:
+                continue
+            seen = reach.setdefault(ri, set())
+            people = self.row_people(r, removed, (moved or {}).get(r['name']))
+            if c in seen or c in people or not self.walkable(m, *c, r['file'], keys):
+                continue
+            new = deque([c])
+            seen.add(c)
+            w, h = m['width'], m['height']
+            while new:
+                x, y = new.popleft()
+                o, t = m['overlay'][y][x], m['tiles'][y][x]
+                if o == 150:
+                    if r['kind'] == 2:
+                        exits.add((ri, 'stairs'))
+                    else:
+                        todo.append((ri - 1, (x, 1) if r['name'] == 'アジト' else (x, y)))
+                if o == 166:
+                    todo.append((ri + 1, (x, 15) if r['name'] == 'クエール村' else (x, y)))
+                if o in (7, 18) or t in (7, 18):
+                    todo.append((ri + 1, (x, y)))
+                for side, hit in (('left', x == 0), ('right', x == w - 1),
+                                  ('top', y == 0), ('bottom', y == h - 1)):
+                    if hit:
+                        exits.add((ri, side))
+                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                    n = (x + dx, y + dy)
+                    if n not in seen and n not in people and \
+                            self.walkable(m, *n, r['file'], keys):
+                        seen.add(n)
+                        new.append(n)
+        return reach, exits
+
+    def entry_start(self, r):
+        return (r['row'], self.scroll_cell(r['entryX'], r['entryY']))
+
+    def entry_rows(self, names=None):
+        out = []
+        for r in self.rows:
+            if r['kind'] in (1, 2, 4) and (r['worldX'], r['worldY']) != (0, 0) \
+                    and (r['entryX'], r['entryY']) != (0, 0):
+                if names is None or r['name'] in names:
+                    out.append(r)
+        return out
+
+    def reach_with(self, keys, names=None, moved=None):
+        """Everything walkable from the entries of the named places (all when
+        None) and the two places the story puts the party into directly."""
+        starts = [self.entry_start(r) for r in self.entry_rows(names)]
+        if names is None or 'クエール村' in names:
+            starts += [(self.byname['アジト']['row'], (2, 7))]
+        if names is None or 'ルドマン城' in names:
+            starts += [(self.byname['ルドマン城Ｂ１']['row'], (3, 10))]
+        return self.travel(starts, keys, True, moved)[0]
+
+    def talkable(self, reach, r, slot, moved=None):
+        m = self.mapof(r)
+        p = [q for q in self.people_of(r) if q['slot'] == slot][0]
+        x, y = moved or (p['col'], p['row'])
+        cells = reach.get(r['row'], set())
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            if (x + dx, y + dy) in cells:
+                return True
+            if self.cell(m, x + dx, y + dy, 'overlay') in (13, 139) and \
+                    (x + 2 * dx, y + 2 * dy) in cells:
+                return True
+        return False
+
+    def key_source(self, key):
+        """(row, chest cell) of the treasure slot that holds the key."""
+        for t, slots in self.tables.items():
+            for i, sl in enumerate(slots):
+                if sl['item'] == key and t >= 1:
+                    for r in self.rows:
+                        if r['treasureTable'] == t and self.mapof(r):
+                            m = self.mapof(r)
+                            cells = [(x, y) for y in range(m['height']) for x in range(m['width'])
+                                     if m['overlay'][y][x] in MARKERS]
+                            if i < len(cells):
+                                return r, cells[i]
+        return None, None
+
+    def check_keys(self):
+        names = [k for k, _ in KEYS]
+        full = self.reach_with(tuple(names))
+        # every door stands where it is reached and keeps something out
+        for r in self.rows:
+            m = self.mapof(r)
+            if not m or r['kind'] == 0:
+                continue
+            for y in range(m['height']):
+                for x in range(m['width']):
+                    o = m['overlay'][y][x]
+                    if o not in DOOR_KEY:
+                        continue
+                    key = DOOR_KEY[o]
+                    if (r['name'], (x, y)) in PROP_DOORS:
+                        continue
+                    if (x, y) not in full.get(r['row'], set()):
+                        if r['file'] not in [q['file'] for q in self.rows if q['row'] < r['row']]:
+                            self.err(f'{r["name"]}: door of {key} at ({x},{y}) cannot be reached')
+                        continue
+                    without = self.reach_with(tuple(n for n in names if n != key))
+                    cells = without.get(r['row'], set())
+                    sides = [(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
+                             if (x + dx, y + dy) in full.get(r['row'], set())]
+                    if all(c in cells for c in sides):
+                        self.err(f'{r["name"]}: door of {key} at ({x},{y}) keeps nothing out')
+        # each key is found with the keys before it
+        for i, key in enumerate(names):
+            r, chest = self.key_source(key)
+            if not r:
+                self.err(f'keys: no chest holds {key}')
+                continue
+            reach = self.reach_with(tuple(names[:i])).get(r['row'], set())
+            if not any((chest[0] + dx, chest[1] + dy) in reach
+                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                self.err(f'keys: {key} at {r["name"]} {chest} needs a key found after it')
+        # the story's people, with the keys of their time
+        for keys, people in STORY_PEOPLE:
+            reach = self.reach_with(keys)
+            for name, slot in people:
+                if not self.talkable(reach, self.byname[name], slot):
+                    self.err(f'keys: {name} person {slot} cannot be talked to holding {list(keys)}')
+        for name, slot, key in KEY_GATES:
+            i = names.index(key)
+            if self.talkable(self.reach_with(tuple(names[:i])), self.byname[name], slot):
+                self.err(f'keys: {name} person {slot} is reached without {key}')
+        for name, slot, cell, kept in RULE_BARS:
+            reach = self.reach_with(tuple(names), moved={name: {slot: cell}})
+            if self.talkable(reach, self.byname[name], kept):
+                self.err(f'{name}: person {slot} at {cell} does not bar the way to person {kept}')
+        # the hideout's and the places' treasure and people on every floor
+        for r in self.rows:
+            m = self.mapof(r)
+            if not m or r['kind'] == 0 or r['row'] not in full:
+                continue
+            cells = full[r['row']]
+            for (x, y) in self.treasure_cells(m):
+                if not any((x + dx, y + dy) in cells for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                    self.err(f'{r["name"]}: treasure at ({x},{y}) is out of reach from the entrance')
+            for p in self.people_of(r):
+                if not self.talkable(full, r, p['slot']):
+                    self.err(f'{r["name"]}: person {p["slot"]} is out of reach from the entrance')
+
     # ---- the world's reachability and vehicles
     def world_flood(self, wm, starts, by_ship=False):
         seen = set(starts)
@@ -397,8 +601,17 @@ class Checker:
         cx, cy = self.scroll_cell(r['worldX'], r['worldY'])
         return ((cx - 20) % W, (cy - 15) % W)
 
-    def foot(self, wm, starts):
-        """On foot through the shrine tunnels."""
+    def tunnel_open(self, a, b, keys):
+        """The shrine a leads through to b (top entry to the bottom edge)."""
+        ra, rb = self.byname[a], self.byname[b]
+        if rb['row'] > ra['row']:
+            _, exits = self.travel([self.entry_start(ra)], keys)
+            return (ra['row'], 'bottom') in exits
+        _, exits = self.travel([self.entry_start(ra)], keys)
+        return (ra['row'], 'top') in exits
+
+    def foot(self, wm, starts, keys=('盗賊の鍵',)):
+        """On foot through the shrine tunnels the keys open."""
         reach = set()
         frontier = list(starts)
         while frontier:
@@ -406,9 +619,9 @@ class Checker:
             frontier = []
             for a, b in TUNNELS:
                 ca, cb = self.place_cell(a), self.place_cell(b)
-                if ca in reach and cb not in reach:
+                if ca in reach and cb not in reach and self.tunnel_open(a, b, keys):
                     frontier.append(cb)
-                if cb in reach and ca not in reach:
+                if cb in reach and ca not in reach and self.tunnel_open(b, a, keys):
                     frontier.append(ca)
         return reach
 
@@ -417,6 +630,11 @@ class Checker:
         if not wm:
             return
         start = self.place_cell('クエール村')
+        before = self.foot(wm, [start], ())
+        for name in FOOT_STAGE:
+            if (name in FOOT_BEFORE_KEY) != (self.place_cell(name) in before):
+                self.err(f'story: {name} is {"not " if name in FOOT_BEFORE_KEY else ""}'
+                         f'reachable on foot before the thieves\' key')
         foot = self.foot(wm, [start])
         for name in FOOT_STAGE:
             if self.place_cell(name) not in foot:
@@ -495,6 +713,7 @@ class Checker:
         self.check_services()
         self.check_fixed()
         self.check_story()
+        self.check_keys()
         return self.errors
 
 

@@ -1,0 +1,102 @@
+// Talking across counters, the warp and the battle lead-in, in process.
+#include <gtest/gtest.h>
+
+#include "app/game_state.h"
+#include "app/new_game.h"
+#include "app/screens.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "support/scenario.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
+#include "world/treasure_state.h"
+
+namespace {
+
+void Fresh(const Scenario& s) {
+    static bool started = false;
+    if (!started) {
+        PlatformConfig config;
+        config.headless = true;
+        PlatformInit(config);
+        started = true;
+    }
+    InitGameState();
+    ResetNewGame();
+    SetDataDir(s.dir);
+    gs.party[0].x = kHeroX;
+    gs.party[0].y = kHeroY;
+}
+
+// A person standing `cells` above the hero, who faces up.
+void PersonAbove(int cells, int spriteBase) {
+    gs.people[0] = {1, 3, {0, 0}, gs.scrollX + kHeroX, gs.scrollY + kHeroY - 8 * cells, spriteBase, 0, 0, 0, 0};
+    gs.people[1].visible = 255;
+    gs.party[0].facing = 2;
+}
+
+}  // namespace
+
+TEST(Talking, AcrossACounterTwoCellsAwayButNeverThree) {
+    Scenario s;
+    TestMap inn(20, 20, 32);
+    inn.Over(10, 6, 139);  // counter above the hero at scroll (0, 0)
+    inn.Over(10, 5, 139);
+    s.WriteMap("0030.dat", inn);
+    Fresh(s);
+    gs.mapNumber = 4;
+    LoadMap();
+    gs.scrollX = gs.scrollY = 0;
+    PersonAbove(1, 32);
+    EXPECT_TRUE(FindTalkPartner());
+    EXPECT_EQ(gs.people[0].facing, 3);  // turns to the hero
+    PersonAbove(2, 32);
+    EXPECT_TRUE(FindTalkPartner());
+    PersonAbove(3, 32);
+    EXPECT_FALSE(FindTalkPartner());
+    PersonAbove(1, 96);
+    gs.people[0].facing = 0;
+    EXPECT_TRUE(FindTalkPartner());
+    EXPECT_EQ(gs.people[0].facing, 0);  // a figure drawn as one picture keeps its facing
+}
+
+TEST(Transitions, WarpParksTheVehiclesAtTheTownAndClosesTheMenu) {
+    Scenario s;
+    s.WriteMap("0000.dat", TestMap(128, 128, 1, 3));
+    Fresh(s);
+    gs.mapNumber = 0;
+    LoadMap();
+    gs.menuState = 10;
+    gs.WarpDestination = 8;  // "オルドの街"
+    gs.transitionState = 20;
+    gs.transitionKind = 0;
+    int frames = 0;
+    while (gs.transitionState != 0 && frames < 200) {
+        RunTransition();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 1 + 60 + 60);
+    EXPECT_EQ(gs.scrollX, 184);
+    EXPECT_EQ(gs.scrollY, 440);
+    EXPECT_EQ(gs.ship.x, 272);
+    EXPECT_EQ(gs.airship.y, 488);
+    EXPECT_EQ(gs.menuState, 100);
+    EXPECT_EQ(gs.landingLock, 1);
+}
+
+TEST(Transitions, BattleLeadInLastsFiftyFramesThenStartsTheBattle) {
+    Scenario s;
+    Fresh(s);
+    gs.transitionState = 100;
+    int frames = 0;
+    while (gs.transitionState != 0 && frames < 200) {
+        RunTransition();
+        ++frames;
+        if (gs.transitionState != 0) {
+            EXPECT_EQ(gs.battleStep, 0);
+        }
+    }
+    EXPECT_EQ(frames, 1 + 20 + 30);
+    EXPECT_EQ(gs.battleStep, 1);
+    EXPECT_EQ(gs.FrameWait, 16);
+}
