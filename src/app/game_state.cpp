@@ -37,6 +37,10 @@ void InitGameState() {
     gs.people[0].visible = 255;
     for (int& w : gs.warpMaps) w = -1;
     for (InventorySlot& slot : gs.Inventory) slot = {-1, -1};
+    for (InventorySlot& slot : gs.EquipCandidates) slot = {-1, -1};
+    gs.SelectedItem = -1;
+    gs.SelectedSpell = -1;
+    gs.shopItem = -1;
 
     gs.options[kOptScenePageMs] = 2000;
     gs.options[kOptVolume] = 100;

@@ -194,6 +194,21 @@ struct GameState {
     int speakerSlot;    // "村人番号"
     int scriptedDialogue;
 
+    // ---- command menu, item, spell and equipment pages ----
+    int SelectedItem;   // item row chosen on the item page
+    int SelectedSlot;   // its bag slot (also the slot being sold from)
+    int SelectedSpell;  // spell row chosen on the spell page
+    int GrowthAmount;   // what the last seed or fruit added
+    uint8_t MirrorResult;  // 0 nothing, 1 monster revealed, 10 king revealed
+    int EquipSlot;      // item kind 1-5 under the slot cursor
+    InventorySlot EquipCandidates[kInventorySize];
+
+    // ---- shops, inn, church and hideout ----
+    int currentShop;
+    int shopCount;
+    int shopItem;  // the item being bought or sold
+    int innPrice;
+
     // ---- world progress ----
     int eventFlags[kEventFlagCount];
     int warpCount;

@@ -19,8 +19,11 @@ void RunTitle() {
 // inn and story scenes go on with the field.
 void RunScenePlayer() { gs.cgEventState = 0; }
 void RunEnding() {}
-void RunSaveScreen() {}
-void RunLoadScreen() {}
+// TEMPORARY until the save and load screens: the menu's "セーブ" and
+// "ロード" hand over and come straight back, so the game never sits on an
+// empty screen.
+void RunSaveScreen() { gs.saveState = 0; }
+void RunLoadScreen() { gs.loadState = 0; }
 
 void BattleFrame() {}
 void DrawEnemyPicture() {}
@@ -29,35 +32,3 @@ int EnemyStepForDrawing() { return 0; }
 
 bool CheckEncounter() { return false; }
 
-// TEMPORARY until the command menu: a requested menu closes at once, so the
-// field does not stop.
-void RunFieldMenu() { gs.menuState = 0; }
-// TEMPORARY until the conversations: a started talk pages through the
-// person's (or the scripted) dialogue and closes at its end, so the field
-// can be walked and talked in.
-#include "app/input.h"
-#include "ui/dialogue_paging.h"
-#include "ui/windows.h"
-void RunConversation() {
-    if (gs.conversationState == 1 || gs.conversationState == 300) {
-        int n = gs.conversationState == 300 ? gs.scriptedDialogue
-                                             : gs.people[gs.speakerSlot % kPeopleSlots].dialogueNumber;
-        gs.LineIndex = FindDialogue(n);
-        gs.conversationState = 10;
-        return;
-    }
-    if (!ButtonPressed(0)) return;
-    if (gs.PageLineCount != 0)
-        gs.LineIndex += gs.PageLineCount;
-    else
-        gs.conversationState = 0;
-}
-void DrawFieldMenuPages() {}
-void DrawConversationScreen() {
-    if (gs.conversationState != 1000) DrawMessagePage(0);
-}
-
-// Start-up and new-game steps of later subsystems.
-#include "ui/shops.h"
-
-void ResolveShopLists() {}

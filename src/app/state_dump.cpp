@@ -147,6 +147,30 @@ void FieldGroup(JsonWriter& w) {
     JsonInt(w, "TargetRow", gs.TargetRow);
 }
 
+void MenuGroup(JsonWriter& w) {
+    JsonBeginObject(w, "menus");
+    JsonInt(w, "SelectedItem", gs.SelectedItem);
+    JsonInt(w, "SelectedSlot", gs.SelectedSlot);
+    JsonInt(w, "SelectedSpell", gs.SelectedSpell);
+    JsonInt(w, "GrowthAmount", gs.GrowthAmount);
+    JsonInt(w, "MirrorResult", gs.MirrorResult);
+    JsonInt(w, "EquipSlot", gs.EquipSlot);
+    JsonBeginArray(w, "EquipCandidates");
+    for (const InventorySlot& c : gs.EquipCandidates) {
+        if (c.item < 0) break;
+        JsonBeginObject(w, nullptr);
+        JsonInt(w, "item", c.item);
+        JsonInt(w, "count", c.count);
+        JsonEndObject(w);
+    }
+    JsonEndArray(w);
+    JsonInt(w, "currentShop", gs.currentShop);
+    JsonInt(w, "shopCount", gs.shopCount);
+    JsonInt(w, "shopItem", gs.shopItem);
+    JsonInt(w, "innPrice", gs.innPrice);
+    JsonEndObject(w);
+}
+
 }  // namespace
 
 bool WriteStateJson(const char* path) {
@@ -182,6 +206,7 @@ bool WriteStateJson(const char* path) {
     JsonInt(w, "landingLock", gs.landingLock);
     JsonInt(w, "stairsLock", gs.stairsLock);
     FieldGroup(w);
+    MenuGroup(w);
 
     JsonInt(w, "partyMode", gs.partyMode);
     JsonInt(w, "companionRow", gs.companionRow);

@@ -51,13 +51,15 @@ TEST(HeadlessRunner, SameInputGivesIdenticalStateAndCaptures) {
 
 TEST(HeadlessRunner, EscapeEndsTheRunAndPlayTimeFollowsTheVirtualClock) {
     std::string dir = MakeTempDir();
-    WriteFileBytes(dir + "/input.txt", "130 escape\n");
+    // The game opens on the hideout keeper's welcome (96 ms frames); one
+    // decide closes it, and the rest of the run walks at 16 ms frames.
+    WriteFileBytes(dir + "/input.txt", "2 z\n3\n130 escape\n");
     ASSERT_EQ(RunGameProcess("--frames 1000 --input " + dir + "/input.txt --state-out " + dir +
                              "/s.json --save-dir " + dir + "/save"),
               0);
     std::string s = ReadFileBytes(dir + "/s.json");
     EXPECT_EQ(JsonNumber(s, "frameCount"), 130);
-    // 130 frames of 16 ms: two whole seconds of play.
+    // Two frames of 96 ms and 128 of 16 ms: two whole seconds of play.
     EXPECT_EQ(JsonNumber(s, "playSeconds"), 2);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The equipment page (equipState) and the status page of the command
+// menu, and the equipment preview of the shops.
+
+// The bag's items of kind EquipSlot that ActorRow may wear, in bag order;
+// also sets the list's scroll offset to 0.
+void BuildEquipCandidates();
+// One step of equipState (menuState 45).
+void RunEquipPage();
+void DrawEquipPage();
+// For the hero and the companion: may they wear the item, and what would
+// it change against what they wear in its slot.
+void DrawEquipCompareWindow(int item);
+// The numbers and the equipment of party row's member.
+void DrawStatusPage(int row);

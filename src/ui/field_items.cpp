@@ -1,0 +1,343 @@
+// Using items from the command menu: the list, the target, the checks that
+// refuse a use before anything is spent, the effect and its message.
+#include "app/audio.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/rng.h"
+#include "data/items.h"
+#include "data/growth.h"
+#include "data/stats.h"
+#include "ui/field_menu.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
+#include "world/story_rules.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+
+namespace {
+
+enum ItemRow {
+    kHerb = 0,
+    kSuperHerb = 1,
+    kMagicPowder = 2,
+    kFairyPowder = 3,
+    kWorldLeaf = 4,
+    kAntidote = 5,
+    kWing = 6,
+    kHolyWater = 7,
+    kGoldenWater = 8,
+    kPowerSeed = 9,
+    kGuardSeed = 10,
+    kSpeedSeed = 11,
+    kLifeFruit = 12,
+    kMysticFruit = 13,
+    kMirror = 18,
+};
+
+constexpr int kHealEffect = 24;
+
+bool SlotHolds(int slot) {
+    return slot >= 0 && slot < kInventorySize && gs.Inventory[slot].item >= 0 && gs.Inventory[slot].count > 0;
+}
+
+bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
+
+bool NeedsTarget(int item) {
+    return item >= 0 && item < kItemCount && ItemTable[item].kind == kKindTool && ItemTable[item].noTarget == 0;
+}
+
+void Raise(int& value, int amount, int max) { value = value + amount > max ? max : value + amount; }
+
+// A seed or fruit: 1-3 more, never past 999; the message reports what was
+// actually added.
+void Grow(int& value) {
+    int amount = Rand() % 3 + 1;
+    int old = value;
+    Raise(value, amount, kStatCap);
+    gs.GrowthAmount = value - old;
+}
+
+void CheckMirror() {
+    if (OnMap("サントハイム城２Ｆ")) {
+        gs.MirrorResult = gs.scrollX == 80 && gs.scrollY == -24 && gs.eventFlags[60] == 0 ? 1 : 0;
+    } else if (OnMap("サントハイムの街")) {
+        gs.MirrorResult =
+            gs.scrollX == 224 && gs.scrollY == -40 && gs.party[7].joined > 0 && gs.eventFlags[60] == 0 ? 10 : 0;
+    }
+}
+
+void TargetCheck() {
+    if (!ValidRow(gs.TargetRow)) {
+        gs.fieldItemState = 10;
+        return;
+    }
+    const CharacterRecord& t = gs.party[gs.TargetRow];
+    int next = 30;
+    switch (gs.SelectedItem) {
+        case kHerb:
+        case kSuperHerb:
+            if (t.hp <= 0)
+                next = 70;
+            else if (t.hp >= t.maxHp)
+                next = 65;
+            break;
+        case kMagicPowder:
+        case kFairyPowder:
+            if (t.hp <= 0)
+                next = 70;
+            else if (t.mp >= t.maxMp)
+                next = 65;
+            break;
+        case kWorldLeaf:
+            if (t.hp > 0) next = 80;
+            break;
+        case kAntidote:
+            if (t.hp <= 0)
+                next = 70;
+            else if (t.poisoned == 0)
+                next = 65;
+            break;
+        default: break;
+    }
+    gs.fieldItemState = next;
+}
+
+void Choose(int slot) {
+    SaveCursor(1);
+    int item = gs.Inventory[slot].item;
+    gs.SelectedItem = item;
+    gs.SelectedSlot = slot;
+    const ItemDef& d = ItemTable[item];
+    if (d.kind != kKindTool) {
+        gs.fieldItemState = 50;
+    } else if (d.noTarget == 1) {
+        if (item == kWing) {
+            if (InDungeon() || OnMap("ルドマン城Ｂ１")) {
+                gs.fieldItemState = 60;
+            } else {
+                gs.warpState = 10;
+                gs.fieldItemState = 25;
+            }
+        } else {
+            gs.fieldItemState = 30;
+        }
+    } else {
+        gs.PickState = 1;
+        gs.fieldItemState = 20;
+        if (gs.partyMode < 2) {
+            gs.TargetRow = 0;
+            gs.PickState = 20;
+            TargetCheck();
+        }
+    }
+}
+
+void Apply() {
+    CharacterRecord& t = gs.party[ValidRow(gs.TargetRow) ? gs.TargetRow : 0];
+    bool consumed = true;
+    switch (gs.SelectedItem) {
+        case kHerb: Raise(t.hp, 30, t.maxHp); break;
+        case kSuperHerb: Raise(t.hp, 50, t.maxHp); break;
+        case kMagicPowder: Raise(t.mp, 25, t.maxMp); break;
+        case kFairyPowder: Raise(t.mp, 50, t.maxMp); break;
+        case kWorldLeaf:
+            Raise(t.hp, 1, t.maxHp);
+            ApplyPeopleRules();
+            break;
+        case kAntidote: t.poisoned = 0; break;
+        case kHolyWater:
+            gs.repelEffect = 1;
+            gs.repelSteps = 0;
+            break;
+        case kGoldenWater:
+            gs.repelEffect = 2;
+            gs.repelSteps = 0;
+            break;
+        case kPowerSeed:
+            Grow(t.baseAttack);
+            RecomputeStats(gs.TargetRow);
+            break;
+        case kGuardSeed:
+            Grow(t.baseDefence);
+            RecomputeStats(gs.TargetRow);
+            break;
+        case kSpeedSeed:
+            Grow(t.baseAgility);
+            RecomputeStats(gs.TargetRow);
+            break;
+        case kLifeFruit: Grow(t.maxHp); break;
+        case kMysticFruit: Grow(t.maxMp); break;
+        case kMirror:
+            CheckMirror();
+            consumed = false;
+            break;
+        default: consumed = false; break;
+    }
+    if (consumed && SlotHolds(gs.SelectedSlot)) {
+        --gs.Inventory[gs.SelectedSlot].count;
+        PlayEffectIfIdle(kHealEffect);
+    }
+    CompactInventory();
+    gs.fieldItemState = 40;
+}
+
+void AfterResult() {
+    RestoreCursor(1);
+    gs.fieldItemState = 10;
+    if (gs.MirrorResult == 1) {
+        // The false king is unmasked: he speaks at once.
+        gs.MirrorResult = 0;
+        gs.menuState = 100;
+        gs.speakerSlot = 0;
+        gs.people[0].dialogueNumber = 1;
+        gs.conversationState = 1;
+    } else if (gs.MirrorResult == 10) {
+        gs.MirrorResult = 0;
+        gs.menuState = 100;
+    }
+}
+
+const char* TargetName() { return ValidRow(gs.TargetRow) ? gs.party[gs.TargetRow].name : ""; }
+
+void ResultMessage() {
+    const int c = gs.TextColour;
+    MessageWindow(352, 80, 480, 116, 0);
+    const int x = kMessageTextX, y = kMessageTextY;
+    switch (gs.SelectedItem) {
+        case kHerb:
+        case kSuperHerb:
+            DrawFormatString(x, y, c, "%sはＨＰが%dポイント回復した！", TargetName(), gs.SelectedItem == kHerb ? 30 : 50);
+            return;
+        case kMagicPowder:
+        case kFairyPowder:
+            DrawFormatString(x, y, c, "%sはＭＰが%dポイント回復した！", TargetName(),
+                             gs.SelectedItem == kMagicPowder ? 25 : 50);
+            return;
+        case kWorldLeaf: DrawFormatString(x, y, c, "なんと%sは蘇った！", TargetName()); return;
+        case kAntidote: DrawFormatString(x, y, c, "%sは毒が消え去った！", TargetName()); return;
+        case kHolyWater: DrawString(x, y, "魔物の気配が遠ざかった！", c); return;
+        case kGoldenWater: DrawString(x, y, "魔物の気配が完全に消えた！", c); return;
+        case kPowerSeed: DrawFormatString(x, y, c, "攻撃力が%dポイント増えた！", gs.GrowthAmount); return;
+        case kGuardSeed: DrawFormatString(x, y, c, "守備力が%dポイント増えた！", gs.GrowthAmount); return;
+        case kSpeedSeed: DrawFormatString(x, y, c, "素早さが%dポイント増えた！", gs.GrowthAmount); return;
+        case kLifeFruit: DrawFormatString(x, y, c, "ＨＰが%dポイント増えた！", gs.GrowthAmount); return;
+        case kMysticFruit: DrawFormatString(x, y, c, "ＭＰが%dポイント増えた！", gs.GrowthAmount); return;
+        case kMirror:
+            if (gs.MirrorResult == 1)
+                DrawString(x, y, "なんと鏡には醜いモンスターの姿が映し出されている！", c);
+            else if (gs.MirrorResult == 10)
+                DrawString(x, y, "なんと鏡にはサントハイム王の姿が映し出されている！", c);
+            else
+                DrawString(x, y, "特に怪しいものは映らなかった・・・・", c);
+            return;
+        default: DrawString(x, y, "しかしなにも起こらなかった・・・・", c); return;
+    }
+}
+
+}  // namespace
+
+void RunItemPage() {
+    switch (gs.fieldItemState) {
+        case 10: {
+            int slot = MoveListCursor(10, 44, kInventorySize);
+            if (SlotHolds(slot) && ButtonPressed(0)) {
+                Choose(slot);
+            } else if (ButtonPressed(1)) {
+                RestoreCursor(0);
+                gs.fieldItemState = 0;
+                gs.menuState = 10;
+            }
+            return;
+        }
+        case 20:
+            PickPartyMember(1);
+            if (gs.PickState == 20) {
+                TargetCheck();
+            } else if (ButtonPressed(1)) {
+                RestoreCursor(1);
+                gs.PickState = 0;
+                gs.fieldItemState = 10;
+            }
+            return;
+        case 25:
+            RunWarpPage();
+            if (gs.warpState == 20 && ButtonPressed(1)) {
+                RestoreCursor(1);
+                gs.warpState = 0;
+                gs.fieldItemState = 10;
+            }
+            return;
+        case 30:
+            if (ButtonPressed(0)) Apply();
+            return;
+        case 40:
+            if (ButtonPressed(0)) AfterResult();
+            return;
+        case 50:
+        case 60:
+        case 65:
+        case 70:
+        case 80:
+            if (ButtonPressed(0)) {
+                RestoreCursor(1);
+                gs.fieldItemState = 10;
+            }
+            return;
+        default: return;
+    }
+}
+
+void DrawItemPage() {
+    const int s = gs.fieldItemState;
+    MessageWindow(32, 246, 200, 222, 0);
+    MessageWindow(256, 80, 480, 32, 0);
+    // The list as it stood when the item was chosen (its cursor is saved
+    // while a target or message holds the cursor).
+    int scroll = s == 10 ? gs.cursorScroll : gs.CursorStack[1].scroll;
+    for (int r = 0; r < 10; ++r) {
+        int slot = scroll + r;
+        if (!SlotHolds(slot)) break;
+        const InventorySlot& held = gs.Inventory[slot];
+        DrawString(270, 45 + 20 * r, ItemTable[held.item].name, gs.TextColour);
+        DrawFormatString(422, 45 + 20 * r, gs.TextColour, "%2d", held.count);
+    }
+    int described = -1;
+    if (s == 10) {
+        if (SlotHolds(gs.cursorIndex)) described = gs.Inventory[gs.cursorIndex].item;
+    } else {
+        described = gs.SelectedItem;
+    }
+    if (described >= 0 && described < kItemCount) DrawString(90, 264, ItemTable[described].description, gs.TextColour);
+    DrawCursor();
+
+    const bool target = NeedsTarget(gs.SelectedItem);
+    const int c = gs.TextColour;
+    switch (s) {
+        case 20: DrawPartyPickWindow(); return;
+        case 30:
+            if (target) DrawPartyPickWindow();
+            MessageWindow(352, 80, 480, 116, 0);
+            DrawFormatString(kMessageTextX, kMessageTextY, c, "%sを使った。", ItemTable[gs.SelectedItem].name);
+            return;
+        case 40:
+            if (target) DrawPartyPickWindow();
+            ResultMessage();
+            return;
+        case 50: DrawMenuMessage("それは使用出来ません！"); return;
+        case 60: DrawMenuMessage("ここでは使用出来ません！"); return;
+        case 65:
+            if (target) DrawPartyPickWindow();
+            MessageWindow(352, 80, 480, 116, 0);
+            DrawFormatString(kMessageTextX, kMessageTextY, c, "%sに使う必要がありません！", TargetName());
+            return;
+        case 70:
+            if (target) DrawPartyPickWindow();
+            DrawMenuMessage("死亡しているので回復出来ません！");
+            return;
+        case 80:
+            if (target) DrawPartyPickWindow();
+            DrawMenuMessage("死亡してないので使用できません。");
+            return;
+        default: return;
+    }
+}

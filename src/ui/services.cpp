@@ -1,0 +1,541 @@
+// The inn, the shops, the church and the hideout. Each is a run of
+// conversation states entered from the keeper's greeting; every refusal
+// leaves gold and goods as they were.
+#include "ui/services.h"
+
+#include "app/audio.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "data/items.h"
+#include "ui/equipment_page.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
+#include "world/story_rules.h"
+#include "ui/shops.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int kChimeEffect = 16;
+constexpr int kLine1 = 360, kLine2 = 380, kLine3 = 400;
+
+void ResetCursor(int x, int y) {
+    gs.cursorX = x;
+    gs.cursorY = y;
+    gs.cursorIndex = 0;
+    gs.cursorScroll = 0;
+}
+
+bool DecideOrCancel() { return ButtonPressed(0) || ButtonPressed(1); }
+
+bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
+
+bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
+
+int Price(int item) { return item >= 0 && item < kItemCount ? ItemTable[item].price : 0; }
+
+const char* ItemName(int item) { return item >= 0 && item < kItemCount ? ItemTable[item].name : ""; }
+
+bool SlotHolds(int slot) {
+    return slot >= 0 && slot < kInventorySize && gs.Inventory[slot].item >= 0 && gs.Inventory[slot].count > 0;
+}
+
+int JoinedCount() {
+    int n = 0;
+    for (int r = 1; r < kPartySize; ++r)
+        if (gs.party[r].joined == 1) ++n;
+    return n;
+}
+
+bool AnyoneJoined() {
+    for (int r = 1; r < kPartySize; ++r)
+        if (gs.party[r].joined > 0) return true;
+    return false;
+}
+
+void Text(int y, const char* line) { DrawString(kMessageTextX, y, line, gs.TextColour); }
+
+// ---- inn ----
+
+void InnChoice() {
+    RunChoice(2);
+    if (gs.ChoiceState != 0) return;
+    if (gs.ChoiceResult == 255) {
+        gs.conversationState = 1000;
+    } else if (gs.ChoiceResult != 0) {
+        gs.conversationState = 22;
+    } else if (gs.innPrice > gs.Gold) {
+        gs.conversationState = 26;
+    } else {
+        gs.Gold -= gs.innPrice;
+        gs.transitionState = 10;
+        gs.transitionKind = 0;
+        gs.conversationState = 24;
+    }
+}
+
+// ---- shop ----
+
+void BuyOrSell() {
+    MoveListCursor(2, 44, 0);
+    if (ButtonPressed(0)) {
+        int row = gs.cursorIndex;
+        ResetCursor(255, 44);
+        gs.conversationState = row == 0 ? 40 : 50;
+    } else if (ButtonPressed(1)) {
+        gs.conversationState = 59;
+    }
+}
+
+void PriceList() {
+    if (gs.shopCount > 0) MoveListCursor(gs.shopCount, 44, 0);
+    int item = ShopItem(gs.currentShop, gs.cursorIndex);
+    if (item >= 0 && ButtonPressed(0)) {
+        SaveCursor(0);
+        gs.ChoiceState = 1;
+        gs.shopItem = item;
+        gs.conversationState = 42;
+    } else if (ButtonPressed(1)) {
+        gs.conversationState = 59;
+    }
+}
+
+void BuyQuestion() {
+    RunChoice(2);
+    if (gs.ChoiceState != 0) return;
+    if (gs.ChoiceResult != 0) {
+        RestoreCursor(0);
+        gs.conversationState = 41;
+        return;
+    }
+    int price = Price(gs.shopItem);
+    if (price > gs.Gold) {
+        gs.conversationState = 46;
+    } else if (AddItem(gs.shopItem)) {
+        gs.Gold -= price;
+        gs.conversationState = 44;
+    } else {
+        gs.conversationState = 48;
+    }
+}
+
+// After a purchase or a refusal: back to the list on the next press; the
+// chime may sound again for the next purchase.
+void AfterBuying(int back) {
+    RestoreCursor(0);
+    if (!DecideOrCancel()) return;
+    gs.sound.lastEffect = -1;
+    gs.conversationState = back;
+}
+
+void BagList() {
+    MoveListCursor(10, 44, 100);
+    int slot = gs.cursorIndex;
+    if (SlotHolds(slot) && ButtonPressed(0)) {
+        SaveCursor(0);
+        int item = gs.Inventory[slot].item;
+        if (Price(item) == 0) {
+            gs.conversationState = 58;
+            return;
+        }
+        gs.shopItem = item;
+        gs.SelectedSlot = slot;
+        gs.ChoiceState = 1;
+        gs.conversationState = 52;
+    } else if (ButtonPressed(1)) {
+        gs.conversationState = 59;
+    }
+}
+
+void SellQuestion() {
+    RunChoice(2);
+    if (gs.ChoiceState != 0) return;
+    if (gs.ChoiceResult != 0) {
+        RestoreCursor(0);
+        gs.conversationState = 51;
+        return;
+    }
+    int half = Price(gs.shopItem) / 2;
+    if (gs.Gold + half > kGoldLimit) {
+        gs.conversationState = 56;
+        return;
+    }
+    AddGold(half);
+    --gs.Inventory[gs.SelectedSlot].count;
+    CompactInventory();
+    gs.conversationState = 54;
+}
+
+// ---- church ----
+
+void ChurchPick() {
+    PickPartyMember(0);
+    if (gs.PickState == 20) {
+        if (!ValidRow(gs.ActorRow)) {
+            gs.conversationState = 1000;
+        } else if (gs.party[gs.ActorRow].hp >= 1) {
+            gs.conversationState = 64;
+        } else {
+            gs.ChoiceState = 1;
+            gs.conversationState = 62;
+        }
+    } else if (ButtonPressed(1)) {
+        gs.conversationState = 1000;
+    }
+}
+
+void ChurchQuestion() {
+    RunChoice(2);
+    if (gs.ChoiceState != 0) return;
+    if (gs.ChoiceResult != 0 || !ValidRow(gs.ActorRow)) {
+        // "No" and a cancel both go back to the pick; the pick must start
+        // over or it would at once ask about the same member again.
+        gs.PickState = 1;
+        gs.conversationState = 60;
+        return;
+    }
+    int price = ChurchPrice(gs.ActorRow);
+    if (price > gs.Gold) {
+        gs.conversationState = 68;
+        return;
+    }
+    gs.Gold -= price;
+    gs.party[gs.ActorRow].hp += 1;
+    gs.conversationState = 65;
+}
+
+// ---- hideout ----
+
+void BackToHideoutChoice() {
+    RestoreCursor(0);
+    gs.ChoiceState = 10;
+    gs.conversationState = 70;
+}
+
+// The companion stays behind: her figure at the hideout shows her standing,
+// or lying when she has fallen.
+void LeaveCompanion() {
+    if (!HasCompanion()) return;
+    int r = gs.companionRow;
+    bool alive = gs.party[r].hp > 0;
+    gs.people[2 + r].visible = alive ? 1 : 0;
+    gs.people[11 + r].visible = alive ? 0 : 1;
+    gs.partyMode = 1;
+    gs.companionRow = -1;
+}
+
+void HideoutChoice() {
+    RunChoice(3);
+    if (gs.ChoiceState != 0) return;
+    SaveCursor(0);
+    switch (gs.ChoiceResult) {
+        case 0:
+            if (!AnyoneJoined()) {
+                gs.conversationState = 86;
+            } else if (gs.married == 1) {
+                gs.conversationState = 84;
+            } else {
+                gs.ActorRow = -1;
+                gs.PickState = 1;
+                gs.conversationState = 80;
+            }
+            return;
+        case 1:
+            if (!HasCompanion()) {
+                gs.conversationState = 94;
+            } else if (gs.married == 1) {
+                gs.conversationState = 92;
+            } else {
+                LeaveCompanion();
+                gs.conversationState = 90;
+            }
+            return;
+        case 2:
+            gs.conversationState = gs.people[11].visible == 1 ? 96 : 95;
+            return;
+        default:
+            gs.conversationState = 1000;
+            return;
+    }
+}
+
+void TakeAlong(int row) {
+    CharacterRecord& hero = gs.party[0];
+    CharacterRecord& her = gs.party[row];
+    gs.companionRow = row;
+    her.x = hero.x;
+    her.y = hero.y + 8;
+    her.facing = hero.facing;
+    gs.partyMode = 2;
+    ResetTrail();
+    ApplyPeopleRules();
+}
+
+void HeroinePick() {
+    PickJoinedHeroine();
+    if (gs.PickState == 20) {
+        if (gs.ActorRow < 1 || gs.ActorRow >= kPartySize) {
+            gs.conversationState = 1000;
+            return;
+        }
+        TakeAlong(gs.ActorRow);
+        gs.conversationState = 82;
+    } else if (ButtonPressed(1)) {
+        BackToHideoutChoice();
+    }
+}
+
+void KeeperScene() {
+    if (!DecideOrCancel()) return;
+    if (gs.married == 0 && gs.eventFlags[2] > 0) {
+        gs.sceneNumber = gs.eventFlags[2] + 13;
+        gs.transitionState = 90;
+        gs.transitionKind = 10;
+        gs.conversationState = 1000;
+        return;
+    }
+    BackToHideoutChoice();
+}
+
+}  // namespace
+
+int ChurchPrice(int row) { return ValidRow(row) ? gs.party[row].level * 20 : 0; }
+
+const char* KeeperLabel() { return gs.people[2].visible == 1 ? "[ルイーダ]" : "[アリス]"; }
+
+bool RunServiceStep() {
+    switch (gs.conversationState) {
+        case 20: InnChoice(); return true;
+        case 22:
+        case 24:
+        case 26:
+        case 59:
+        case 69:
+            if (ButtonPressed(0)) gs.conversationState = 1000;
+            return true;
+        case 30: BuyOrSell(); return true;
+        case 40:
+        case 41: PriceList(); return true;
+        case 42: BuyQuestion(); return true;
+        case 44:
+            PlayEffectOnce(kChimeEffect);
+            AfterBuying(41);
+            return true;
+        case 46:
+        case 48: AfterBuying(41); return true;
+        case 50:
+        case 51: BagList(); return true;
+        case 52: SellQuestion(); return true;
+        case 54:
+            PlayEffectOnce(kChimeEffect);
+            AfterBuying(51);
+            return true;
+        case 56:
+        case 58: AfterBuying(51); return true;
+        case 60: ChurchPick(); return true;
+        case 62: ChurchQuestion(); return true;
+        case 64:
+        case 66:
+        case 68:
+            if (DecideOrCancel()) {
+                gs.PickState = 1;
+                gs.conversationState = 60;
+            }
+            return true;
+        case 65:
+            // The fanfare ends by moving on to 66.
+            if (gs.transitionState == 0) {
+                gs.transitionState = 60;
+                gs.transitionKind = 0;
+            }
+            return true;
+        case 70: HideoutChoice(); return true;
+        case 80: HeroinePick(); return true;
+        case 90:
+            LeaveCompanion();
+            if (DecideOrCancel()) BackToHideoutChoice();
+            return true;
+        case 82:
+        case 84:
+        case 86:
+        case 92:
+        case 94:
+        case 96:
+            if (DecideOrCancel()) BackToHideoutChoice();
+            return true;
+        case 95: KeeperScene(); return true;
+        default: return false;
+    }
+}
+
+void PickJoinedHeroine() {
+    if (gs.PickState == 1) {
+        ResetCursor(255, 44);
+        gs.PickState = 10;
+        return;
+    }
+    if (gs.PickState != 10) return;
+    int n = JoinedCount();
+    if (n <= 0) return;
+    MoveListCursor(n, 44, 0);
+    if (!ButtonPressed(0)) return;
+    int k = 0;
+    for (int r = 1; r < kPartySize; ++r) {
+        if (gs.party[r].joined != 1) continue;
+        if (k++ == gs.cursorIndex) {
+            gs.ActorRow = r;
+            gs.PickState = 20;
+            return;
+        }
+    }
+}
+
+void DrawJoinedList() {
+    MessageWindow(32, 246, 150, 183, 0);
+    int k = 0;
+    for (int r = 1; r < kPartySize; ++r) {
+        if (gs.party[r].joined != 1) continue;
+        DrawString(270, 45 + 20 * k, gs.party[r].name, gs.TextColour);
+        ++k;
+    }
+    DrawCursor();
+}
+
+void DrawInnOffer() {
+    if (gs.mapNumber == FindMapByName("オアシスの村")) {
+        DrawFormatString(90, 380, gs.TextColour, "「サービス料込みで一晩%dゴールドです！」", gs.innPrice);
+        DrawString(90, 400, "「お泊りになりますか？」", gs.TextColour);
+    } else {
+        DrawFormatString(90, 380, gs.TextColour, "「一晩%dゴールドですがお泊りになりますか？」", gs.innPrice);
+    }
+}
+
+void DrawShopList() {
+    MessageWindow(32, 246, 256, 222, 0);
+    MessageWindow(256, 80, 480, 32, 0);
+    for (int i = 0; i < gs.shopCount; ++i) {
+        int item = ShopItem(gs.currentShop, i);
+        DrawString(270, 45 + 20 * i, ItemName(item), gs.TextColour);
+        DrawFormatString(430, 45 + 20 * i, gs.TextColour, " %5dG", Price(item));
+    }
+    DrawCursor();
+    // While the yes/no choice holds the cursor, the item asked about.
+    int described = gs.conversationState == 42 ? gs.shopItem : ShopItem(gs.currentShop, gs.cursorIndex);
+    if (described >= 0) DrawString(90, 264, ItemTable[described].description, gs.TextColour);
+}
+
+void DrawBagList() {
+    MessageWindow(32, 246, 200, 222, 0);
+    MessageWindow(256, 80, 480, 32, 0);
+    for (int r = 0; r < 10; ++r) {
+        int slot = gs.cursorScroll + r;
+        if (!SlotHolds(slot)) break;
+        DrawString(270, 45 + 20 * r, ItemName(gs.Inventory[slot].item), gs.TextColour);
+        DrawFormatString(422, 45 + 20 * r, gs.TextColour, "%2d", gs.Inventory[slot].count);
+    }
+    int described = -1;
+    if (gs.conversationState == 52)
+        described = gs.shopItem;
+    else if (SlotHolds(gs.cursorIndex))
+        described = gs.Inventory[gs.cursorIndex].item;
+    if (described >= 0) DrawString(90, 264, ItemTable[described].description, gs.TextColour);
+    DrawCursor();
+}
+
+void DrawServiceMessage() {
+    MessageWindow(352, 80, 480, 116, 0);
+    const int c = gs.TextColour;
+    const char* member = ValidRow(gs.ActorRow) ? gs.party[gs.ActorRow].name : "";
+    switch (gs.conversationState) {
+        case 22: Text(kLine1, "「またお越し下さい」"); return;
+        case 24: {
+            bool heroUp = gs.party[0].hp > 0;
+            bool oasis = gs.mapNumber == FindMapByName("オアシスの村");
+            bool bothUp = HasCompanion() && heroUp && gs.party[gs.companionRow].hp > 0;
+            if ((oasis && heroUp) || (!oasis && bothUp)) {
+                Text(kLine1, "「昨夜はお楽しみでしたね。ありがとうございました。また");
+                Text(kLine2, "お越し下さい」");
+            } else {
+                Text(kLine1, "「ありがとうございました。またお越し下さい」");
+            }
+            return;
+        }
+        case 26:
+        case 46: Text(kLine1, "「お金が足りません！」"); return;
+        case 41: Text(kLine1, "「他に買う品はありますか？」"); return;
+        case 42:
+            DrawFormatString(90, kLine1, c, "「%sは%dゴールドです。", ItemName(gs.shopItem), Price(gs.shopItem));
+            Text(kLine2, "よろしいですか？」");
+            return;
+        case 44:
+        case 54: Text(kLine1, "「ありがとうございました」"); return;
+        case 48: Text(kLine1, "「道具数がいっぱいです！」"); return;
+        case 51: Text(kLine1, "「他に売る品はありますか？」"); return;
+        case 52:
+            DrawFormatString(90, kLine1, c, "「%sは%dゴールドで買取します。", ItemName(gs.shopItem),
+                             Price(gs.shopItem) / 2);
+            Text(kLine2, "よろしいですか？」");
+            return;
+        case 56: Text(kLine1, "「お金がいっぱいです！」"); return;
+        case 58: Text(kLine1, "「それを売るなんてとんでもない！」"); return;
+        case 59: Text(kLine1, "「ありがとうございました。またおこし下さい」"); return;
+        case 62:
+            DrawFormatString(90, kLine1, c, "「%sは%dゴールドで復活出来るぞ。金を払うかい？」", member,
+                             ChurchPrice(gs.ActorRow));
+            return;
+        case 64: Text(kLine1, "「その人は死んどらんよ」"); return;
+        case 65: DrawFormatString(90, kLine1, c, "「%sは復活するのじゃああぁ！」", member); return;
+        case 66: Text(kLine1, "「復活したぞ！」"); return;
+        case 68: Text(kLine1, "「お金が足りんよ」"); return;
+        case 69: Text(kLine1, "「死人がいたら復活させてやるぞ」"); return;
+        case 80:
+            Text(kLine1, KeeperLabel());
+            Text(kLine2, "「誰を連れて行くのかしら？」");
+            return;
+        case 82:
+            Text(kLine1, KeeperLabel());
+            Text(kLine2, "「楽しんでらっしゃいね！」");
+            return;
+        case 84:
+            Text(kLine1, "[アリス]");
+            Text(kLine2, "「結婚してるから浮気は出来ないわよ！」");
+            return;
+        case 86:
+            Text(kLine1, "[ルイーダ]");
+            Text(kLine2, "「あら、まだ誰も口説き落としていないじゃない。");
+            Text(kLine3, "もっと頑張ってらっしゃい！」");
+            return;
+        case 90:
+            Text(kLine1, KeeperLabel());
+            Text(kLine2, "「一人旅をしたいのね。寂しくなったらまたいっらっしゃい」");
+            return;
+        case 92:
+            Text(kLine1, "[アリス]");
+            Text(kLine2, "「夫婦はずっと一緒にいるものよ！」");
+            return;
+        case 94:
+            Text(kLine1, KeeperLabel());
+            Text(kLine2, "「預かる相手がいないわよ？」");
+            return;
+        case 95:
+            if (gs.married == 1) {
+                Text(kLine1, "[アリス]");
+                Text(kLine2, "「結婚してるくせに不誠実な人ね！奥さんを悲しませちゃ駄");
+                Text(kLine3, "目よ！」");
+            } else if (gs.eventFlags[2] > 0) {
+                Text(kLine1, "[ルイーダ]");
+                Text(kLine2, "「しょうがないわね。少しだけ昔話をしてあげる」");
+            } else {
+                Text(kLine1, "[ルイーダ]");
+                Text(kLine2, "「私の昔話が聞きたいなら、まずは女の子の一人");
+                Text(kLine3, "くらい口説き落としてからにしなさい！」");
+            }
+            return;
+        case 96:
+            Text(kLine1, "[アリス]");
+            Text(kLine2, "「馬鹿言ってんじゃないわよ！」");
+            return;
+        default: return;
+    }
+}

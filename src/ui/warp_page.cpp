@@ -1,0 +1,82 @@
+// The list of towns a wing or "ルルーラ" can reach, and the warp itself:
+// the flash first, then the sequence that carries the party there.
+#include "app/game_state.h"
+#include "app/input.h"
+#include "data/items.h"
+#include "data/spells.h"
+#include "ui/field_menu.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+#include "world/map_table.h"
+
+namespace {
+
+constexpr int kWarpRows = 10;
+
+bool FromItemPage() { return gs.menuState == 20; }
+
+int Destination(int row) {
+    if (row < 0 || row >= kWarpRows || row >= gs.warpCount) return -1;
+    int map = gs.warpMaps[row];
+    return map >= 0 && map < kMapTableRows ? map : -1;
+}
+
+CharacterRecord& Caster() { return gs.party[gs.ActorRow >= 0 && gs.ActorRow < kPartySize ? gs.ActorRow : 0]; }
+
+}  // namespace
+
+void RunWarpPage() {
+    switch (gs.warpState) {
+        case 10:
+            gs.cursorX = 255;
+            gs.cursorY = 44;
+            gs.cursorIndex = 0;
+            gs.cursorScroll = 0;
+            gs.warpState = 20;
+            return;
+        case 20: {
+            int map = Destination(MoveListCursor(kWarpRows, 44, 0));
+            if (map >= 0 && ButtonPressed(0)) {
+                gs.WarpDestination = map;
+                gs.warpState = 30;
+            }
+            return;
+        }
+        case 30:
+            if (!ButtonPressed(0)) return;
+            if (FromItemPage()) {
+                if (gs.SelectedSlot >= 0 && gs.SelectedSlot < kInventorySize) --gs.Inventory[gs.SelectedSlot].count;
+                CompactInventory();
+            } else {
+                Caster().mp -= SpellTable[gs.SelectedSpell].cost;
+            }
+            gs.transitionState = 40;
+            gs.transitionKind = 10;
+            gs.warpState = 40;
+            return;
+        case 40:
+            // The flash is over: the warp itself.
+            gs.transitionState = 20;
+            gs.transitionKind = 0;
+            return;
+        default: return;
+    }
+}
+
+void DrawWarpPage() {
+    MessageWindow(32, 246, 200, 222, 0);
+    int shown = gs.warpCount < kWarpRows ? gs.warpCount : kWarpRows;
+    for (int i = 0; i < shown; ++i) {
+        int map = Destination(i);
+        if (map >= 0) DrawString(270, 45 + 20 * i, MapTable[map].name, gs.TextColour);
+    }
+    DrawCursor();
+    if (gs.warpState != 30) return;
+    MessageWindow(352, 80, 480, 116, 0);
+    if (FromItemPage())
+        DrawFormatString(kMessageTextX, kMessageTextY, gs.TextColour, "%sは%sを使った", gs.party[0].name,
+                         ItemTable[gs.SelectedItem].name);
+    else
+        DrawFormatString(kMessageTextX, kMessageTextY, gs.TextColour, "%sは%sを使った", Caster().name,
+                         SpellTable[gs.SelectedSpell].name);
+}

@@ -1,0 +1,275 @@
+// Rules of the menus and services checked directly on the store: dialogue
+// stepping, the shop table, growth caps, equipment candidates and the
+// refusals that must leave gold and goods untouched.
+#include <gtest/gtest.h>
+
+#include "app/game_state.h"
+#include "app/new_game.h"
+#include "app/screens.h"
+#include "data/items.h"
+#include "data/spells.h"
+#include "data/stats.h"
+#include "ui/conversation.h"
+#include "ui/equipment_page.h"
+#include "ui/field_menu.h"
+#include "ui/services.h"
+#include "ui/shops.h"
+#include "world/map_loader.h"
+
+namespace {
+
+void Fresh() {
+    InitGameState();
+    ResetNewGame();
+    ResolveShopLists();
+}
+
+void Lines(std::initializer_list<const char*> lines) {
+    for (const char*& l : gs.DialogueLines) l = "";
+    int i = 0;
+    for (const char* l : lines) gs.DialogueLines[i++] = l;
+}
+
+// One frame of a conversation: logic, then drawing (which pages the text).
+void Frame(bool decide = false, bool cancel = false) {
+    gs.buttonPressed[0] = decide ? 1 : 0;
+    gs.buttonPressed[1] = cancel ? 1 : 0;
+    RunConversation();
+    DrawConversationScreen();
+    gs.buttonPressed[0] = gs.buttonPressed[1] = 0;
+}
+
+}  // namespace
+
+TEST(Dialogue, TenLinesPageSevenThenThree) {
+    Fresh();
+    Lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "END", "ALL END"});
+    gs.speakerSlot = 0;
+    gs.people[0] = PersonSlot{1, 0, {0, 0}, 0, 0, 0, 0, 0, 0, 0};
+    gs.people[1].visible = 255;
+    gs.conversationState = 1;
+    Frame();
+    EXPECT_EQ(gs.conversationState, 10);
+    EXPECT_EQ(gs.FrameWait, 96);
+    EXPECT_EQ(gs.PageLineCount, 7);
+    Frame(true);
+    EXPECT_EQ(gs.LineIndex, 7);
+    EXPECT_EQ(gs.PageLineCount, 0);  // the page of three ends at "END"
+    Frame(true);
+    EXPECT_EQ(gs.conversationState, 1000);
+    Frame();
+    EXPECT_EQ(gs.conversationState, 0);
+    EXPECT_EQ(gs.FrameWait, 16);
+}
+
+TEST(Shops, TwentyOneListsResolveCompletely) {
+    Fresh();
+    const int counts[kShopCount] = {6, 9, 6, 6, 6, 9, 6, 8, 9, 2, 3, 8, 10, 9, 9, 8, 6, 8, 9, 10, 9};
+    for (int s = 0; s < kShopCount; ++s) {
+        EXPECT_EQ(ShopItemCount(s), counts[s]) << "shop " << s;
+        for (int r = 0; r < ShopItemCount(s); ++r) EXPECT_GE(ShopItem(s, r), 0) << "shop " << s << " row " << r;
+    }
+    // The later item shops keep the everyday seven in front.
+    for (int r = 0; r < 7; ++r) EXPECT_EQ(ShopItem(11, r), ShopItem(7, r));
+    EXPECT_EQ(ShopItem(11, 7), FindItemByName("力の指輪"));
+    EXPECT_EQ(ShopItem(19, 9), FindItemByName("星降る腕輪"));
+    EXPECT_EQ(ShopItem(0, 6), -1);
+    EXPECT_EQ(ChurchPrice(6), gs.party[6].level * 20);
+}
+
+TEST(ItemPage, SeedIsCappedAt999AndReportsWhatItAdded) {
+    Fresh();
+    gs.menuState = 20;
+    gs.fieldItemState = 10;
+    AddItem(FindItemByName("力の種"));
+    gs.party[0].baseAttack = 998;
+    gs.cursorY = 44;
+    gs.buttonPressed[0] = 1;
+    RunItemPage();  // the hero alone: straight to the use message
+    EXPECT_EQ(gs.fieldItemState, 30);
+    RunItemPage();
+    EXPECT_EQ(gs.fieldItemState, 40);
+    EXPECT_EQ(gs.party[0].baseAttack, 999);
+    EXPECT_EQ(gs.party[0].attack, 999);
+    EXPECT_EQ(gs.GrowthAmount, 1);
+    EXPECT_EQ(gs.Inventory[0].item, -1);
+}
+
+TEST(ItemPage, RefusalsKeepTheItem) {
+    struct Case {
+        const char* item;
+        int hp, maxHp, mp, maxMp;
+        uint8_t poisoned;
+        int wantState;
+    };
+    const Case cases[] = {
+        {"薬草", 50, 50, 0, 10, 0, 65},      {"薬草", 0, 50, 0, 10, 0, 70},
+        {"魔法の粉", 5, 50, 10, 10, 0, 65},  {"世界樹の葉", 5, 50, 0, 10, 0, 80},
+        {"毒消し草", 5, 50, 0, 10, 0, 65},   {"毒消し草", 0, 50, 0, 10, 1, 70},
+        {"銅の剣", 5, 50, 0, 10, 0, 50},     {"盗賊の鍵", 5, 50, 0, 10, 0, 50},
+        {"薬草", 20, 50, 0, 10, 0, 30},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        gs.menuState = 20;
+        gs.fieldItemState = 10;
+        AddItem(FindItemByName(c.item));
+        CharacterRecord& h = gs.party[0];
+        h.hp = c.hp, h.maxHp = c.maxHp, h.mp = c.mp, h.maxMp = c.maxMp, h.poisoned = c.poisoned;
+        gs.cursorY = 44;
+        gs.buttonPressed[0] = 1;
+        RunItemPage();
+        EXPECT_EQ(gs.fieldItemState, c.wantState) << c.item << " hp " << c.hp;
+        EXPECT_EQ(gs.Inventory[0].count, 1) << c.item;
+    }
+}
+
+TEST(ItemPage, DecideOnAnEmptyRowDoesNothing) {
+    Fresh();
+    gs.menuState = 20;
+    gs.fieldItemState = 10;
+    AddItem(FindItemByName("薬草"));
+    gs.cursorY = 64;  // the second row: empty
+    gs.buttonPressed[0] = 1;
+    RunItemPage();
+    EXPECT_EQ(gs.fieldItemState, 10);
+    EXPECT_EQ(gs.menuState, 20);
+}
+
+TEST(Equipment, CandidatesFollowTheSlotAndTheBars) {
+    Fresh();
+    for (const char* n : {"銅の剣", "鉄の爪", "皮の鎧", "鉄の爪"}) AddItem(FindItemByName(n));
+    gs.ActorRow = 0;  // the hero may not wear claws
+    gs.EquipSlot = 1;
+    BuildEquipCandidates();
+    EXPECT_EQ(gs.EquipCandidates[0].item, FindItemByName("銅の剣"));
+    EXPECT_EQ(gs.EquipCandidates[1].item, -1);
+    gs.ActorRow = 4;  // ルイーダ: claws, no swords
+    BuildEquipCandidates();
+    EXPECT_EQ(gs.EquipCandidates[0].item, FindItemByName("鉄の爪"));
+    EXPECT_EQ(gs.EquipCandidates[0].count, 2);
+    EXPECT_EQ(gs.EquipCandidates[1].item, -1);
+}
+
+TEST(Equipment, TakingOffIntoAFullStackIsRefused) {
+    Fresh();
+    int sword = FindItemByName("銅の剣");
+    for (int i = 0; i < 9; ++i) AddItem(sword);
+    gs.menuState = 45;
+    gs.ActorRow = 0;
+    gs.party[0].equipment[0] = sword;
+    RecomputeStats(0);
+    int attack = gs.party[0].attack;
+    gs.EquipSlot = 1;
+    gs.equipState = 20;
+    gs.ChoiceState = 10;
+    gs.cursorY = 64;  // "外　す"
+    gs.buttonPressed[0] = 1;
+    RunEquipPage();
+    EXPECT_EQ(gs.equipState, 40);
+    EXPECT_EQ(gs.party[0].equipment[0], sword);
+    EXPECT_EQ(gs.party[0].attack, attack);
+    EXPECT_EQ(gs.Inventory[0].count, 9);
+}
+
+TEST(Equipment, SwappingForTheSameRowKeepsTheCount) {
+    Fresh();
+    int sword = FindItemByName("銅の剣");
+    AddItem(sword);
+    AddItem(sword);
+    gs.menuState = 45;
+    gs.ActorRow = 0;
+    gs.party[0].equipment[0] = sword;
+    gs.EquipSlot = 1;
+    BuildEquipCandidates();
+    gs.equipState = 30;
+    gs.cursorY = 170;
+    gs.buttonPressed[0] = 1;
+    RunEquipPage();
+    EXPECT_EQ(gs.equipState, 10);
+    EXPECT_EQ(gs.party[0].equipment[0], sword);
+    EXPECT_EQ(gs.Inventory[0].count, 2);
+}
+
+TEST(SpellPage, RefusalsSpendNoMp) {
+    struct Case {
+        const char* spell;
+        const char* map;
+        int mp;
+        uint8_t poisoned;
+        int wantState;
+    };
+    const Case cases[] = {
+        {"ベホホマ", "クエール村", 7, 0, 60},     // MP short
+        {"ギーラ", "クエール村", 20, 0, 50},      // battle only
+        {"ルルーラ", "南の洞窟", 20, 0, 70},      // no warping out of a cave
+        {"リレミット", "クエール村", 20, 0, 70},  // no escape from a town
+        {"キアッリ", "クエール村", 20, 0, 100},   // not poisoned
+        {"ザオーリク", "クエール村", 20, 0, 90},  // not dead
+        {"キアッリ", "クエール村", 20, 1, 30},    // cast, with the flash
+        {"リレミット", "南の洞窟", 20, 0, 30},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        gs.mapNumber = FindMapByName(c.map);
+        gs.menuState = 35;
+        gs.fieldSpellState = 10;
+        gs.ActorRow = 0;
+        CharacterRecord& h = gs.party[0];
+        h.spells[0] = FindSpellByName(c.spell);
+        h.spellCount = 1;
+        h.hp = 30, h.maxHp = 30, h.mp = c.mp, h.maxMp = 30, h.poisoned = c.poisoned;
+        gs.cursorY = 44;
+        gs.buttonPressed[0] = 1;
+        RunSpellPage();
+        EXPECT_EQ(gs.fieldSpellState, c.wantState) << c.spell << " on " << c.map;
+        EXPECT_EQ(h.mp, c.mp) << c.spell;
+        EXPECT_EQ(gs.transitionState, c.wantState == 30 ? 40 : 0) << c.spell;
+    }
+}
+
+TEST(SpellPage, DecideOnAnEmptyRowDoesNothing) {
+    Fresh();
+    gs.menuState = 35;
+    gs.fieldSpellState = 10;
+    gs.ActorRow = 0;
+    gs.party[0].spells[0] = FindSpellByName("ホホイミ");
+    gs.party[0].spellCount = 1;
+    gs.cursorY = 84;
+    gs.buttonPressed[0] = 1;
+    RunSpellPage();
+    EXPECT_EQ(gs.fieldSpellState, 10);
+}
+
+TEST(ItemPage, TheMirrorUnmasksTheFalseKingAndHeSpeaks) {
+    Fresh();
+    gs.mapNumber = FindMapByName("サントハイム城２Ｆ");
+    gs.scrollX = 80;
+    gs.scrollY = -24;
+    gs.people[0] = PersonSlot{1, 3, {0, 0}, 160, 16, 104, 0, 0, 0, 0};
+    gs.people[1].visible = 255;
+    gs.speakerSlot = 5;
+    AddItem(FindItemByName("ラーの鏡"));
+    gs.menuState = 20;
+    gs.fieldItemState = 10;
+    gs.cursorY = 44;
+    gs.buttonPressed[0] = 1;
+    RunItemPage();  // chosen: no target needed
+    EXPECT_EQ(gs.fieldItemState, 30);
+    RunItemPage();  // used: the mirror stays in the bag
+    EXPECT_EQ(gs.fieldItemState, 40);
+    EXPECT_EQ(gs.MirrorResult, 1);
+    EXPECT_EQ(gs.Inventory[0].count, 1);
+    RunItemPage();
+    EXPECT_EQ(gs.menuState, 100);
+    EXPECT_EQ(gs.conversationState, 1);
+    EXPECT_EQ(gs.speakerSlot, 0);
+    EXPECT_EQ(gs.people[0].dialogueNumber, 1);
+    EXPECT_EQ(gs.MirrorResult, 0);
+
+    gs.eventFlags[60] = 1;  // once he is gone the mirror shows nothing
+    gs.menuState = 20;
+    gs.fieldItemState = 30;
+    RunItemPage();
+    EXPECT_EQ(gs.MirrorResult, 0);
+}

@@ -1,0 +1,378 @@
+// The command menu, conversations and town services played through real
+// input on the game's own maps and people, read back from the state dump.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_state.h"
+#include "support/scenario.h"
+#include "ui/conversation.h"
+#include "ui/dialogue_blocks.h"
+
+namespace {
+
+// Key presses, each held for one frame, a few frames apart so that the
+// screens' own one-frame steps (a choice opening, a page being drawn)
+// happen between them.
+struct Keys {
+    std::string text;
+    int frame;
+    explicit Keys(int start = 2) : frame(start) {}
+    Keys& Press(const char* key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            text += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + "\n";
+            frame += 4;
+        }
+        return *this;
+    }
+    Keys& Wait(int frames) {
+        frame += frames;
+        return *this;
+    }
+};
+
+// The hero one cell below a person's cell, facing up at her.
+std::string FacingPersonAt(int column, int row) {
+    return "scroll " + std::to_string(column * 8 - 80) + " " + std::to_string(row * 8 + 8 - 56) + "\nface 2\n";
+}
+
+Json Play(const Scenario& s, const std::string& start, const Keys& keys, int settle = 6) {
+    return s.Run(start, keys.text, keys.frame + settle, nullptr, "--data-dir " TAMBERLO_DATA_DIR);
+}
+
+long long Count(const Json& state, int item) {
+    const Json& bag = state["Inventory"];
+    for (int i = 0; i < bag.size(); ++i)
+        if (*bag[i]["item"] == item) return *bag[i]["count"];
+    return 0;
+}
+
+// First line of a dialogue of a block, as the conversation finds it.
+int DialogueStart(int block, int n) {
+    for (int i = 0; i < kDialogueLineCount; ++i) gs.DialogueLines[i] = "";
+    for (int i = 0; i < DialogueBlockSize(block); ++i) gs.DialogueLines[i] = DialogueBlock(block)[i];
+    return FindDialogue(n);
+}
+
+constexpr int kHerb = 0, kWing = 6, kPowerSeed = 9, kThiefKey = 14, kCopperSword = 34, kAsura = 87;
+
+}  // namespace
+
+TEST(Shop, BuyingChargesOnlyForWhatFitsTheBag) {
+    struct Case {
+        int gold, herbsHeld;
+        int wantState, wantGold, wantHerbs;
+    };
+    const Case cases[] = {
+        {1000, 3, 44, 990, 4},  // bought
+        {1000, 9, 48, 1000, 9},  // a tenth herb: no room, no charge
+        {5, 0, 46, 5, 0},        // not enough gold
+    };
+    Scenario s;
+    for (const Case& c : cases) {
+        std::string start = "map クエール村\n" + FacingPersonAt(18, 4) + "gold " + std::to_string(c.gold) + "\n";
+        if (c.herbsHeld > 0) start += "item 薬草 " + std::to_string(c.herbsHeld) + "\n";
+        // Talk, "買　う", the first item, "は　い".
+        Json st = Play(s, start, Keys().Press("z", 4));
+        EXPECT_EQ(*st["ModeFlags"]["conversationState"], c.wantState) << c.gold << "/" << c.herbsHeld;
+        EXPECT_EQ(*st["Gold"], c.wantGold);
+        EXPECT_EQ(Count(st, kHerb), c.wantHerbs);
+        EXPECT_EQ(*st["menus"]["shopCount"], 6);
+    }
+}
+
+TEST(Shop, SellingPaysHalfAndRefusesOverflowAndKeyItems) {
+    struct Case {
+        const char* item;
+        int itemRow, gold, decides;
+        int wantState, wantGold, wantLeft;
+    };
+    const Case cases[] = {
+        {"阿修羅の剣", kAsura, 0, 3, 54, 49999, 0},
+        {"阿修羅の剣", kAsura, 50000, 3, 54, 99999, 0},
+        {"阿修羅の剣", kAsura, 50001, 3, 56, 50001, 1},
+        {"盗賊の鍵", kThiefKey, 0, 2, 58, 0, 1},
+        {"盗賊の鍵", kThiefKey, 0, 3, 51, 0, 1},  // back to the list
+    };
+    Scenario s;
+    for (const Case& c : cases) {
+        std::string start = "map クエール村\n" + FacingPersonAt(18, 4) + "gold " + std::to_string(c.gold) + "\nitem " +
+                            c.item + "\n";
+        // Talk, "売　る", the first bag row, "は　い".
+        Json st = Play(s, start, Keys().Press("z").Press("down").Press("z", c.decides));
+        EXPECT_EQ(*st["ModeFlags"]["conversationState"], c.wantState) << c.item << " " << c.gold;
+        EXPECT_EQ(*st["Gold"], c.wantGold);
+        EXPECT_EQ(Count(st, c.itemRow), c.wantLeft);
+    }
+}
+
+TEST(Inn, TheNightRestoresTheLivingOnly) {
+    Scenario s;
+    std::string start = "map クエール村\n" + FacingPersonAt(10, 4) +
+                        "gold 100\nhp 0 10 60\nmp 0 0 20\ncompanion 2\nhp 2 0 40\nmp 2 3 30\n";
+    Keys k;
+    k.Press("z").Press("z").Wait(200);  // talk, "は　い", the night
+    Json night = Play(s, start, k);
+    EXPECT_EQ(*night["ModeFlags"]["conversationState"], 24);
+    EXPECT_EQ(*night["ModeFlags"]["transitionState"], 0);
+    EXPECT_EQ(*night["Gold"], 95);
+    EXPECT_EQ(*night["party"][0]["hp"], 60);
+    EXPECT_EQ(*night["party"][0]["mp"], 20);
+    EXPECT_EQ(*night["party"][2]["hp"], 0);
+    EXPECT_EQ(*night["party"][2]["mp"], 3);
+    k.Press("z");
+    Json done = Play(s, start, k);
+    EXPECT_EQ(*done["ModeFlags"]["conversationState"], 0);
+    EXPECT_EQ(*done["FrameWait"], 16);
+
+    // "いいえ" says goodbye; a cancel leaves at once; no gold, no night.
+    Json no = Play(s, start, Keys().Press("z").Press("down").Press("z"));
+    EXPECT_EQ(*no["ModeFlags"]["conversationState"], 22);
+    Json cancel = Play(s, start, Keys().Press("z").Press("x"));
+    EXPECT_EQ(*cancel["ModeFlags"]["conversationState"], 0);
+    EXPECT_EQ(*cancel["Gold"], 100);
+    Json poor = Play(s, "map クエール村\n" + FacingPersonAt(10, 4) + "gold 4\n", Keys().Press("z", 2));
+    EXPECT_EQ(*poor["ModeFlags"]["conversationState"], 26);
+    EXPECT_EQ(*poor["Gold"], 4);
+}
+
+TEST(Church, RevivesAFallenCompanionForTwentyGoldPerLevel) {
+    Scenario s;
+    // ルル joins at level 13.
+    std::string start = "map クエール村\n" + FacingPersonAt(3, 11) + "companion 6\nhp 6 0 80\n";
+    Keys k;
+    k.Press("z").Press("down").Press("z").Press("z").Wait(600);  // talk, pick her, "は　い", the fanfare
+    Json st = Play(s, start + "gold 300\n", k);
+    EXPECT_EQ(*st["party"][6]["level"], 13);
+    EXPECT_EQ(*st["Gold"], 40);
+    EXPECT_EQ(*st["party"][6]["hp"], 1);
+    EXPECT_EQ(*st["ModeFlags"]["conversationState"], 66);
+    EXPECT_EQ(*st["ModeFlags"]["transitionState"], 0);
+
+    Json poor = Play(s, start + "gold 259\n", Keys().Press("z").Press("down").Press("z").Press("z"));
+    EXPECT_EQ(*poor["ModeFlags"]["conversationState"], 68);
+    EXPECT_EQ(*poor["Gold"], 259);
+    EXPECT_EQ(*poor["party"][6]["hp"], 0);
+
+    Json living = Play(s, start + "gold 300\n", Keys().Press("z").Press("z"));  // the hero is alive
+    EXPECT_EQ(*living["ModeFlags"]["conversationState"], 64);
+
+    Json alone = Play(s, "map クエール村\n" + FacingPersonAt(3, 11), Keys().Press("z"));
+    EXPECT_EQ(*alone["ModeFlags"]["conversationState"], 69);
+}
+
+TEST(Hideout, LeavingAFallenCompanionShowsHerLyingThere) {
+    Scenario s;
+    std::string start = "map アジト\n" + FacingPersonAt(2, 5) + "companion 1\nhp 1 0 40\n";
+    Json st = Play(s, start, Keys().Press("z").Press("down").Press("z"));  // talk, "預ける"
+    EXPECT_EQ(*st["ModeFlags"]["conversationState"], 90);
+    EXPECT_EQ(*st["partyMode"], 1);
+    EXPECT_EQ(*st["companionRow"], -1);
+    EXPECT_EQ(*st["people"][3]["visible"], 0);   // マリサ standing
+    EXPECT_EQ(*st["people"][12]["visible"], 1);  // マリサ lying
+
+    // Taking a heroine along: the list holds those who joined.
+    Json take = Play(s, "map アジト\n" + FacingPersonAt(2, 5) + "joined 1 1\njoined 2 1\n",
+                     Keys().Press("z").Press("z").Press("down").Press("z"));
+    EXPECT_EQ(*take["ModeFlags"]["conversationState"], 82);
+    EXPECT_EQ(*take["companionRow"], 2);
+    EXPECT_EQ(*take["partyMode"], 2);
+    EXPECT_EQ(*take["people"][4]["visible"], 0);  // she walks with the hero now
+    EXPECT_EQ(*take["people"][3]["visible"], 1);
+}
+
+TEST(Wedding, AnswersByPartyAndDoublesBothMembers) {
+    Scenario s;
+    const int kBlock = 21;
+    std::string church = "map 教会\n" + FacingPersonAt(7, 4);
+    Keys ask;
+    ask.Press("z", 4).Wait(2);  // talk and read the three pages up to the question
+
+    Keys yes = ask;
+    yes.Press("z");
+    Json alone = Play(s, church + "hp 0 30 40\n", yes);
+    EXPECT_EQ(*alone["ModeFlags"]["conversationState"], 106);
+    EXPECT_EQ(*alone["LineIndex"], DialogueStart(kBlock, 3));
+    EXPECT_EQ(*alone["married"], 0);
+    EXPECT_EQ(*alone["party"][0]["maxHp"], 40);
+
+    Keys declined = ask;
+    declined.Press("x").Press("z");  // a cancel, then decide: no
+    Json no = Play(s, church + "companion 1\n", declined);
+    EXPECT_EQ(*no["ModeFlags"]["conversationState"], 106);
+    EXPECT_EQ(*no["LineIndex"], DialogueStart(kBlock, 2));
+
+    Keys wed = yes;
+    wed.Press("z").Wait(600);
+    std::string couple = church + "hp 0 30 40\nmp 0 5 10\ncompanion 1\nhp 1 20 50\nmp 1 4 8\n";
+    Json st = Play(s, couple, wed);
+    EXPECT_EQ(*st["married"], 1);
+    EXPECT_EQ(*st["party"][1]["joined"], 2);
+    EXPECT_EQ(*st["party"][0]["maxHp"], 80);
+    EXPECT_EQ(*st["party"][0]["hp"], 30);
+    EXPECT_EQ(*st["party"][0]["maxMp"], 20);
+    EXPECT_EQ(*st["party"][1]["maxHp"], 100);
+    EXPECT_EQ(*st["party"][1]["hp"], 20);
+    EXPECT_EQ(*st["party"][1]["maxMp"], 16);
+    EXPECT_EQ(*st["party"][1]["attack"] - *st["party"][1]["baseAttack"],
+              *alone["party"][1]["attack"] - *alone["party"][1]["baseAttack"]);  // gear bonuses unchanged
+    EXPECT_EQ(*st["ModeFlags"]["conversationState"], 106);
+    EXPECT_EQ(*st["LineIndex"], DialogueStart(kBlock, 4));
+}
+
+TEST(StoryTalk, RudomanAsksThreeTimesThenGivesUp) {
+    Scenario s;
+    std::string start = "map ルドマン城\n" + FacingPersonAt(20, 9);
+    Keys k;
+    k.Press("z", 2).Wait(2).Press("down").Press("z");  // talk, the second page, "いいえ"
+    Json first = Play(s, start, k);
+    EXPECT_EQ(*first["ModeFlags"]["conversationState"], 230);
+    EXPECT_EQ(*first["people"][0]["dialogueNumber"], 0);
+    k.Press("z").Wait(2);
+    Json second = Play(s, start, k);
+    EXPECT_EQ(*second["people"][0]["dialogueNumber"], 2);
+    EXPECT_EQ(*second["ModeFlags"]["conversationState"], 210);  // asked again at once
+    k.Press("down").Press("z", 2).Wait(2);
+    Json third = Play(s, start, k);
+    EXPECT_EQ(*third["people"][0]["dialogueNumber"], 4);
+    EXPECT_EQ(*third["ModeFlags"]["conversationState"], 210);
+    k.Press("down").Press("z", 2);
+    Json last = Play(s, start, k);
+    EXPECT_EQ(*last["people"][0]["dialogueNumber"], 0);
+    EXPECT_EQ(*last["ModeFlags"]["conversationState"], 0);
+    EXPECT_EQ(*last["eventFlags"][20], 0);
+}
+
+TEST(StoryTalk, QuestionCancelledCountsAsNo) {
+    Scenario s;
+    std::string start = "map 祠１\n" + FacingPersonAt(3, 5);
+    Keys ask;
+    ask.Press("z").Wait(2);
+    Keys cancelled = ask;
+    cancelled.Press("x");
+    Json no = Play(s, start, cancelled);
+    EXPECT_EQ(*no["ModeFlags"]["conversationState"], 230);
+    EXPECT_EQ(*no["LineIndex"], DialogueStart(3, 3));
+    cancelled.Press("z");
+    Json after = Play(s, start, cancelled);
+    EXPECT_EQ(*after["eventFlags"][1], 0);
+    EXPECT_EQ(*after["ModeFlags"]["transitionState"], 0);
+
+    Keys yes = ask;
+    yes.Press("z", 2);
+    Json blessed = Play(s, start, yes, 1);
+    EXPECT_EQ(*blessed["eventFlags"][1], 1);
+    EXPECT_EQ(*blessed["sceneNumber"], 2);
+}
+
+TEST(StoryTalk, TheCaptainGivesTheShipOnlyAfterKandata) {
+    Scenario s;
+    std::string start = "map トミナの街\n" + FacingPersonAt(11, 6);
+    Json before = Play(s, start, Keys().Press("z", 2));
+    EXPECT_EQ(*before["ModeFlags"]["conversationState"], 0);
+    EXPECT_EQ(*before["ship"]["available"], 0);
+    Json after = Play(s, start + "flag 30 1\n", Keys().Press("z", 2));
+    EXPECT_EQ(*after["ship"]["available"], 1);
+    EXPECT_EQ(*after["ship"]["x"], 1016);
+    EXPECT_EQ(*after["ship"]["y"], 704);
+}
+
+TEST(FieldMenu, WingWarpsToAListedTownWithItsVehicles) {
+    Scenario s;
+    // Walk into "オルドの街" from the world map, which adds it to the list.
+    std::string start = "map 0\nscroll 200 440\nface 0\nhp 0 50 50\nunlock\nitem キラメの翼 2\n";
+    Keys full(150);  // menu, 道具, the wing, the second town
+    full.Press("x").Press("z").Press("z").Press("down").Press("z");
+    std::string input = "0 left\n8\n" + full.text;
+    Json chosen = s.Run(start, input, full.frame + 1, nullptr, "--data-dir " TAMBERLO_DATA_DIR);
+    EXPECT_EQ(*chosen["warpCount"], 2);
+    EXPECT_EQ(*chosen["warpMaps"][0], 1);
+    EXPECT_EQ(*chosen["warpMaps"][1], 8);
+    EXPECT_EQ(*chosen["ModeFlags"]["warpState"], 30);
+    EXPECT_EQ(*chosen["WarpDestination"], 8);
+    full.Press("z").Wait(200);
+    Json landed = s.Run(start, "0 left\n8\n" + full.text, full.frame, nullptr, "--data-dir " TAMBERLO_DATA_DIR);
+    EXPECT_EQ(*landed["mapNumber"], 0);
+    EXPECT_EQ(*landed["scrollX"], 184);
+    EXPECT_EQ(*landed["scrollY"], 440);
+    EXPECT_EQ(*landed["ship"]["x"], 272);
+    EXPECT_EQ(*landed["ship"]["y"], 536);
+    EXPECT_EQ(*landed["airship"]["x"], 256);
+    EXPECT_EQ(*landed["airship"]["y"], 488);
+    EXPECT_EQ(*landed["ModeFlags"]["menuState"], 0);
+    EXPECT_EQ(Count(landed, kWing), 1);
+}
+
+TEST(FieldMenu, EquippingAndTakingOffRecomputeTheStatistics) {
+    Scenario s;
+    std::string start = "map クエール村\nscroll 0 0\nitem 銅の剣\n";
+    Keys k;
+    k.Press("x").Press("down", 2).Press("z").Wait(2).Press("z", 3);  // menu, 装備, weapon, 装備, the sword
+    Json worn = Play(s, start, k);
+    EXPECT_EQ(*worn["ModeFlags"]["menuState"], 45);
+    EXPECT_EQ(*worn["ModeFlags"]["equipState"], 10);
+    EXPECT_EQ(*worn["party"][0]["equipment"][0], kCopperSword);
+    EXPECT_EQ(*worn["party"][0]["attack"], *worn["party"][0]["baseAttack"] + 15);
+    EXPECT_EQ(Count(worn, kCopperSword), 0);
+    k.Press("z").Press("down").Press("z");  // weapon, 外す
+    Json off = Play(s, start, k);
+    EXPECT_EQ(*off["party"][0]["equipment"][0], -1);
+    EXPECT_EQ(*off["party"][0]["attack"], *off["party"][0]["baseAttack"]);
+    EXPECT_EQ(Count(off, kCopperSword), 1);
+}
+
+TEST(FieldMenu, GrowthSeedRaisesItsValue) {
+    Scenario s;
+    std::string start = "map クエール村\nscroll 0 0\nitem 力の種 2\n";
+    Json before = Play(s, start, Keys());
+    Json st = Play(s, start, Keys().Press("x").Press("z", 3));  // menu, 道具, the seed, use it
+    EXPECT_EQ(*st["ModeFlags"]["fieldItemState"], 40);
+    long long amount = *st["menus"]["GrowthAmount"];
+    EXPECT_GE(amount, 1);
+    EXPECT_LE(amount, 3);
+    EXPECT_EQ(*st["party"][0]["baseAttack"], *before["party"][0]["baseAttack"] + amount);
+    EXPECT_EQ(*st["party"][0]["attack"], *before["party"][0]["attack"] + amount);
+    EXPECT_EQ(*st["party"][0]["baseDefence"], *before["party"][0]["baseDefence"]);
+    EXPECT_EQ(Count(st, kPowerSeed), 1);
+}
+
+TEST(FieldMenu, AFallenHeroAloneCanLeaveTheSpellCommand) {
+    Scenario s;
+    std::string start = "map クエール村\nscroll 0 0\nhp 0 0 50\n";
+    Json dead = Play(s, start, Keys().Press("x").Press("down").Press("z"));
+    EXPECT_EQ(*dead["ModeFlags"]["menuState"], 32);
+    Json back = Play(s, start, Keys().Press("x").Press("down").Press("z").Press("x"));
+    EXPECT_EQ(*back["ModeFlags"]["menuState"], 10);
+    EXPECT_EQ(*back["cursorIndex"], 1);
+    Json closed = Play(s, start, Keys().Press("x").Press("down").Press("z").Press("x", 2));
+    EXPECT_EQ(*closed["ModeFlags"]["menuState"], 0);
+    EXPECT_EQ(*closed["FrameWait"], 16);
+}
+
+TEST(StoryTalk, AHeroineAtTheHideoutOffersHerSceneToAFreeLivingHero) {
+    struct Case {
+        const char* what;
+        const char* extra;
+        int wantLine;  // dialogue of block 1 on screen after "は　い"
+        int wantScene;
+    };
+    const Case cases[] = {
+        {"free", "", 11, 3},
+        {"fallen", "hp 0 0 50\n", 46, -1},
+        {"married", "married 1\n", 34, -1},
+    };
+    Scenario s;
+    for (const Case& c : cases) {
+        std::string start = "map アジト\n" + FacingPersonAt(7, 3) + "joined 1 1\n" + c.extra;
+        Keys k;
+        k.Press("z").Wait(2).Press("z");  // talk, "は　い"
+        Json answered = Play(s, start, k);
+        EXPECT_EQ(*answered["ModeFlags"]["conversationState"], 220) << c.what;
+        EXPECT_EQ(*answered["LineIndex"], DialogueStart(1, c.wantLine)) << c.what;
+        k.Press("z");
+        Json st = Play(s, start, k, 1);
+        EXPECT_EQ(*st["sceneNumber"], c.wantScene) << c.what;
+        // The scene's fade has begun (90, then 92 in the same frame), or nothing has.
+        EXPECT_EQ(*st["ModeFlags"]["transitionState"] != 0, c.wantScene >= 0) << c.what;
+    }
+}
