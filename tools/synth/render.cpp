@@ -391,7 +391,28 @@ bool anySend(const std::vector<float>& v)
 
 }  // namespace
 
-Audio render(const Score& score, int rate, int channels)
+namespace {
+Audio renderRaw(const Score& score, int rate, int channels, int soloVoice, bool normalise);
+}
+
+Audio render(const Score& score, int rate, int channels) { return renderRaw(score, rate, channels, -1, true); }
+
+std::vector<double> voiceLevels(const Score& score, int rate)
+{
+    auto rms = [](const Audio& a) {
+        double sum = 0;
+        for (float x : a.samples) sum += double(x) * x;
+        return std::sqrt(sum / std::max<size_t>(a.samples.size(), 1));
+    };
+    const double all = rms(renderRaw(score, rate, 1, -1, false));
+    std::vector<double> out;
+    for (size_t v = 0; v < score.voiceNames.size(); ++v)
+        out.push_back(20 * std::log10(std::max(rms(renderRaw(score, rate, 1, int(v), false)), 1e-9) / std::max(all, 1e-9)));
+    return out;
+}
+
+namespace {
+Audio renderRaw(const Score& score, int rate, int channels, int soloVoice, bool normalise)
 {
     const double sr = rate;
     Bus bus;
@@ -406,6 +427,7 @@ Audio render(const Score& score, int rate, int channels)
     double lastEnd = 0;
     for (size_t i = 0; i < score.notes.size(); ++i) {
         const Note& n = score.notes[i];
+        if (soloVoice >= 0 && n.voice != soloVoice) continue;
         const double t0 = score.seconds(n.start);
         const double gate = score.seconds(n.start + n.length) - t0;
         lastEnd = std::max(lastEnd, score.seconds(n.start + n.length));
@@ -490,6 +512,7 @@ Audio render(const Score& score, int rate, int channels)
 
     Audio a;
     a.rate = rate;
+    a.loop = score.loop;
     a.channels = channels;
     a.samples.resize(frames * size_t(channels));
     for (size_t k = 0; k < frames; ++k) {
@@ -501,6 +524,7 @@ Audio render(const Score& score, int rate, int channels)
         }
     }
 
+    if (!normalise) return a;
     // level: rms of a bass-lightened signal, or peak; then keep 1.5 dB of headroom
     double peak = 0, sum = 0, hx = 0, hy = 0;
     const double hpA = 1.0 / (1.0 + 2 * kPi * 150.0 / sr);
@@ -528,5 +552,6 @@ Audio render(const Score& score, int rate, int channels)
     for (float& x : a.samples) x = float(std::clamp(x * gain, -1.0, 1.0));
     return a;
 }
+}  // namespace
 
 }  // namespace synth

@@ -56,6 +56,7 @@ struct Voice {
     double pan = 0;
     const std::map<char, KitEntry>* kit = nullptr;
     bool touched = false;
+    int index = 0;
 };
 
 bool isIdent(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -214,6 +215,9 @@ private:
         } else if (head == "loop") {
             if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) fail("loop yes|no");
             score.loop = w[1] == "yes";
+        } else if (head == "transpose") {
+            if (w.size() != 2) fail("transpose SEMITONES");
+            score.transpose = int(toNumber(w[1]));
         } else if (head == "tail") {
             if (w.size() != 2) fail("tail SECONDS");
             score.tail = toNumber(w[1]);
@@ -376,6 +380,8 @@ private:
             if (v.name == name) return v;
         Voice v;
         v.name = name;
+        v.index = int(score.voiceNames.size());
+        score.voiceNames.push_back(name);
         v.tick = syncTick;
         voices.push_back(v);
         return voices.back();
@@ -585,6 +591,7 @@ private:
         n.hasPan = v.hasPan;
         n.pan = v.pan;
         n.instrument = v.instrument;
+        n.voice = v.index;
         n.free = score.instruments[v.instrument].free;
         n.chordBase = 12 * (v.octave + 1);
         return n;
@@ -685,31 +692,33 @@ private:
                 continue;
             }
             if (v.kit) {
+                // drum line: capitals are kit keys, '.' rests a step, lower case stays commands
                 if (c == '.') {
                     ++i;
                     v.tick += v.defaultLength;
                     continue;
                 }
-                if (std::isalpha(static_cast<unsigned char>(c))) {
-                    char key = char(std::toupper(static_cast<unsigned char>(c)));
-                    auto it = v.kit->find(key);
-                    if (it == v.kit->end()) fail(std::string("key ") + key + " is not in the kit");
+                if (std::isupper(static_cast<unsigned char>(c))) {
+                    auto it = v.kit->find(c);
+                    if (it == v.kit->end()) fail(std::string("key ") + c + " is not in the kit");
                     ++i;
                     int64_t len = readLength(t, i, v.defaultLength, false);
                     Note n;
                     n.start = v.tick;
                     n.length = len;
                     n.pitch = it->second.pitch;
-                    n.velocity = v.velocity / 100.0 * it->second.velocity * (c == key ? 1.0 : 0.55);
+                    n.velocity = v.velocity / 100.0 * it->second.velocity;
                     n.hasPan = v.hasPan;
                     n.pan = v.pan;
                     n.instrument = it->second.instrument;
+                    n.voice = v.index;
+                    n.drum = true;
                     n.free = true;
                     score.notes.push_back(n);
                     v.tick += len;
                     continue;
                 }
-                fail(std::string("unexpected '") + c + "' in a drum line");
+                if ((c >= 'a' && c <= 'g') || c == '*' || c == '{') fail("notes cannot be played in a drum line; leave it with %");
             }
             switch (c) {
             case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g':
@@ -828,6 +837,7 @@ private:
         for (const Instrument& ins : score.instruments)
             if (!ins.layer.empty() && !instIndex.count(ins.layer)) fail("instrument " + ins.name + " layers unknown " + ins.layer);
         for (Note& n : score.notes) {
+            if (!n.drum) n.pitch += score.transpose;  // chord tones below are resolved untransposed, then shifted
             if (n.kind == ToneKind::Plain) continue;
             auto it = std::upper_bound(score.chords.begin(), score.chords.end(), n.start,
                                        [](int64_t tick, const ChordSpan& c) { return tick < c.start; });
@@ -849,6 +859,7 @@ private:
             case ToneKind::BassOctave: n.pitch = place(c.bass) + 12; break;
             default: break;
             }
+            n.pitch += score.transpose;
             n.kind = ToneKind::Plain;
         }
         std::sort(score.tempoMap.begin(), score.tempoMap.end());

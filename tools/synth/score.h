@@ -50,6 +50,8 @@ struct Note {
     bool hasPan = false;
     double pan = 0;
     int instrument = 0;
+    int voice = 0;         // index into Score::voiceNames
+    bool drum = false;     // kit hits keep their pitch under transpose
     bool free = false;
 };
 
@@ -74,13 +76,15 @@ struct Score {
     bool loop = false;
     double tail = -1;              // seconds after the last note of a one-shot; < 0 = automatic
     bool levelIsPeak = false;
-    double levelDb = -18;
+    double levelDb = -20;
     EchoSettings echo;
     ReverbSettings reverb;
     std::vector<Instrument> instruments;
     std::vector<Note> notes;
     std::vector<ChordSpan> chords;
+    std::vector<std::string> voiceNames;
     int64_t endTick = 0;
+    int transpose = 0;     // semitones applied to every pitched note and chord
 
     double seconds(int64_t tick) const;
 };
