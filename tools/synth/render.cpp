@@ -303,9 +303,9 @@ struct Echo {
     double fb, damp, mix, lpl = 0, lpr = 0;
     Echo(const EchoSettings& e, double sr)
         : bl(std::max<size_t>(1, size_t(e.delay * sr))), br(bl.size()), fb(e.feedback), damp(e.damp), mix(e.mix) {}
-    void process(const Bus& in, std::vector<float>& l, std::vector<float>& r)
+    void process(const Bus& in, std::vector<float>& l, std::vector<float>& r, size_t from, size_t to)
     {
-        for (size_t k = 0; k < in.size(); ++k) {
+        for (size_t k = from; k < to; ++k) {
             double ol = bl[pos], orr = br[pos];
             lpl += (1 - damp) * (ol - lpl);
             lpr += (1 - damp) * (orr - lpr);
@@ -365,9 +365,9 @@ struct Reverb {
         damp = float(s.damp * 0.4);
         mix = float(s.mix);
     }
-    void process(const Bus& in, std::vector<float>& l, std::vector<float>& r)
+    void process(const Bus& in, std::vector<float>& l, std::vector<float>& r, size_t from, size_t to)
     {
-        for (size_t k = 0; k < in.size(); ++k) {
+        for (size_t k = from; k < to; ++k) {
             float x = in.rv[k] * 0.015f;
             float ol = 0, orr = 0;
             for (int i = 0; i < 8; ++i) {
@@ -463,28 +463,27 @@ Audio renderRaw(const Score& score, int rate, int channels, int soloVoice, bool 
     }
     const size_t len = bus.size();
 
-    // Effects, then a DC blocker. A loop runs them over several passes and keeps the last one,
-    // so the state at the start equals the state the end leaves behind.
+    // Effects, then a DC blocker. A loop first runs them over its own end for as long as they
+    // ring, so the state at the start equals the state the end leaves behind.
     std::vector<float> outL(len), outR(len);
-    int passes = 1;
+    size_t warm = 0;
     if (score.loop) {
         double ring = 0.5;
         if (hasEcho && score.echo.feedback > 0.01)
             ring = std::max(ring, score.echo.delay * std::log(0.0005) / std::log(std::min(score.echo.feedback, 0.95)));
         if (hasRev) ring = std::max(ring, 4.0);
-        passes = 1 + int(std::ceil(ring / (double(len) / sr)));
-        passes = std::clamp(passes, 2, 64);
+        warm = std::min(size_t(ring * sr), len * 64);
     }
     Echo echo(score.echo, sr);
     Reverb reverb(score.reverb, sr);
     double dcxL = 0, dcyL = 0, dcxR = 0, dcyR = 0;
     const double dcR = 1 - 2 * kPi * 8.0 / sr;
-    for (int p = 0; p < passes; ++p) {
-        std::copy(bus.l.begin(), bus.l.end(), outL.begin());
-        std::copy(bus.r.begin(), bus.r.end(), outR.begin());
-        if (hasEcho) echo.process(bus, outL, outR);
-        if (hasRev) reverb.process(bus, outL, outR);
-        for (size_t k = 0; k < len; ++k) {
+    auto run = [&](size_t from, size_t to) {
+        std::copy(bus.l.begin() + long(from), bus.l.begin() + long(to), outL.begin() + long(from));
+        std::copy(bus.r.begin() + long(from), bus.r.begin() + long(to), outR.begin() + long(from));
+        if (hasEcho) echo.process(bus, outL, outR, from, to);
+        if (hasRev) reverb.process(bus, outL, outR, from, to);
+        for (size_t k = from; k < to; ++k) {
             double yl = outL[k] - dcxL + dcR * dcyL;
             dcxL = outL[k];
             dcyL = yl;
@@ -494,7 +493,14 @@ Audio renderRaw(const Score& score, int rate, int channels, int soloVoice, bool 
             dcyR = yr;
             outR[k] = float(yr);
         }
+    };
+    for (size_t k = (len - warm % len) % len; warm > 0;) {
+        size_t n = std::min(warm, len - k);
+        run(k, k + n);
+        warm -= n;
+        k = 0;
     }
+    run(0, len);
 
     size_t frames = len;
     if (!score.loop) {
