@@ -836,6 +836,29 @@ private:
     {
         for (const Instrument& ins : score.instruments)
             if (!ins.layer.empty() && !instIndex.count(ins.layer)) fail("instrument " + ins.name + " layers unknown " + ins.layer);
+        // A chord tone held across a chord change follows the change, as a pad player would.
+        std::vector<Note> split;
+        for (const Note& n : score.notes) {
+            if (n.kind == ToneKind::Plain) {
+                split.push_back(n);
+                continue;
+            }
+            Note part = n;
+            for (size_t ci = 1; ci < score.chords.size(); ++ci) {
+                const ChordSpan& c = score.chords[ci];
+                const ChordSpan& before = score.chords[ci - 1];
+                if (c.start <= part.start || c.start >= part.start + part.length) continue;
+                if (c.root == before.root && c.bass == before.bass && c.intervals == before.intervals) continue;
+                Note head = part;
+                head.length = c.start - part.start;
+                split.push_back(head);
+                part.length -= head.length;
+                part.start = c.start;
+            }
+            split.push_back(part);
+        }
+        score.notes.swap(split);
+
         for (Note& n : score.notes) {
             if (!n.drum) n.pitch += score.transpose;  // chord tones below are resolved untransposed, then shifted
             if (n.kind == ToneKind::Plain) continue;
