@@ -191,7 +191,7 @@ bool encodeVorbis(const Audio& audio, float quality, uint32_t serial, std::vecto
             error = "encoded loop does not decode to its own length";
             return false;
         }
-        if (!seamClicks(pcm, audio.channels, kSeamSpikeLimit * 0.9, worst) || attempt == 3) return true;
+        if (!seamClicks(pcm, audio.channels, kSeamSpikeLimit * 0.9, worst) || quality >= 0.9f) return true;
         if (attempt == 0)
             pad = loopPadding(audio, quality, serial);
         else

@@ -76,7 +76,7 @@ struct Score {
     bool loop = false;
     double tail = -1;              // seconds after the last note of a one-shot; < 0 = automatic
     bool levelIsPeak = false;
-    double levelDb = -20;
+    double levelDb = -21;
     EchoSettings echo;
     ReverbSettings reverb;
     std::vector<Instrument> instruments;
