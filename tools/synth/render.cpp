@@ -107,9 +107,8 @@ void renderVoice(const NoteJob& job, double sr, Bus& bus)
     double pan = std::clamp(job.pan, -1.0, 1.0);
     const double gl = std::cos((pan + 1) * kPi / 4) * std::sqrt(2.0);
     const double gr = std::sin((pan + 1) * kPi / 4) * std::sqrt(2.0);
-    const double amp = job.velocity * ins.vol;
-
     Rng rng(hash(job.seed));
+    const double amp = job.velocity * ins.vol * (1 + ins.human * rng.bipolar());
     const int uni = std::clamp(ins.unison, 1, 8);
     double phase[8], ratio[8];
     for (int u = 0; u < uni; ++u) {

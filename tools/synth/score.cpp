@@ -334,6 +334,7 @@ private:
             else if (k == "density") { need(1, 1); ins.density = n[0]; }
             else if (k == "free") { need(1, 1); ins.free = n[0] != 0; }
             else if (k == "xfade") { need(1, 1); ins.xfade = n[0] != 0; }
+            else if (k == "human") { need(1, 1); ins.human = n[0]; }
             else fail("unknown instrument setting " + k);
         }
         ins.name = w[1];

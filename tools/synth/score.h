@@ -33,6 +33,7 @@ struct Instrument {
     bool pitchedNoise = false;
     double density = 0;              // crackle impulses per second
     bool free = false;               // ignore the note length: play attack and decay out
+    double human = 0;                // random velocity spread (fraction), for lively drums
     bool xfade = false;              // equal-power attack and release, for seamless beds of overlapping notes
     std::string layer;               // another instrument sounded with every note
 };
