@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "seam.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -90,30 +92,6 @@ bool decode(const fs::path& path, Pcm& pcm, std::string& error)
     return true;
 }
 
-// How much the loop seam of channel c stands out: the jump from the last sample to the first
-// shows up as a spike in the second difference of the joined signal; measure it against the
-// second differences around it. Steady noise or a pulse edge at the seam stay near 1-3.
-double seamSpike(const Pcm& p, int c, double& jump)
-{
-    const size_t n = p.frames(), w = std::min<size_t>(256, n / 2);
-    std::vector<double> x;
-    for (size_t k = n - w; k < n; ++k) x.push_back(p.s[k * size_t(p.channels) + size_t(c)]);
-    for (size_t k = 0; k < w; ++k) x.push_back(p.s[k * size_t(p.channels) + size_t(c)]);
-    jump = std::fabs(x[w] - x[w - 1]);
-    double sum = 0, seam = 0;
-    size_t count = 0;
-    for (size_t k = 2; k < x.size(); ++k) {
-        const double d2 = x[k] - 2 * x[k - 1] + x[k - 2];
-        if (k == w || k == w + 1) {
-            seam = std::max(seam, std::fabs(d2));
-        } else {
-            sum += d2 * d2;
-            ++count;
-        }
-    }
-    return seam / (std::sqrt(sum / double(count)) + 1e-4);
-}
-
 std::vector<unsigned char> readBytes(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -183,9 +161,9 @@ int main(int argc, char** argv)
             const float last = p.s[(n - 1) * size_t(p.channels) + size_t(c)];
             if (r.loop) {
                 double jump = 0;
-                const double spike = seamSpike(p, c, jump);
+                const double spike = synth::seamSpike(p.s, p.channels, c, jump);
                 worstSeam = std::max(worstSeam, spike);
-                if (spike > 4.5 && jump > 0.01) {
+                if (spike > synth::kSeamSpikeLimit && jump > synth::kSeamJumpFloor) {
                     char b[160];
                     std::snprintf(b, sizeof b, "loop seam clicks: jump %.4f, %.1f times the usual curvature, channel %d", jump, spike, c);
                     fail(name, b);

@@ -3,6 +3,7 @@
 // Music score NN_name.score becomes MUSIC_30NN.ogg, effect score NN_name.score becomes SE_31NN.ogg.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
@@ -102,6 +103,8 @@ int main(int argc, char** argv)
     int threads = 2;
     std::string only;
     bool verbose = false;
+    bool stems = false;
+    bool dump = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -117,13 +120,15 @@ int main(int argc, char** argv)
         else if (a == "--jobs") threads = std::max(1, std::atoi(value().c_str()));
         else if (a == "--only") only = value();
         else if (a == "-v") verbose = true;
+        else if (a == "--stems") stems = true;
+        else if (a == "--dump") dump = true;
         else {
-            std::fprintf(stderr, "usage: synth --out DIR --music DIR --sfx DIR [--jobs N] [--only SUBSTRING] [-v]\n");
+            std::fprintf(stderr, "usage: synth --out DIR --music DIR --sfx DIR [--jobs N] [--only SUBSTRING] [-v] [--stems] [--dump]\n");
             return 2;
         }
     }
     if (outDir.empty() || musicDir.empty() || sfxDir.empty()) {
-        std::fprintf(stderr, "usage: synth --out DIR --music DIR --sfx DIR [--jobs N] [--only SUBSTRING] [-v]\n");
+        std::fprintf(stderr, "usage: synth --out DIR --music DIR --sfx DIR [--jobs N] [--only SUBSTRING] [-v] [--stems] [--dump]\n");
         return 2;
     }
     std::error_code ec;
@@ -155,7 +160,29 @@ int main(int argc, char** argv)
                 failed = true;
                 return;
             }
+            if (dump) {
+                // note list for offline checks of harmony: voice start length pitch / chord start root bass intervals
+                std::lock_guard<std::mutex> g(printLock);
+                for (const synth::Note& n : score.notes)
+                    std::printf("N %s %s %lld %lld %d %d\n", j.input.filename().c_str(), score.voiceNames[size_t(n.voice)].c_str(),
+                                (long long)n.start, (long long)n.length, n.pitch, n.drum ? 1 : 0);
+                for (const synth::ChordSpan& c : score.chords) {
+                    std::printf("C %s %lld %d %d", j.input.filename().c_str(), (long long)c.start, (c.root + score.transpose + 120) % 12,
+                                (c.bass + score.transpose + 120) % 12);
+                    for (int iv : c.intervals) std::printf(" %d", iv);
+                    std::printf("\n");
+                }
+            }
+            if (stems) {
+                std::vector<double> levels = synth::voiceLevels(score, kSampleRate);
+                std::lock_guard<std::mutex> g(printLock);
+                std::printf("%s:", j.input.filename().c_str());
+                for (size_t v = 0; v < levels.size(); ++v) std::printf(" %s %.1f", score.voiceNames[v].c_str(), levels[v]);
+                std::printf("\n");
+            }
+            const auto t0 = std::chrono::steady_clock::now();
             synth::Audio audio = synth::render(score, kSampleRate, j.channels);
+            const auto t1 = std::chrono::steady_clock::now();
             std::vector<unsigned char> bytes;
             if (!synth::encodeVorbis(audio, j.quality, j.serial, bytes, error) || !writeIfChanged(j.output, bytes)) {
                 std::lock_guard<std::mutex> g(printLock);
@@ -165,8 +192,10 @@ int main(int argc, char** argv)
             }
             if (verbose) {
                 std::lock_guard<std::mutex> g(printLock);
-                std::printf("%-28s %-16s %6.2f s %7zu bytes\n", j.input.filename().c_str(), j.output.filename().c_str(),
-                            double(audio.frames()) / audio.rate, bytes.size());
+                const auto t2 = std::chrono::steady_clock::now();
+                std::printf("%-28s %-16s %6.2f s %7zu bytes  render %.2f s  encode %.2f s\n", j.input.filename().c_str(),
+                            j.output.filename().c_str(), double(audio.frames()) / audio.rate, bytes.size(),
+                            std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(t2 - t1).count());
             }
         }
     };

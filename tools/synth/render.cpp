@@ -107,9 +107,8 @@ void renderVoice(const NoteJob& job, double sr, Bus& bus)
     double pan = std::clamp(job.pan, -1.0, 1.0);
     const double gl = std::cos((pan + 1) * kPi / 4) * std::sqrt(2.0);
     const double gr = std::sin((pan + 1) * kPi / 4) * std::sqrt(2.0);
-    const double amp = job.velocity * ins.vol;
-
     Rng rng(hash(job.seed));
+    const double amp = job.velocity * ins.vol * (1 + ins.human * rng.bipolar());
     const int uni = std::clamp(ins.unison, 1, 8);
     double phase[8], ratio[8];
     for (int u = 0; u < uni; ++u) {
@@ -303,9 +302,9 @@ struct Echo {
     double fb, damp, mix, lpl = 0, lpr = 0;
     Echo(const EchoSettings& e, double sr)
         : bl(std::max<size_t>(1, size_t(e.delay * sr))), br(bl.size()), fb(e.feedback), damp(e.damp), mix(e.mix) {}
-    void process(const Bus& in, std::vector<float>& l, std::vector<float>& r)
+    void process(const Bus& in, std::vector<float>& l, std::vector<float>& r, size_t from, size_t to)
     {
-        for (size_t k = 0; k < in.size(); ++k) {
+        for (size_t k = from; k < to; ++k) {
             double ol = bl[pos], orr = br[pos];
             lpl += (1 - damp) * (ol - lpl);
             lpr += (1 - damp) * (orr - lpr);
@@ -365,9 +364,9 @@ struct Reverb {
         damp = float(s.damp * 0.4);
         mix = float(s.mix);
     }
-    void process(const Bus& in, std::vector<float>& l, std::vector<float>& r)
+    void process(const Bus& in, std::vector<float>& l, std::vector<float>& r, size_t from, size_t to)
     {
-        for (size_t k = 0; k < in.size(); ++k) {
+        for (size_t k = from; k < to; ++k) {
             float x = in.rv[k] * 0.015f;
             float ol = 0, orr = 0;
             for (int i = 0; i < 8; ++i) {
@@ -391,7 +390,28 @@ bool anySend(const std::vector<float>& v)
 
 }  // namespace
 
-Audio render(const Score& score, int rate, int channels)
+namespace {
+Audio renderRaw(const Score& score, int rate, int channels, int soloVoice, bool normalise);
+}
+
+Audio render(const Score& score, int rate, int channels) { return renderRaw(score, rate, channels, -1, true); }
+
+std::vector<double> voiceLevels(const Score& score, int rate)
+{
+    auto rms = [](const Audio& a) {
+        double sum = 0;
+        for (float x : a.samples) sum += double(x) * x;
+        return std::sqrt(sum / std::max<size_t>(a.samples.size(), 1));
+    };
+    const double all = rms(renderRaw(score, rate, 1, -1, false));
+    std::vector<double> out;
+    for (size_t v = 0; v < score.voiceNames.size(); ++v)
+        out.push_back(20 * std::log10(std::max(rms(renderRaw(score, rate, 1, int(v), false)), 1e-9) / std::max(all, 1e-9)));
+    return out;
+}
+
+namespace {
+Audio renderRaw(const Score& score, int rate, int channels, int soloVoice, bool normalise)
 {
     const double sr = rate;
     Bus bus;
@@ -406,6 +426,7 @@ Audio render(const Score& score, int rate, int channels)
     double lastEnd = 0;
     for (size_t i = 0; i < score.notes.size(); ++i) {
         const Note& n = score.notes[i];
+        if (soloVoice >= 0 && n.voice != soloVoice) continue;
         const double t0 = score.seconds(n.start);
         const double gate = score.seconds(n.start + n.length) - t0;
         lastEnd = std::max(lastEnd, score.seconds(n.start + n.length));
@@ -441,28 +462,27 @@ Audio render(const Score& score, int rate, int channels)
     }
     const size_t len = bus.size();
 
-    // Effects, then a DC blocker. A loop runs them over several passes and keeps the last one,
-    // so the state at the start equals the state the end leaves behind.
+    // Effects, then a DC blocker. A loop first runs them over its own end for as long as they
+    // ring, so the state at the start equals the state the end leaves behind.
     std::vector<float> outL(len), outR(len);
-    int passes = 1;
+    size_t warm = 0;
     if (score.loop) {
         double ring = 0.5;
         if (hasEcho && score.echo.feedback > 0.01)
             ring = std::max(ring, score.echo.delay * std::log(0.0005) / std::log(std::min(score.echo.feedback, 0.95)));
         if (hasRev) ring = std::max(ring, 4.0);
-        passes = 1 + int(std::ceil(ring / (double(len) / sr)));
-        passes = std::clamp(passes, 2, 64);
+        warm = std::min(size_t(ring * sr), len * 64);
     }
     Echo echo(score.echo, sr);
     Reverb reverb(score.reverb, sr);
     double dcxL = 0, dcyL = 0, dcxR = 0, dcyR = 0;
     const double dcR = 1 - 2 * kPi * 8.0 / sr;
-    for (int p = 0; p < passes; ++p) {
-        std::copy(bus.l.begin(), bus.l.end(), outL.begin());
-        std::copy(bus.r.begin(), bus.r.end(), outR.begin());
-        if (hasEcho) echo.process(bus, outL, outR);
-        if (hasRev) reverb.process(bus, outL, outR);
-        for (size_t k = 0; k < len; ++k) {
+    auto run = [&](size_t from, size_t to) {
+        std::copy(bus.l.begin() + long(from), bus.l.begin() + long(to), outL.begin() + long(from));
+        std::copy(bus.r.begin() + long(from), bus.r.begin() + long(to), outR.begin() + long(from));
+        if (hasEcho) echo.process(bus, outL, outR, from, to);
+        if (hasRev) reverb.process(bus, outL, outR, from, to);
+        for (size_t k = from; k < to; ++k) {
             double yl = outL[k] - dcxL + dcR * dcyL;
             dcxL = outL[k];
             dcyL = yl;
@@ -472,7 +492,14 @@ Audio render(const Score& score, int rate, int channels)
             dcyR = yr;
             outR[k] = float(yr);
         }
+    };
+    for (size_t k = (len - warm % len) % len; warm > 0;) {
+        size_t n = std::min(warm, len - k);
+        run(k, k + n);
+        warm -= n;
+        k = 0;
     }
+    run(0, len);
 
     size_t frames = len;
     if (!score.loop) {
@@ -490,6 +517,7 @@ Audio render(const Score& score, int rate, int channels)
 
     Audio a;
     a.rate = rate;
+    a.loop = score.loop;
     a.channels = channels;
     a.samples.resize(frames * size_t(channels));
     for (size_t k = 0; k < frames; ++k) {
@@ -501,6 +529,7 @@ Audio render(const Score& score, int rate, int channels)
         }
     }
 
+    if (!normalise) return a;
     // level: rms of a bass-lightened signal, or peak; then keep 1.5 dB of headroom
     double peak = 0, sum = 0, hx = 0, hy = 0;
     const double hpA = 1.0 / (1.0 + 2 * kPi * 150.0 / sr);
@@ -528,5 +557,6 @@ Audio render(const Score& score, int rate, int channels)
     for (float& x : a.samples) x = float(std::clamp(x * gain, -1.0, 1.0));
     return a;
 }
+}  // namespace
 
 }  // namespace synth

@@ -56,6 +56,7 @@ struct Voice {
     double pan = 0;
     const std::map<char, KitEntry>* kit = nullptr;
     bool touched = false;
+    int index = 0;
 };
 
 bool isIdent(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -214,6 +215,9 @@ private:
         } else if (head == "loop") {
             if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) fail("loop yes|no");
             score.loop = w[1] == "yes";
+        } else if (head == "transpose") {
+            if (w.size() != 2) fail("transpose SEMITONES");
+            score.transpose = int(toNumber(w[1]));
         } else if (head == "tail") {
             if (w.size() != 2) fail("tail SECONDS");
             score.tail = toNumber(w[1]);
@@ -330,6 +334,7 @@ private:
             else if (k == "density") { need(1, 1); ins.density = n[0]; }
             else if (k == "free") { need(1, 1); ins.free = n[0] != 0; }
             else if (k == "xfade") { need(1, 1); ins.xfade = n[0] != 0; }
+            else if (k == "human") { need(1, 1); ins.human = n[0]; }
             else fail("unknown instrument setting " + k);
         }
         ins.name = w[1];
@@ -376,6 +381,8 @@ private:
             if (v.name == name) return v;
         Voice v;
         v.name = name;
+        v.index = int(score.voiceNames.size());
+        score.voiceNames.push_back(name);
         v.tick = syncTick;
         voices.push_back(v);
         return voices.back();
@@ -585,6 +592,7 @@ private:
         n.hasPan = v.hasPan;
         n.pan = v.pan;
         n.instrument = v.instrument;
+        n.voice = v.index;
         n.free = score.instruments[v.instrument].free;
         n.chordBase = 12 * (v.octave + 1);
         return n;
@@ -685,31 +693,33 @@ private:
                 continue;
             }
             if (v.kit) {
+                // drum line: capitals are kit keys, '.' rests a step, lower case stays commands
                 if (c == '.') {
                     ++i;
                     v.tick += v.defaultLength;
                     continue;
                 }
-                if (std::isalpha(static_cast<unsigned char>(c))) {
-                    char key = char(std::toupper(static_cast<unsigned char>(c)));
-                    auto it = v.kit->find(key);
-                    if (it == v.kit->end()) fail(std::string("key ") + key + " is not in the kit");
+                if (std::isupper(static_cast<unsigned char>(c))) {
+                    auto it = v.kit->find(c);
+                    if (it == v.kit->end()) fail(std::string("key ") + c + " is not in the kit");
                     ++i;
                     int64_t len = readLength(t, i, v.defaultLength, false);
                     Note n;
                     n.start = v.tick;
                     n.length = len;
                     n.pitch = it->second.pitch;
-                    n.velocity = v.velocity / 100.0 * it->second.velocity * (c == key ? 1.0 : 0.55);
+                    n.velocity = v.velocity / 100.0 * it->second.velocity;
                     n.hasPan = v.hasPan;
                     n.pan = v.pan;
                     n.instrument = it->second.instrument;
+                    n.voice = v.index;
+                    n.drum = true;
                     n.free = true;
                     score.notes.push_back(n);
                     v.tick += len;
                     continue;
                 }
-                fail(std::string("unexpected '") + c + "' in a drum line");
+                if ((c >= 'a' && c <= 'g') || c == '*' || c == '{') fail("notes cannot be played in a drum line; leave it with %");
             }
             switch (c) {
             case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g':
@@ -827,7 +837,31 @@ private:
     {
         for (const Instrument& ins : score.instruments)
             if (!ins.layer.empty() && !instIndex.count(ins.layer)) fail("instrument " + ins.name + " layers unknown " + ins.layer);
+        // A chord tone held across a chord change follows the change, as a pad player would.
+        std::vector<Note> split;
+        for (const Note& n : score.notes) {
+            if (n.kind == ToneKind::Plain) {
+                split.push_back(n);
+                continue;
+            }
+            Note part = n;
+            for (size_t ci = 1; ci < score.chords.size(); ++ci) {
+                const ChordSpan& c = score.chords[ci];
+                const ChordSpan& before = score.chords[ci - 1];
+                if (c.start <= part.start || c.start >= part.start + part.length) continue;
+                if (c.root == before.root && c.bass == before.bass && c.intervals == before.intervals) continue;
+                Note head = part;
+                head.length = c.start - part.start;
+                split.push_back(head);
+                part.length -= head.length;
+                part.start = c.start;
+            }
+            split.push_back(part);
+        }
+        score.notes.swap(split);
+
         for (Note& n : score.notes) {
+            if (!n.drum) n.pitch += score.transpose;  // chord tones below are resolved untransposed, then shifted
             if (n.kind == ToneKind::Plain) continue;
             auto it = std::upper_bound(score.chords.begin(), score.chords.end(), n.start,
                                        [](int64_t tick, const ChordSpan& c) { return tick < c.start; });
@@ -849,6 +883,7 @@ private:
             case ToneKind::BassOctave: n.pitch = place(c.bass) + 12; break;
             default: break;
             }
+            n.pitch += score.transpose;
             n.kind = ToneKind::Plain;
         }
         std::sort(score.tempoMap.begin(), score.tempoMap.end());

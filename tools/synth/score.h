@@ -33,6 +33,7 @@ struct Instrument {
     bool pitchedNoise = false;
     double density = 0;              // crackle impulses per second
     bool free = false;               // ignore the note length: play attack and decay out
+    double human = 0;                // random velocity spread (fraction), for lively drums
     bool xfade = false;              // equal-power attack and release, for seamless beds of overlapping notes
     std::string layer;               // another instrument sounded with every note
 };
@@ -50,6 +51,8 @@ struct Note {
     bool hasPan = false;
     double pan = 0;
     int instrument = 0;
+    int voice = 0;         // index into Score::voiceNames
+    bool drum = false;     // kit hits keep their pitch under transpose
     bool free = false;
 };
 
@@ -74,13 +77,15 @@ struct Score {
     bool loop = false;
     double tail = -1;              // seconds after the last note of a one-shot; < 0 = automatic
     bool levelIsPeak = false;
-    double levelDb = -18;
+    double levelDb = -21;
     EchoSettings echo;
     ReverbSettings reverb;
     std::vector<Instrument> instruments;
     std::vector<Note> notes;
     std::vector<ChordSpan> chords;
+    std::vector<std::string> voiceNames;
     int64_t endTick = 0;
+    int transpose = 0;     // semitones applied to every pitched note and chord
 
     double seconds(int64_t tick) const;
 };
