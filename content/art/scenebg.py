@@ -462,6 +462,29 @@ def shrine(kind):
 
 
 @cached
+def moon_spring():
+    """The south hall of the star shrine: a round opening on the full moon, a pool below."""
+    c = canvas()
+    stones(c, 0, 0, W, 170, (80, 90, 130), bw=40, bh=18, seed=67)
+    fast.ellipse(c, 160, 78, 74, 70, (50, 56, 90))
+    fast.ellipse(c, 160, 78, 68, 64, fast.vgrad([(16, 20, 60), (40, 50, 110)], 14, 142))
+    stars(c, 50, 81, 14, 140, 92, 228)
+    moon(c, 160, 70, 26, halo=False)
+    fast.glow(c, 160, 70, 70, (200, 210, 255), 0.35)
+    for x in (30, 264):
+        fast.rect(c, x, 0, 26, 172, fast.vgrad([(170, 176, 210), (70, 76, 110)], 0, 172))
+    fast.rect(c, 0, 164, W, 8, (150, 156, 190))
+    fast.rect(c, 0, 172, W, H - 172, fast.vgrad([(40, 60, 120), (20, 30, 70)], 172, H))
+    fast.ellipse(c, 160, 200, 34, 9, (236, 236, 214))
+    fast.ellipse(c, 160, 200, 20, 5, (255, 255, 240))
+    for k in range(7):
+        w = 60 - abs(k - 3) * 12
+        fast.rect(c, 160 - w // 2, 188 + k * 5, w, 1, (160, 180, 230))
+    night_dim(c, 0.92)
+    return c
+
+
+@cached
 def star_dome():
     """The star hall's ceiling: the night sky painted by magic, a falling star."""
     c = canvas()
@@ -844,19 +867,28 @@ def dining_hall():
 @cached
 def prison():
     c = canvas()
-    stones(c, 0, 0, W, 200, (70, 70, 80), bw=38, bh=20, seed=131)
-    fast.rect(c, 0, 196, W, H - 196, (40, 40, 50))
-    # a small barred window with moonlight
-    fast.rect(c, 140, 30, 40, 30, (40, 50, 100))
-    stars(c, 8, 9, 32, 58, 142, 178)
+    stones(c, 0, 0, W, 190, (96, 96, 110), bw=38, bh=20, seed=131)
+    fast.rect(c, 0, 186, W, H - 186, fast.vgrad([(80, 80, 92), (50, 50, 62)], 186, H))
+    # a small barred window high up, moonlight falling across the floor
+    fast.rect(c, 196, 26, 44, 32, fast.vgrad([(30, 40, 100), (60, 70, 140)], 26, 58))
+    stars(c, 8, 9, 28, 56, 198, 238)
     for k in range(4):
-        fast.rect(c, 144 + k * 10, 30, 3, 30, (40, 40, 50))
-    fast.tint_poly(c, [(140, 60), (180, 60), (230, 220), (110, 220)], fast.lut_add(180, 200, 255, 0.18))
-    fast.tint(c, fast.lut_mul(0.55, 0.55, 0.7))
-    # bars in front
-    for x in range(10, W, 34):
-        fast.rect(c, x, 0, 6, H, (30, 30, 36))
-        fast.rect(c, x + 1, 0, 1, H, (70, 70, 80))
+        fast.rect(c, 200 + k * 11, 26, 3, 32, (50, 50, 60))
+    fast.tint(c, fast.lut_mul(0.62, 0.62, 0.78))
+    fast.tint_poly(c, [(196, 58), (240, 58), (190, 236), (110, 236)], fast.lut_add(190, 210, 255, 0.3))
+    # straw on the floor, a bucket, a chain on the wall
+    fast.ellipse(c, 70, 206, 56, 12, (150, 130, 70))
+    for k in range(14):
+        fast.line(c, 24 + k * 7, 200 + (k % 3), 34 + k * 7, 212 - (k % 2) * 3, (190, 170, 100))
+    fast.rect(c, 268, 188, 22, 24, (110, 80, 50))
+    fast.rect(c, 268, 194, 22, 2, (70, 60, 60))
+    for k in range(6):
+        fast.ellipse(c, 40, 60 + k * 7, 3, 4, (60, 60, 70))
+    # the bars of the door, at the left
+    for x in range(0, 120, 24):
+        fast.rect(c, x, 0, 6, H, (36, 36, 44))
+        fast.rect(c, x + 1, 0, 1, H, (90, 90, 104))
+    fast.rect(c, 0, 40, 120, 6, (36, 36, 44))
     return c
 
 

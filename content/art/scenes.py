@@ -19,6 +19,7 @@ W, H = 320, 240
 HERO_H = 320          # full height of the hero in the two-figure shots
 BUST_H = 520          # close-ups: a heroine from the waist up
 TABLE_H = 470
+TABLE_Y = 152        # top edge of the table in the table shots
 
 SKIN = F.SKIN
 SLEEVE = {'marisa': (206, 212, 228), 'minea': (60, 150, 110), 'manya': F.SKIN_TAN, 'luida': (150, 98, 56),
@@ -95,11 +96,17 @@ def plate(c, x, y, food='bread'):
             fast.rect(c, x + dx - 1, y + dy - 1, 2, 1, (90, 50, 30))
 
 
-def tablecloth(c, y=166, col=(240, 234, 220), wood=(150, 100, 60)):
-    fast.rect(c, 0, y, W, H - y, fast.vgrad([mix(col, (255, 255, 255), 0.3), col, mix(col, (100, 80, 90), 0.3)], y, H))
-    fast.rect(c, 0, y, W, 2, mix(col, (255, 255, 255), 0.5))
-    for x in range(0, W, 16):
-        fast.rect(c, x, y + 3, 8, 1, mix(col, (200, 80, 80), 0.25))
+def tablecloth(c, y=166, col=(240, 234, 220)):
+    """A table top across the front: cloth with a checked hem, or bare wood when col is dark."""
+    fast.rect(c, 0, y, W, H - y, fast.vgrad([mix(col, (255, 255, 255), 0.25), col, mix(col, (60, 40, 60), 0.35)], y, H))
+    fast.rect(c, 0, y, W, 2, mix(col, (255, 255, 255), 0.45))
+    if sum(col) > 500:
+        for x in range(0, W, 16):
+            fast.rect(c, x, y + 4, 8, 3, mix(col, (200, 60, 70), 0.45))
+            fast.rect(c, x + 8, y + 7, 8, 3, mix(col, (200, 60, 70), 0.45))
+    else:
+        for k in range(3):
+            fast.rect(c, 0, y + 18 + k * 22, W, 1, mix(col, (40, 20, 20), 0.4))
 
 
 def crystal_ball(c, x, y, r=16, glow=True):
@@ -193,9 +200,9 @@ def bust(c, who, expr='smile', look=0.0, x=160, y=14, pose='clasp', Hb=BUST_H, t
     return c
 
 
-def at_table(c, who, expr='smile', look=0.0, x=160, y=26, pose='clasp', tint=None, cloth=(240, 234, 220)):
+def at_table(c, who, expr='smile', look=0.0, x=160, y=8, pose='clasp', tint=None, cloth=(240, 234, 220)):
     F.stamp(c, who, x, y, TABLE_H, pose, expr, look, clip=H - y + 4, tint=tint)
-    tablecloth(c, 166, cloth)
+    tablecloth(c, TABLE_Y, cloth)
     return c
 
 
@@ -225,35 +232,35 @@ def s_bust(bg, who, expr='smile', look=0.0, pose='clasp', x=160, **kw):
 
 def s_table(mode, who, expr='smile', props='breakfast', look=0.0, bg=None):
     c = bg if bg is not None else B.inn(mode)
-    at_table(c, who, expr, look)
+    at_table(c, who, expr, look, cloth=(236, 220, 196) if bg is None else (150, 100, 62))
+    ty = TABLE_Y
     if props == 'breakfast':
-        plate(c, 110, 190, 'bread')
-        plate(c, 210, 190, 'egg')
-        cups(c, 150, 176, 2, gap=24)
+        plate(c, 104, ty + 14, 'bread')
+        plate(c, 216, ty + 14, 'egg')
+        cups(c, 148, ty + 2, 2, gap=26)
     elif props == 'tea':
-        teapot(c, 110, 180)
-        cups(c, 180, 178, 2)
+        teapot(c, 108, ty + 4)
+        cups(c, 184, ty + 2, 2)
     elif props == 'ball':
-        crystal_ball(c, 160, 168, 18)
+        crystal_ball(c, 160, ty - 2, 20)
     elif props == 'cards':
         for k in range(5):
-            fast.poly(c, [(100 + k * 26, 174), (120 + k * 26, 172), (122 + k * 26, 200), (102 + k * 26, 202)], (60, 40, 110))
-            fast.rect(c, 104 + k * 26, 178, 14, 20, (200, 170, 90))
-        fast.glow(c, 250, 170, 30, (255, 210, 150), 0.3)
+            fast.poly(c, [(100 + k * 26, ty + 6), (120 + k * 26, ty + 4), (122 + k * 26, ty + 30), (102 + k * 26, ty + 32)], (60, 40, 110))
+            fast.rect(c, 104 + k * 26, ty + 10, 14, 18, (200, 170, 90))
     elif props == 'book':
-        book(c, 150, 180, 44)
-        fast.line(c, 210, 168, 230, 190, (240, 240, 250))
+        book(c, 150, ty + 8, 44)
+        fast.line(c, 210, ty - 4, 230, ty + 16, (240, 240, 250))
     elif props == 'knit':
-        teapot(c, 100, 180)
-        cups(c, 150, 178, 1)
-        fast.ellipse(c, 220, 184, 14, 10, (220, 60, 60))
-        fast.line(c, 210, 176, 236, 192, (240, 230, 200))
+        teapot(c, 100, ty + 4)
+        cups(c, 150, ty + 2, 1)
+        fast.ellipse(c, 220, ty + 8, 14, 10, (220, 60, 60))
+        fast.line(c, 210, ty, 236, ty + 16, (240, 230, 200))
     elif props == 'cookies':
-        plate(c, 160, 186, 'cookies')
-        cups(c, 230, 178, 1)
+        plate(c, 160, ty + 12, 'cookies')
+        cups(c, 232, ty + 2, 1)
     elif props == 'sleep':
-        book(c, 230, 186, 30)
-        cups(c, 90, 178, 1)
+        book(c, 232, ty + 10, 30)
+        cups(c, 88, ty + 2, 1)
     quiet_bottom(c, 0.9)
     return c
 
@@ -545,17 +552,15 @@ def _sheet():
 
 
 def moon_reflection():
-    c = B.shrine('moon')
-    fast.tint(c, fast.lut_mul(0.7, 0.7, 0.85))
-    fast.rect(c, 0, 120, W, H - 120, fast.vgrad([(40, 60, 120), (20, 30, 70)], 120, H))
-    fast.ellipse(c, 160, 170, 40, 14, (220, 220, 200))
-    for k in range(6):
-        fast.rect(c, 120 + (k % 2) * 10, 160 + k * 4, 80 - (k % 2) * 20, 1, (250, 250, 230))
-    for (x, y, s) in ((150, 168, 1.0), (170, 166, 0.95)):
-        fast.ellipse(c, x, y - 10 * s, 4 * s, 5 * s, (20, 24, 50))
-        fast.poly(c, [(x - 5 * s, y - 4 * s), (x + 5 * s, y - 4 * s), (x + 4 * s, y + 14 * s), (x - 4 * s, y + 14 * s)], (20, 24, 50))
-    B.stars(c, 40, 71, 0, 110)
-    return c
+    """The moon on the pool and two shadows dancing on its edge."""
+    c = B.moon_spring()
+    col = (24, 26, 56)
+    profile(c, 136, 84, 0.9, 1, 'spiky', col)
+    profile(c, 186, 92, 0.84, -1, 'long_tiara', col)
+    pool = B.moon_spring()
+    c.px[164 * W * 3:] = pool.px[164 * W * 3:]
+    sparkles(c, 160, 196, 5, 37, 80, (255, 255, 230))
+    return s_view(c)
 
 
 def spring_surface():
@@ -613,10 +618,8 @@ def solo_dance(bg):
 
 
 def spring_dance():
-    c = B.shrine('moon')
-    fast.rect(c, 0, 180, W, H - 180, fast.vgrad([(40, 60, 120), (20, 30, 70)], 180, H))
-    fast.ellipse(c, 160, 206, 40, 8, (200, 200, 190))
-    F.stamp(c, 'manya', 160, 30, 230, 'dance', 'happy', 0.0, clip=210)
+    c = B.moon_spring()
+    F.stamp(c, 'manya', 160, 30, 230, 'dance', 'happy', 0.0, clip=146)
     sparkles(c, 160, 80, 6, 17, 160, (220, 230, 255))
     return s_view(c)
 
@@ -921,7 +924,7 @@ def plan():
     add(339, lambda: s_table('morning', 'manya', 'laugh'))
     # 11 マーニャ — the moon spring
     add(340, spring_dance)
-    add(341, lambda: s_pair(B.shrine('moon'), 'manya', hero_expr='surprise', her_expr='laugh', hold=True))
+    add(341, lambda: s_pair(B.moon_spring(), 'manya', hero_expr='surprise', her_expr='laugh', hold=True))
     add(342, moon_reflection)
     # 12 マーニャ — her room
     add(343, lambda: s_bust(B.hideout('manya'), 'manya', 'laugh', 0.0, pose='cheer'))
