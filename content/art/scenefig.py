@@ -50,7 +50,7 @@ SPECS = {
                  cape=ramp((200, 40, 56)), hat='crown', beard=(236, 236, 240), collar=GOLD, belt=GOLD, broad=1.2, belly=1.2),
     'rudoman': dict(male=True, hair=(150, 110, 70), hair_len='short', top=(140, 66, 156), bottom='pants', bottom_col=(110, 60, 120),
                     belly=2.0, broad=1.35, moustache=(112, 76, 44), belt=GOLD, collar=GOLD, cape=ramp((200, 40, 50))),
-    'dancer': dict(hair=(210, 56, 56), hair_len='long', top=(236, 180, 60), bottom='skirt', bottom_col=(248, 210, 210), skirt_len=2.2,
+    'dancer': dict(hair=(62, 46, 58), hair_len='long', top=(240, 190, 70), bottom='skirt', bottom_col=(90, 196, 186), skirt_len=2.2,
                    midriff=True, hat='circlet', skin=SKIN_TAN, long_sleeves=False, belt=GOLD, boots=GOLD, boot_h=0.5),
 }
 # ミネア and マーニャ in their best for the feast; アリーナ as a princess

@@ -769,8 +769,8 @@ def dining(dizzy=False):
     c = B.dining_hall()
     # ルドマン at the head of the table, the girls along it, the hero in front
     F.stamp(c, 'rudoman', 160, 52, 150, 'relax', 'happy', 0.0, clip=70)
-    for (who, x, y, lk) in (('marisa', 62, 86, 0.6), ('minea', 258, 86, -0.6), ('manya', 96, 70, 0.5)):
-        F.stamp(c, who, x, y, 200, 'relax', 'smile' if who != 'minea' else 'worried', lk, clip=90)
+    for (who, x, y, lk, flip) in (('marisa', 62, 86, 0.6, False), ('dancer', 258, 86, -0.6, True), ('dancer', 224, 70, -0.5, True)):
+        F.stamp(c, who, x, y, 200, 'relax', 'happy' if who == 'marisa' else 'smile', lk, clip=90, flip=flip)
     fast.poly(c, [(0, 200), (W, 200), (W, H), (0, H)], (120, 40, 50))
     if dizzy:
         fast.tint(c, fast.lut_mix((150, 60, 170), 0.35))
