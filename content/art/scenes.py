@@ -145,8 +145,11 @@ def ring_sparkle(c, x, y):
 
 
 def quiet_bottom(c, f=0.82):
-    """Calm the strip behind the text window a little."""
-    fast.tint(c, fast.lut_mul(f, f, f), 188, 240)
+    """Calm the strip behind the text window a little, fading in over a few rows."""
+    steps = 4
+    for k in range(steps):
+        g = 1 - (1 - f) / steps
+        fast.tint(c, fast.lut_mul(g, g, g), 176 + k * 4, 240)
 
 
 # ---------------------------------------------------------------- figure layouts
