@@ -9,7 +9,7 @@ the comments of each script describe the same pictures.
 """
 import math
 import os
-from canvas import Canvas, Rng, mix, OUTLINE
+from canvas import Rng, mix
 import fast
 import scenebg as B
 import scenefig as F
@@ -25,9 +25,6 @@ SKIN = F.SKIN
 SLEEVE = {'marisa': (206, 212, 228), 'minea': (60, 150, 110), 'manya': F.SKIN_TAN, 'luida': (150, 98, 56),
           'bianca': (240, 226, 196), 'lulu': (240, 240, 248), 'alina': (200, 60, 60), 'pisako': (96, 52, 136),
           'pisako2': (226, 214, 240), 'hero': (56, 96, 200)}
-NAMES = {'marisa': 'マリサ', 'minea': 'ミネア', 'manya': 'マーニャ', 'luida': 'ルイーダ', 'bianca': 'ビアンカ',
-         'lulu': 'ルル', 'alina': 'アリーナ', 'pisako': 'ピサコ', 'pisako2': 'ピサコ'}
-
 
 # ---------------------------------------------------------------- small things
 
