@@ -9,7 +9,8 @@ set(RESOURCE_INPUTS "")
 set(RESOURCE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/respack/respack.py)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/artgen/artgen.py)
-  file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/* ${CMAKE_SOURCE_DIR}/tools/artgen/*.py)
+  file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/* ${CMAKE_SOURCE_DIR}/tools/artgen/*.py
+     ${CMAKE_SOURCE_DIR}/content/scenes/table.txt)
   add_custom_command(
     OUTPUT ${ART_OUT}/stamp
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_OUT}
@@ -72,3 +73,14 @@ add_custom_command(
   DEPENDS ${DIALOGUE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/textgen/dialoguegen.py
   COMMENT "Compiling the dialogue")
 list(APPEND TAMBERLO_GENERATED_SOURCES ${GEN}/dialogue_blocks.cpp)
+
+# Event-picture scene scripts and their picture table: authored in
+# content/scenes/, compiled into the program.
+file(GLOB SCENE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/scenes/*)
+add_custom_command(
+  OUTPUT ${GEN}/scene_scripts.cpp
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/textgen/scenegen.py ${CMAKE_SOURCE_DIR}/content/scenes
+          ${GEN}/scene_scripts.cpp
+  DEPENDS ${SCENE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/textgen/scenegen.py
+  COMMENT "Compiling the scene scripts")
+list(APPEND TAMBERLO_GENERATED_SOURCES ${GEN}/scene_scripts.cpp)
