@@ -172,6 +172,7 @@ void DefeatSteps() {
     if (gs.battleStep == 600) {
         PlayMusicOnce(kDefeatMusic);
         gs.battleStep = 601;
+        return;
     }
     RemoveEquippedItems();
     ClearBattleStatuses(0);
