@@ -25,10 +25,3 @@ void RunEnding() {}
 void RunSaveScreen() { gs.saveState = 0; }
 void RunLoadScreen() { gs.loadState = 0; }
 
-void BattleFrame() {}
-void DrawEnemyPicture() {}
-void DrawBattle() {}
-int EnemyStepForDrawing() { return 0; }
-
-bool CheckEncounter() { return false; }
-
