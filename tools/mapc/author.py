@@ -19,6 +19,7 @@ from mapkit import Canvas, Rng  # noqa: E402
 from author_places import *  # noqa: E402,F401,F403
 from author_dungeons import floor_map  # noqa: E402
 import author_world  # noqa: E402
+import author_towns  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 MAPS = {}     # num -> Canvas
@@ -38,6 +39,11 @@ def add(m):
 # ---------------------------------------------------------------- villages
 
 def quail_village():
+    m, PEOPLE[1] = author_towns.quail()
+    add(m)
+
+
+def quail_village_old():
     m = Canvas('0010', 'クエール村', 24, 30, ground='.', outside=1)
     m.border('T', gaps=[(6, 29), (7, 29), (8, 29), (9, 29)])
     m.fill(7, 8, 8, 29, 'j')
@@ -177,6 +183,13 @@ def shrine_basement():
 
 
 def shrines():
+    maps, ppl = author_towns.shrines()
+    for m in maps:
+        add(m)
+    PEOPLE.update(ppl)
+
+
+def shrines_old():
     MAID, KEEP = NUN, OLDMAN
     shrine_pair('0030', '祠１・祠２・祠５・祠６・祠７・祠８', None, None)
     # the way to the southern land needs the thieves' key
@@ -203,6 +216,11 @@ def shrines():
 # ---------------------------------------------------------------- towns
 
 def ord_town():
+    m, PEOPLE[5] = author_towns.ord_town()
+    add(m)
+
+
+def ord_town_old():
     m, s = town('0040', 'オルドの街', 36, 28, (0, 14), '.', 'c', 'B',
                 [(INN, 10, 0, ']'), (SHOP, 2, 1, '['), (SHOP, 3, 2, '{'), (CHURCH, 0, 3, None)],
                 [(MAN, 4, 'townsman'), (WOMAN, 5, 'townswoman'), (OLDMAN, 6, 'old man'),
@@ -213,6 +231,13 @@ def ord_town():
 
 
 def harahara():
+    m, PEOPLE[8] = author_towns.harahara()
+    add(m)
+    m, PEOPLE[7] = author_towns.harahara_hall()
+    add(m)
+
+
+def harahara_old():
     m, s = town('0080', 'ハラハラの街', 36, 30, (19, 0), '.', 'c', 'B',
                 [(INN, 15, 0, ']'), (SHOP, 4, 1, '['), (SHOP, 5, 2, '{'), (CHURCH, 0, 3, None)],
                 [(DANCER, 4, 'dancer'), (MAN, 5, 'man'), (OLDWOMAN, 6, 'old woman'),
@@ -253,6 +278,11 @@ def harahara():
 
 
 def sabi():
+    m, PEOPLE[9] = author_towns.sabi()
+    add(m)
+
+
+def sabi_old():
     m, s = town('0090', 'サビ村', 30, 30, (19, 29), '.', 'j', 'K',
                 [(INN, 10, 0, ']'), (SHOP, 6, 1, '[')],
                 [(OLDMAN, 6, 'elder'), (WOMAN, 7, 'woman'), (BOY, 8, 'boy')],
@@ -267,6 +297,11 @@ def sabi():
 
 
 def rudoman_town():
+    m, PEOPLE[11] = author_towns.rudoman_town()
+    add(m)
+
+
+def rudoman_town_old():
     m, s = town('0100', 'ルドマンの街', 42, 30, (0, 14), '.', 'R', 'B',
                 [(INN, 10, 0, ']'), (SHOP, 7, 1, '['), (SHOP, 8, 2, '{'), (SHOP, 9, 3, '['),
                  (SHOP, 10, 4, '}'), (CHURCH, 0, 5, None)],

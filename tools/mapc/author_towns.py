@@ -1,0 +1,422 @@
+"""Drawn layouts of the villages, towns, castles, houses and shrines.
+
+Each function returns the map (a Canvas from placekit.build) and its people
+set, slot by slot. Cells the story rules name (entries, where people are
+moved to, the hideout's bars, the scene spots) are kept as the rules need
+them; tools/mapc/validate.py checks them.
+"""
+from placekit import build
+from author_places import (INNKEEPER, MERCHANT, GUARD, SOLDIER, KING, PRIEST, OLDMAN,
+                           OLDWOMAN, BOY, GIRL, DANCER, BANDIT, HENCH, SAGE, RICH, NUN,
+                           SAILOR, MAN, WOMAN, DOWNED, MARISA, MANYA, MINEA, BIANCA, LULU,
+                           ARINA, LUIDA, PISAKO)
+
+
+def hcat(*blocks):
+    """Side by side: each block a list of rows of one width (a string is a
+    column repeated on every row)."""
+    h = max(len(b) for b in blocks if not isinstance(b, str))
+    out = [''] * h
+    for b in blocks:
+        if isinstance(b, str):
+            b = [b] * h
+        if len(b) != h:
+            raise ValueError(f'block of {len(b)} rows among blocks of {h}')
+        w = len(b[0])
+        for i, r in enumerate(b):
+            if len(r) != w:
+                raise ValueError(f'row {i} of a block is {len(r)} wide, not {w}: {r!r}')
+            out[i] += r
+    return out
+
+
+def fill(w, h, ch):
+    return [ch * w] * h
+
+
+def P(col, row, face, sprite, dlg, shop=0, svc='talk', price=0, vis=1, note=''):
+    return dict(col=col, row=row, face=face, sprite=sprite, dlg=dlg, shop=shop,
+                svc=svc, price=price, vis=vis, note=note)
+
+
+# ---------------------------------------------------------------- クエール村
+QUAIL = [
+    "RRRRRTTTTTTTTTTTTTTTTTTT",
+    "L,>,LT.RRRRRRRRTRRRRRRRT",
+    "Lu,XLT.Pd,p,,bP.PZ#,#ZPT",
+    "LL/LLT.P,,,,,bP.P,,,,,PT",
+    "T....T.P,,,,,,P.P,,,,,PT",
+    "T..p...PKKKK,,P.PKKKKKPT",
+    "T.....TPu,,,,tP.P,,,,,PT",
+    "T....T.PPP/}PPP.PPP/{PPT",
+    "Trrrrrrrrrrrrrrrrrrrrr.T",
+    "TRRRRRRR.r....r.RRRRRRRT",
+    "TW!-l-!W.rffffr.PZ,,,#PT",
+    "TW-----W.r.f..r.P,,,,,PT",
+    "TS-----S.r.4..r.PKKKKKPT",
+    "TWnn-nnW.r....r.P,,,,,PT",
+    "TW-----W.r.ff.r.P,,,,tPT",
+    "TWWW/WWW.rrrrrr.PPP/[PPT",
+    "Trrrrrrrrrrrrrrrrrrrrr.T",
+    "TRRRRRRrr.RRRRR.RRRRRRRT",
+    "TLb,uuLrr.L,D,L.Lbb,dDLT",
+    "TLb,,,Lrr.L,,,L.Lbb,,,LT",
+    "TLt,,cLrr.Ld,tL.L,,,tcLT",
+    "TLu,,ELrr.L,,uL.Lu,,,uLT",
+    "TLL/LLLrr.LL/LL.LLL/LLLT",
+    "Tu.rrrrrrrrrrrrrrrrr...T",
+    "T^^^^^.rr.RRRR.%%%%%%%.T",
+    "T~~~~~.rr.LuuL.IFFFFFF.T",
+    "T~~~~~.rr.(,,L.IFFFFFF.T",
+    "T~~~~~.rr.LudL.IFFFFFF.T",
+    "TTT.TT.rr.LLLL.%%%%%%%%T",
+    "TTTTTT.rr.TTTTTTTTTTTTTT",
+]
+
+
+def quail():
+    """The home village: the inn, two shops and the church round a green with
+    a well; the hut over the hideout in the corner; the storehouse by the
+    gate is locked with the thieves' key."""
+    m = build('0010', 'クエール村', QUAIL, outside=1)
+    people = [
+        P(10, 4, 'down', INNKEEPER, 0, svc='inn', price=5, note='inn keeper'),
+        P(19, 4, 'down', MERCHANT, 1, shop=0, svc='shop', note='item shop 0'),
+        P(19, 11, 'down', MERCHANT, 2, shop=1, svc='shop', note='weapon shop 1'),
+        P(4, 11, 'down', PRIEST, 3, svc='church', note='priest'),
+        P(6, 25, 'left', OLDMAN, 4, note='village elder by the pond'),
+        P(12, 11, 'left', WOMAN, 5, note='wife at the well'),
+        P(8, 12, 'right', BOY, 6, note='boy by the church'),
+        P(18, 26, 'up', MAN, 7, note='farmer'),
+        P(15, 11, 'left', GIRL, 8, note='girl by the green'),
+        P(1, 5, 'right', OLDWOMAN, 9, note='granny by the cellar hut'),
+        P(9, 28, 'down', SOLDIER, 10, note='watchman at the gate'),
+    ]
+    return m, people
+
+
+# ---------------------------------------------------------------- shrines
+def shrine_rows(floor='y', tunnel='j', door=None, spring=False, lower_altar=True):
+    """A shrine pair: a hall at each end of a tunnel under the sea. The top
+    entry is (2, 0), the bottom one (2, 44); the tunnel is two cells wide
+    (x 2-3) so that two guards can bar it at row 29; the midway chapel holds
+    the stairs down (8, 22)."""
+    f, t = floor, tunnel
+    top = [
+        "WW/WWWWWWWWW",
+        "W!fff2l2ff!W",
+        "Wffff---fffW",
+        "Wffff---fffW",
+        "W1fff---ff1W",
+        "Wffff---fffW",
+        "W1ffffffff1W",
+        "WpffffffffpW",
+        "WWvvWWWWWWWW",
+    ]
+    if spring:
+        top[2] = "Wffff---^^fW"
+        top[3] = "Wffff---~~fW"
+    rows = [r.replace('f', f) for r in top]
+    for y in range(9, 36):
+        if 19 <= y <= 25:
+            mid = {19: "oWttWWWWWWWo", 20: "oWttW!fff!Wo", 21: "oWttWfffffWo",
+                   22: "oWtt/fff>fWo", 23: "oWttWfffffWo", 24: "oWttW!fff!Wo",
+                   25: "oWttWWWWWWWo"}[y]
+            rows.append(mid.replace('f', f).replace('t', t))
+        elif y % 6 == 3:
+            rows.append("o@ttWooooooo".replace('t', t))
+        elif y % 6 == 0:
+            rows.append("oWtt@ooooooo".replace('t', t))
+        else:
+            rows.append("oWttWooooooo".replace('t', t))
+    if door:
+        rows[30] = ("oW" + door + "WWooooooo").replace('t', t)
+    bottom = [
+        "WWvvWWWWWWWW",
+        "WpffffffffpW",
+        "W1ffffffff1W",
+        "Wffff---fffW",
+        "W1fff---ff1W",
+        "Wffff---fffW",
+        "Wffff---fffW",
+        "Wffff2l2ff!W" if lower_altar else "Wffffffff2!W",
+        "WW/WWWWWWWWW",
+    ]
+    rows += [r.replace('f', f) for r in bottom]
+    assert len(rows) == 45, len(rows)
+    return rows
+
+
+def shrines():
+    """The three shrine maps and the basement they share; the people sets of
+    the pairs."""
+    maps = [
+        build('0030', '祠１・祠２・祠５・祠６・祠７・祠８', shrine_rows(), outside=7),
+        # the way to the southern land: the thieves' key opens it
+        build('0060', '祠３・祠４', shrine_rows('y', 'z', door='('), outside=7),
+        build('0070', '祠９・祠１０・祠１１・祠１２', shrine_rows('y', 'i', spring=True,
+                                                          lower_altar=False), outside=7),
+        build('0031', '祠の地下', BASEMENT, outside=7),
+    ]
+    maid, keep = NUN, OLDMAN
+    people = {
+        4: [P(4, 3, 'down', maid, 0, note='shrine maiden'),
+            P(3, 5, 'down', keep, 1, svc='question', note='shrine keeper (blessing)')],
+        10: [P(4, 3, 'down', maid, 0, note='maiden of the north hall'),
+             P(5, 6, 'left', keep, 1, note='keeper of the north hall'),
+             P(4, 41, 'up', maid, 2, note='maiden of the south hall'),
+             P(5, 38, 'left', keep, 1, note='keeper of the south hall')],
+        14: [P(4, 3, 'down', maid, 0, note='shrine maiden'),
+             P(5, 6, 'left', keep, 1, note='shrine keeper'),
+             P(2, 29, 'down', SOLDIER, 8, note='ルドマン guard'),
+             P(3, 29, 'down', SOLDIER, 8, note='ルドマン guard')],
+        23: [P(4, 3, 'down', maid, 0, note='shrine maiden'),
+             P(5, 6, 'left', keep, 1, note='shrine keeper')],
+        25: [P(4, 41, 'up', maid, 0, note='shrine maiden'),
+             P(5, 38, 'left', keep, 1, note='shrine keeper')],
+    }
+    return maps, people
+
+
+BASEMENT = ["JJJJJJJJJJJJ"] * 16 + [
+    "JJJJJJJJJJJJ",
+    "JJWWWWWWWWWJ",
+    "JJW!-*-!--WJ",
+    "JJW-------WJ",
+    "JJW1-----1WJ",
+    "JJW-------WJ",
+    "JJW---l-<-WJ",
+    "JJW-------WJ",
+    "JJW1-----1WJ",
+    "JJW!-----!WJ",
+    "JJWWWWWWWWWJ",
+] + ["JJJJJJJJJJJJ"] * 18
+
+
+
+
+# ---------------------------------------------------------------- オルドの街
+def ord_town():
+    """A walled market town: the gate in the west opens on a street to the
+    fountain square; inn and shops to the north, the church, the armoury and
+    a storehouse locked with the thieves' key to the south, a park with a
+    pond to the east."""
+    inn = ["RRRRRRRRR", "BZ,,,,bbB", "B,,,,,bbB", "B,,,,,,,B", "BKKKKK,,B",
+           "B,,,,,,tB", "Bu,,,,,cB", "BBBB/}BBB"]
+    shop = ["RRRRRRR", "PZ#,#ZP", "P,,,,,P", "P,,,,,P", "PKKKKKP", "P,,,,,P", "Pp,,,pP",
+            "PPP/{PP"]
+    house1 = ["RRRRRRR", "Bbb,dDB", "Bbb,,,B", "B,,,,,B", "Bt,,,EB", "Bc,,,uB", "B,,,,,B",
+              "BBB/BBB"]
+    house2 = ["RRRRRRR", "B##,bDB", "B,,,b,B", "B,t,,,B", "B,c,,uB", "B,,,,,B", "Bd,,,pB",
+              "BBB/BBB"]
+    north = hcat('.', inn, '.', shop, '.', house1, '.', house2)
+    west = [".T..T..T..", "..hhhhhh..", "..........", "::::::::::", "::::::::::",
+            "::::::::::", "..........", "..hhhhhh..", ".T..T..T.."]
+    square = [":::::::::::::", ":f.f:::::f.f:", ":fff:::::fff:", ":::::::::::::",
+              "::::::3::::::", ":::::::::::::", ":fff:::::fff:", ":f.f:::::f.f:",
+              ":::::::::::::"]
+    park = ["T.T..T.T.", ".^^^^^..T", ".~~~~~.T.", ".~~~~~...", "...f.f...", "T..f.f..T",
+            "..T...T..", "T...T...T", "........."]
+    middle = hcat(west, ':', square, ':', park)
+    armoury = ["RRRRRRRR", "BH,,,XXB", "B,,,,,,B", "BKKKKK,B", "B,,,,,,B", "Bp,,,,uB",
+               "BBB/[BBB"]
+    church = ["UUUUUUUUUUUUU", "W!---!l!---!W", "S-----------S", "W-nn-----nn-W",
+              "S-nn-----nn-S", "W-----------W", "WWWWWW/WWWWWW"]
+    store = ["RRRRRRR", "LXuHudL", "L,,,,,L", "LH,,,XL", "Lu,,,dL", "L,,,,,L", "LLL(LLL"]
+    south = hcat('.', armoury, '.', ':', church, ':', '.', store, '.')
+    body = north + [':' * 34] + middle + south + [':' * 34]
+    rows = ['W' * 36] + hcat('W', body, 'W') + ['W' * 36]
+    for y in (13, 14, 15):
+        rows[y] = ':' + rows[y][1:]
+    m = build('0040', 'オルドの街', rows, outside=1)
+    people = [
+        P(6, 4, 'down', INNKEEPER, 0, svc='inn', price=10, note='inn keeper'),
+        P(15, 4, 'down', MERCHANT, 1, shop=2, svc='shop', note='item shop 2'),
+        P(5, 21, 'down', MERCHANT, 2, shop=3, svc='shop', note='weapon shop 3'),
+        P(18, 21, 'down', PRIEST, 3, svc='church', note='priest'),
+        P(8, 13, 'left', MAN, 4, note='townsman on the main street'),
+        P(26, 24, 'right', WOMAN, 5, note='townswoman by the locked storehouse'),
+        P(27, 14, 'left', OLDMAN, 6, note='old man by the pond'),
+        P(15, 17, 'up', GIRL, 7, note='girl in the square'),
+        P(1, 12, 'right', SOLDIER, 8, note='guard at the gate'),
+        P(21, 14, 'left', SAILOR, 9, note='sailor at the fountain'),
+    ]
+    return m, people
+
+
+# ---------------------------------------------------------------- ハラハラの街
+def harahara():
+    """The theatre town of the south: palms and brick squares; the theatre
+    takes the south-east, its stairs (33, 26) lead to the hall upstairs."""
+    inn = ["RRRRRRRRR", "BZ,,,,bbB", "B,,,,,bbB", "BKKKK,,,B", "B,,,,,,tB", "Bu,,,,,cB",
+           "B,,,,,,,B", "BBB/}BBBB"]
+    house_a = ["RRRRR", "Bb,dB", "Bb,,B", "B,,,B", "Bt,uB", "Bc,,B", "B,,,B", "BB/BB"]
+    shop = ["UUUUUUU", "PZ#,#ZP", "P,,,,,P", "PKKKKKP", "P,,,,,P", "Pp,,,pP", "P,,,,,P",
+            "PPP/{PP"]
+    house_b = ["RRRRR", "Bd,bB", "B,,bB", "B,,,B", "Bu,tB", "B,,cB", "B,,,B", "BB/BB"]
+    band_a = hcat('.', inn, '.', house_a, fill(5, 8, ';'), shop, '.', house_b)
+    armoury = ["RRRRRRR", "BH,,,XB", "B,,,,,B", "BKKKKKB", "B,,,,,B", "Bp,,,,B", "B,,,,,B",
+               "BBB/[BB"]
+    church = ["UUUUUUU", "W!-l-!W", "S-----S", "W-----W", "Wn---nW", "Wn---nW", "W-----W",
+              "WWW/WWW"]
+    plaza = [";;;;;;;;;;;", ";f;;;;;;;f;", ";;;;;;;;;;;", ";;;;;3;;;;;", ";;;;;;;;;;;",
+             ";f;;;;;;;f;", ";;;;;;;;;;;", ";;;;;;;;;;;"]
+    garden = [".Y...Y.", ".......", "Y.fff.Y", "..f.f..", "Y.fff.Y", ".......", ".Y...Y.",
+              "......."]
+    band_c = hcat('.', armoury, '.', church, plaza, garden)
+    house_c = [".......", "LLL/LLL", "Lu,,,bL", "L,,,,bL", "Lt,,,,L", "Lc,,,dL", "LLLLLLL",
+               ".T...T.", ".......", "......."]
+    house_d = [".......", "PPP/PPP", "Pd,,,DP", "P,,,,,P", "Pb,t,,P", "Pb,c,uP", "PPPPPPP",
+               "..T.T..", ".......", "......."]
+    palms = ["....", ".Y..", "....", "..Y.", "....", ".Y..", "....", "..Y.", "....", "...."]
+    theatre = ["BBBBBB//BBBBBB", "B1++++++++++1B", "Bp++++++++++pB", "B++++++++++++B",
+               "B1++++++++++1B", "B++++++++++++B", "BZ++++++++++DB", "B+++++++++++<B",
+               "B++++++++++++B", "BBBBBBBBBBBBBB"]
+    band_d = hcat('.', house_c, '.', house_d, palms, theatre)
+    body = band_a + [';' * 34] + band_c + [';' * 34] + band_d
+    rows = ['Y' * 18 + ';;;' + 'Y' * 15] + hcat('Y', body, 'Y') + ['Y' * 36]
+    m = build('0080', 'ハラハラの街', rows, outside=1)
+    people = [
+        P(5, 3, 'down', INNKEEPER, 0, svc='inn', price=15, note='inn keeper'),
+        P(25, 3, 'down', MERCHANT, 1, shop=4, svc='shop', note='item shop 4'),
+        P(5, 12, 'down', MERCHANT, 2, shop=5, svc='shop', note='weapon shop 5'),
+        P(13, 12, 'down', PRIEST, 3, svc='church', note='priest'),
+        P(30, 23, 'left', DANCER, 4, note='dancer in the theatre lobby'),
+        P(20, 15, 'right', MAN, 5, note='man in the square'),
+        P(18, 22, 'down', OLDWOMAN, 6, note='old woman among the palms'),
+        P(31, 13, 'left', BOY, 7, note='boy in the garden'),
+        P(21, 2, 'left', SAILOR, 8, note='traveller by the gate'),
+    ]
+    return m, people
+
+
+def harahara_hall():
+    """The theatre hall upstairs: the stage in the north-east, the dressing
+    room in the north-west, the audience in rows facing the stage."""
+    dressing = ["Pd,dD,uZP", "P,,,,,,,P", "Pp,t,,,uP", "P,,c,,,,P", "Pd,,,,,pP", "PPPP/PPPP"]
+    corridor = ["p" + "+" * 12 + "p"] + ["+" * 14] * 4 + ["p" + "+" * 12 + "p"]
+    stage = ["1mmmmmmmmm1", "mmmmmmmmmmm", "mmmmmmmmmmm", "mmmmmmmmmmm", "1mmmmmmmmm1",
+             "vvvvvvvvvvv"]
+    top = hcat(dressing, corridor, stage)
+    seats = [(x, y) for y in (10, 12, 14, 16, 18, 20) for x in range(19, 34, 2)]
+    taken = [seats[(i * 5) % len(seats)] for i in range(26)]
+    hall = []
+    for y in range(7, 29):
+        side = '!' if y % 4 == 0 else '+'
+        row = list(side + '+' * 32 + side)
+        for (x, yy) in seats:
+            if yy == y and (x, y) not in taken:
+                row[x - 1] = 'c'
+        if y == 26:
+            row[32] = '>'
+        if y in (9, 15, 21):
+            row[3] = row[12] = 'p'
+        if y in (12, 18, 24):           # the lounge: tables with chairs
+            for x in (5, 10) if y != 24 else (5, 10, 15):
+                row[x - 2], row[x - 1], row[x] = 'c', 't', 'c'
+        if y == 27:
+            row[1:8] = list('ZZ#ZZ#Z')
+        hall.append(''.join(row))
+    rows = ['B' * 36] + hcat('B', top + hall, 'B') + ['B' * 36]
+    m = build('0081', 'ハラハラの街２Ｆ', rows, outside=7)
+    people = [P(29, 3, 'down', MANYA, 0, note='マーニャ on stage'),
+              P(20, 8, 'right', MAN, 1, note='theatre manager')]
+    sprites = [MAN, WOMAN, OLDMAN, BOY, GIRL, SAILOR, SOLDIER, DANCER]
+    lines = [6, 7, 8, 9]
+    for i, (x, y) in enumerate(taken):
+        people.append(P(x, y, 'up', sprites[i % len(sprites)], lines[i % 4], note='audience'))
+    return m, people
+
+
+# ---------------------------------------------------------------- サビ村
+def sabi():
+    """ミネア's village: log houses, a well and a pond, fields by the gate and
+    the fortune teller's tent in the north-east."""
+    inn = ["RRRRRRRRR", "LZ,,,,bbL", "L,,,,,bbL", "LKKKK,,,L", "L,,,,,,tL", "Lu,,,,,cL",
+           "L,,,,,,,L", "LLL/}LLLL"]
+    garden = ["..T..T.rrr", "T......rrr", "...4...rrr", "T......rrr", "..T..T.rrr",
+              ".......rrr", "T..T...rrr", ".......rrr"]
+    tent = ["UUUUUUU", "P!-*-!P", "P-----P", "Pt---tP", "P-----P", "Pu---pP", "PPP/PPP",
+            "...r..."]
+    top = hcat('.', inn, garden, tent, '.')
+    shop = ["RRRRRRR", "LZ#,#ZL", "L,,,,,L", "LKKKKKL", "L,,,,,L", "Lp,,,uL", "L,,,,,L",
+            "LLL/{LL"]
+    pond = [".......", ".^^^^^.", ".~~~~~.", ".~~~~~.", ".~~~~~.", "..h.h..", ".......",
+            "T.....T"]
+    house_a = ["RRRRRRR", "Lbb,dDL", "Lbb,,,L", "L,,,,,L", "Lt,,,uL", "Lc,,,,L", "L,,,,dL",
+               "LLL/LLL"]
+    middle = hcat('.', shop, '.', pond, '.', fill(3, 8, 'r'), '.', house_a)
+    house_b = ["RRRRRRR", "Lb,,,uL", "Lb,t,,L", "L,,c,,L", "Ld,,,uL", "LLL/LLL", ".......",
+               "..T.T..", ".......", "T.....T"]
+    field = ["%%%%%%%", "IFFFFFI", "IFFFFFI", "IFFFFFI", "IFFFFFI", "%%%.%%%", ".......",
+             ".......", ".......", "......."]
+    barn = ["RRRRRRR", "LXH,HXL", "L,,,,,L", "LH,,,uL", "L,,,,,L", "LLL/LLL", ".......",
+            "T.....T", ".......", ".T...T."]
+    bottom = hcat('.', house_b, '.', field, '.', fill(3, 10, 'r'), '.', barn)
+    body = top + ['r' * 28] + middle + ['r' * 28] + bottom
+    rows = ['T' * 30] + hcat('T', body, 'T') + ['T' * 18 + 'rrr' + 'T' * 9]
+    m = build('0090', 'サビ村', rows, outside=1)
+    people = [
+        P(5, 3, 'down', INNKEEPER, 0, svc='inn', price=10, note='inn keeper'),
+        P(5, 12, 'down', MERCHANT, 1, shop=6, svc='shop', note='item shop 6'),
+        P(24, 3, 'down', MINEA, 2, note='ミネア the fortune teller'),
+        P(17, 13, 'left', OLDMAN, 6, note='elder by the pond'),
+        P(21, 15, 'down', WOMAN, 7, note='woman'),
+        P(12, 26, 'up', BOY, 8, note='boy by the field'),
+    ]
+    return m, people
+
+
+# ---------------------------------------------------------------- ルドマンの街
+def rudoman_town():
+    """The rich man's town: marble plaza with two fountains, a garden pool,
+    four shops; ルドマン's vault in the north-west opens to the magic key."""
+    vault = ["UUUUUUUUUUU", "W,$$$$$$$,W", "W,,,,,,,,,W", "W,$$$$$$$,W", "W,,,,,,,,,W",
+             "W2,,,,,,,2W", "W,,,,,,,,,W", "WWWWW)WWWWW"]
+    inn = ["RRRRRRRRR", "BZ,,,,bbB", "B,,,,,bbB", "BKKKK,,,B", "B,,,,,,tB", "Bp,,,,,cB",
+           "B,,,,,,,B", "BBB/}BBBB"]
+    shop7 = ["UUUUUUU", "PZ#,#ZP", "P,,,,,P", "PKKKKKP", "P,,,,,P", "Pp,,,pP", "P,,,,,P",
+             "PPP/{PP"]
+    shop9 = ["UUUUUUUU", "P*Z#Z#*P", "P,,,,,,P", "PKKKKKKP", "P,,,,,,P", "Pp,,,,pP",
+             "P,,,,,,P", "PPP/{PPP"]
+    top = hcat('.', vault, '.', inn, '.', shop7, '.', shop9, '.')
+    west = [".T.T.T.T.T.T", "............", "hhhhhhhhhhh.", ";;;;;;;;;;;;", ";;;;;;;;;;;;",
+            ";;;;;;;;;;;;", "hhhhhhhhhhh.", "............", ".T.T.T.T.T.T"]
+    plaza = ["mmmmmmmmmmmmmmm", "m2mmmmmmmmmmm2m", "mmmmmmmmmmmmmmm", "mmmfffmmmfffmmm",
+             "mmmf3fmmmf3fmmm", "mmmfffmmmfffmmm", "mmmmmmmmmmmmmmm", "m2mmmmmmmmmmm2m",
+             "mmmmmmmmmmmmmmm"]
+    east = ["T.T.T.T.T.T.T", ".............", ".^^^^^^^^^^^.", ".~~~~~~~~~~~.",
+            ".~~~~~~~~~~~.", ".............", ".fff.fff.fff.", ".............",
+            "T.T.T.T.T.T.T"]
+    middle = hcat(west, plaza, east)
+    weapons = ["BBB/[BB", "B,,,,,B", "B,,,,,B", "BKKKKKB", "B,,,,,B", "BH,,,XB", "BBBBBBB",
+               ".......", ".T...T."]
+    arms = ["BBB/]BB", "B,,,,,B", "B,,,,,B", "BKKKKKB", "B,,,,,B", "BX,,,HB", "BBBBBBB",
+            ".......", ".T...T."]
+    church = ["WWWWW/WWWWW", "W---------W", "Wnn-----nnW", "S---------S", "Wnn-----nnW",
+              "W---------W", "W1-------1W", "W!--2l2--!W", "WWWWWWWWWWW"]
+    house_c = ["BB/BB", "B,,,B", "Bu,dB", "B,,,B", "Bb,tB", "Bb,cB", "BBBBB", ".....",
+               "T...T"]
+    house_d = ["BB/BB", "B,,,B", "Bd,uB", "B,,,B", "Bt,bB", "Bc,bB", "BBBBB", ".....",
+               "T...T"]
+    bottom = hcat('.', weapons, '.', arms, '.', church, '.', house_c, '.', house_d)
+    body = top + [';' * 40] + middle + [';' * 40] + bottom
+    rows = ['T' * 42] + hcat('T', body, 'T') + ['T' * 42]
+    for y in (13, 14, 15):
+        rows[y] = ';' + rows[y][1:]
+    m = build('0100', 'ルドマンの街', rows, outside=1)
+    people = [
+        P(17, 3, 'down', INNKEEPER, 0, svc='inn', price=10, note='inn keeper'),
+        P(27, 3, 'down', MERCHANT, 1, shop=7, svc='shop', note='item shop 7'),
+        P(5, 24, 'up', MERCHANT, 2, shop=8, svc='shop', note='weapon shop 8'),
+        P(35, 3, 'down', MERCHANT, 3, shop=9, svc='shop', note='rare goods 9'),
+        P(11, 17, 'right', LUIDA, 6, svc='question', vis=0, note='ルイーダ after the escape'),
+        P(13, 24, 'up', MERCHANT, 4, shop=10, svc='shop', note='fine arms 10'),
+        P(23, 26, 'up', PRIEST, 5, svc='church', note='priest'),
+        P(20, 12, 'down', SOLDIER, 9, note='ルドマン\'s steward'),
+        P(32, 15, 'left', MAN, 10, note='merchant by the pool'),
+        P(25, 17, 'left', WOMAN, 11, note='lady in the plaza'),
+        P(15, 11, 'down', RICH, 10, note='rich man'),
+        P(8, 11, 'right', GIRL, 11, note='girl in the garden'),
+    ]
+    return m, people
