@@ -317,6 +317,12 @@ def rudoman_town_old():
 
 
 def rudoman_castle():
+    m, PEOPLE[12], b, PEOPLE[13] = author_towns.rudoman_castle()
+    add(m)
+    add(b)
+
+
+def rudoman_castle_old():
     m = Canvas('0110', 'ルドマン城', 41, 40, ground='.', outside=1)
     m.border('T', gaps=[(19, 39), (20, 39), (21, 39)])
     m.ring(8, 4, 32, 34, 'H', 'o')
@@ -377,6 +383,11 @@ def rudoman_castle():
 
 
 def tomina():
+    m, PEOPLE[15] = author_towns.tomina()
+    add(m)
+
+
+def tomina_old():
     m, s = town('0120', 'トミナの街', 39, 30, (13, 29), '.', 'c', 'B',
                 [(INN, 10, 0, ']'), (SHOP, 11, 1, '['), (SHOP, 12, 2, '{'), (CHURCH, 0, 3, None)],
                 [(MAN, 5, 'dock worker'), (WOMAN, 6, 'sailor\'s wife'), (BOY, 8, 'boy')],
@@ -395,6 +406,11 @@ def tomina():
 
 
 def sahara():
+    m, PEOPLE[17] = author_towns.sahara()
+    add(m)
+
+
+def sahara_old():
     res = [(x, y) for x in range(0, 9) for y in range(2, 12)]
     m, s = town('0140', 'サハラの街', 36, 28, (0, 14), ':', ';', 'P',
                 [(INN, 10, 0, ']'), (SHOP, 13, 1, '['), (SHOP, 14, 2, '{'), (CHURCH, 0, 3, None)],
@@ -416,6 +432,11 @@ def sahara():
 
 
 def oasis():
+    m, PEOPLE[18] = author_towns.oasis()
+    add(m)
+
+
+def oasis_old():
     m, s = town('0150', 'オアシスの村', 40, 26, (39, 15), ':', ';', 'P',
                 [(INN, 1000, 0, ']'), (SHOP, 15, 1, '['), (SHOP, 16, 2, '{')],
                 [(DANCER, 6, 'dancer'), (MAN, 7, 'man'), (SAILOR, 8, 'traveller'),
@@ -470,6 +491,11 @@ def sid_house():
 
 
 def ape():
+    m, PEOPLE[21] = author_towns.ape()
+    add(m)
+
+
+def ape_old():
     m, s = town('0180', 'アペの村', 38, 26, (0, 10), "'", 'j', 'K',
                 [(INN, 10, 0, ']'), (SHOP, 17, 1, '['), (SHOP, 18, 2, '{'), (CHURCH, 0, 3, None)],
                 [(OLDMAN, 4, 'elder'), (WOMAN, 5, 'woman'), (BOY, 6, 'boy')],

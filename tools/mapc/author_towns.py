@@ -420,3 +420,256 @@ def rudoman_town():
         P(8, 11, 'right', GIRL, 11, note='girl in the garden'),
     ]
     return m, people
+
+
+# ---------------------------------------------------------------- ルドマン城
+def rudoman_castle():
+    """ルドマン's castle inside a moat: the hall of his seat, the dining hall of
+    the fateful dinner, the west treasury (the mirror of truth) behind the
+    magic key, the east storehouse behind the thieves' key, a courtyard."""
+    west_room = ["#,#,##,#,#", ",,,,,,,,,,", ",,t,,,,t,,", ",,c,,,,c,,", ",,,,,,,,,,",
+                 "u,,,,,,,,p", ",,,,,,,,,,", "b,,,,,,,,b", "b,,,,,,,,b", ",,,,,,,,,,"]
+    east_room = ["#,#,##,#,#", ",,,,,,,,,,", ",,t,,,,t,,", ",,c,,,,c,,", ",,,,,,,,,,",
+                 "p,,,,,,,,u", ",,,,,,,,,,", "b,,,,,,,,b", "b,,,,,,,,b", ",,,,,,,,,,"]
+    hall = ["2!+++++++++!2", "1+++++8+++++1", "+++++++++++++", "1+++++++++++1",
+            "+++++++++++++", "1+++++++++++1", "+++++++++++++", "1+++++++++++1",
+            "p+++++++++++p", "+++++++++++++"]
+    wall = ["W", "@", "W", "W", "@", "W", "W", "@", "W", "W"]
+    band_a = hcat(west_room, wall, hall, wall, east_room)
+    doors = "WWWW/WWWWW" + "W" + "WWWWWW/WWWWWW" + "W" + "WWWWW/WWWW"
+    treasury = ["WWWW)WWWWW", "W,,,,,,,,W", "W,$,$,$,$W", "W,,,,,,,,W", "W,&,$,$,,W",
+                "W,,,,,,,,W", "W2,,,,,,2W", "W,,,,,,,,W", "WWWWWWWWWW"]
+    dining = ["WWWWWW/WWWWWW", "Z,,,,,,,,,,,Z", ",,ccccccccc,,", ",,ttttttttt,,",
+              ",,ccccccccc,,", ",,,,,,,,,,,,,", "E,,,,,,,,,,,E", ",,,,,,,,,,,,,",
+              "WWWWWW/WWWWWW"]
+    store = ["WWWWW(WWWW", "WX,,,,,,HW", "W,,,,,,,,W", "WH,,,,,,XW", "W,,,,,,,,W",
+             "Wu,u,u,u,W", "W,,,,,,,,W", "Wu,u,u,u,W", "WWWWWWWWWW"]
+    band_b = hcat(treasury, "W", dining, "W", store)
+    barracks = ["WWW/WWW", "Wb,,,bW", "Wb,,,bW", "W,,t,,W", "Wu,c,uW", "W,,,,,W", "WWWWWWW",
+                ".......", "......."]
+    garden = [".........___.........", ".T.ffff..___..ffff.T.", "...ffff..___..ffff...",
+              ".T.......___.......T.", "...hhh...___...hhh...", ".T.......___.......T.",
+              "....f.f..___..f.f....", "....T....___....T....", ".........___........."]
+    garden[2] = garden[2][:10] + '3' + garden[2][11:]
+    kitchen = ["WWW/WWW", "WZZ,EZW", "W,,,,,W", "Wt,,,uW", "Wc,,,uW", "W,,,,,W", "WWWWWWW",
+               ".......", "......."]
+    band_c = hcat(barracks, garden, kitchen)
+    inner = band_a + [doors, '_' * 35] + band_b + ['_' * 35] + band_c
+    rows = ['T' * 41, 'T' + '~' * 39 + 'T', 'T~' + 'M' * 37 + '~T']
+    rows += hcat('T~W', inner, 'W~T')
+    rows += ['T~' + 'W' * 17 + '///' + 'W' * 17 + '~T',
+             'T' + '~' * 18 + 'VVV' + '~' * 18 + 'T',
+             'T' + '.T..T..T..T..T..T.' + '___' + '.T..T..T..T..T..T.' + 'T',
+             'T' + '.' * 18 + '___' + '.' * 18 + 'T',
+             'T' + '..T..T.....T..T...' + '___' + '...T..T.....T..T..' + 'T',
+             'T' + '.' * 18 + '___' + '.' * 18 + 'T']
+    m = build('0110', 'ルドマン城', rows, outside=1)
+    people = [
+        P(20, 5, 'down', RICH, 0, svc='question', note='ルドマン before his seat'),
+        P(18, 7, 'right', GUARD, 10, note='hall guard'),
+        P(22, 7, 'left', GUARD, 16, note='hall guard'),
+        P(19, 33, 'down', GUARD, 11, note='gate guard'),
+        P(21, 33, 'down', GUARD, 11, note='gate guard'),
+        P(17, 21, 'up', WOMAN, 12, note='maid in the dining hall'),
+        P(23, 21, 'up', MAN, 13, note='butler in the dining hall'),
+        P(24, 30, 'left', OLDMAN, 14, note='gardener'),
+        P(16, 30, 'right', DANCER, 15, note='hired dancer'),
+    ]
+    prison = [
+        "JJJJJJJJJJJJJJJJJJJJJJJJ",
+        "JJJJJJJJJJJJJJJJJJJJJJJJ",
+        "JJJJJJJJjjjjjJJJjjjjjJJJ",
+        "JJJJJJJJj!t!jJJJjHXHjJJJ",
+        "JJJJJJJJjjcjjJJJjjjjjJJJ",
+        "JJJJJJJJjjjjjJJJjjjjjJJJ",
+        "JJJJJJJJjjjjjJJJjXjXjJJJ",
+        "JJJJJJJJjjjjjJJJjjjjjJJJ",
+        "JuduJjjjjjjjjjjjjjjjjjJJ",
+        "JjjjJjj|jjj|jjj|jjjjjjJJ",
+        "|jjj9jjjjjjjjjjjjjjjj|JJ",
+        "JjjjJjjjjjjjjjjjjjjjjjJJ",
+        "JdudJjjjjjjjjjjjjjjjjjJJ",
+        "JJJJJJJJJJJJJJJJJJJJJJJJ",
+        "JJJJJJJJJJJJJJJJJJJJJJJJ",
+        "JJJJJJJJJJJJJJJJJJJJJJJJ",
+    ]
+    b1 = build('0111', 'ルドマン城Ｂ１', prison, outside=7)
+    b1_people = [P(5, 10, 'left', LUIDA, 0, note='ルイーダ at the cell door'),
+                 P(1, 10, 'right', DANCER, 1, vis=0, note='アリス through the hidden way')]
+    return m, people, b1, b1_people
+
+
+# ---------------------------------------------------------------- トミナの街
+def tomina():
+    """The harbour town: two piers in the sea to the north behind the sea
+    wall, the quay, shops and a warehouse along it, the church and houses
+    round a small square; the gate is in the south."""
+    sea = ['o' * 39, 'o' * 39] + ['o' * 10 + 'kkk' + 'o' * 13 + 'kkk' + 'o' * 10] * 5
+    sea[2] = 'o' * 10 + 'XkH' + 'o' * 13 + 'HkX' + 'o' * 10
+    wall = 'W' * 10 + 'kkk' + 'W' * 13 + 'kkk' + 'W' * 10
+    quay = 'T' + 'kXkHkkkkkkkkkkkkkkkkkkkkkkkkkkkkXkHkX' + 'T'
+    inn = ["RRRRRRRRR", "BZ,,,,bbB", "B,,,,,bbB", "BKKKK,,,B", "B,,,,,,tB", "Bu,,,,,cB",
+           "B,,,,,,,B", "BBB/}BBBB"]
+    shop = ["UUUUUUU", "PZ#,#ZP", "P,,,,,P", "PKKKKKP", "P,,,,,P", "Pp,,,pP", "P,,,,,P",
+            "PPP/{PP"]
+    warehouse = ["RRRRRRR", "LXHXHXL", "L,,,,,L", "LH,,,uL", "L,,,,,L", "Lu,,,XL", "L,,,,,L",
+                 "LLL/LLL"]
+    armoury = ["RRRRRRR", "BH,,,XB", "B,,,,,B", "BKKKKKB", "B,,,,,B", "Bp,,,,B", "B,,,,,B",
+               "BBB/[BB"]
+    trees = [".T..", "....", "..T.", "....", ".T..", "....", "..T.", "...."]
+    band1 = hcat(inn, '.', shop, '.', warehouse, '.', armoury, trees)
+    church = ["UUUUUUUUUUU", "W!--2l2--!W", "S---------S", "W---------W", "Wnn-----nnW",
+              "Wnn-----nnW", "W---------W", "WWWWW/WWWWW", "..........."]
+    house_a = ["RRRRRRR", "Lbb,dDL", "Lbb,,,L", "L,,,,,L", "Lt,,,uL", "Lc,,,,L", "LLL/LLL",
+               ".......", "T.....T"]
+    square = [":::::::", ":f:::f:", ":::::::", ":::3:::", ":::::::", ":f:::f:", ":::::::",
+              ":::::::", ":::::::"]
+    house_b = ["RRRRRRR", "Pd,,bDP", "P,,,b,P", "P,t,,,P", "P,c,,uP", "P,,,,,P", "PPP/PPP",
+               ".......", "..T.T.."]
+    band2 = hcat(church, ':::', house_a, '.', square, '.', house_b)
+    body = band1 + [':' * 37] + band2
+    rows = sea + [wall, quay] + hcat('T', body, 'T')
+    rows += ['T' + '.T..T..T..T' + ':::' + '..T..T..T..T..T..T..T..' + 'T',
+             'T' + '...........' + ':::' + '.......................' + 'T',
+             'T' * 12 + ':::' + 'T' * 24]
+    m = build('0120', 'トミナの街', rows, outside=1)
+    people = [
+        P(4, 11, 'down', INNKEEPER, 0, svc='inn', price=10, note='inn keeper'),
+        P(14, 11, 'down', MERCHANT, 1, shop=11, svc='shop', note='item shop 11'),
+        P(30, 11, 'down', MERCHANT, 2, shop=12, svc='shop', note='weapon shop 12'),
+        P(6, 20, 'down', PRIEST, 3, svc='church', note='priest'),
+        P(11, 5, 'down', SAILOR, 4, note='captain of the harbour on his pier'),
+        P(27, 4, 'down', MAN, 5, note='dock worker on the east pier'),
+        P(20, 8, 'down', WOMAN, 6, note='sailor\'s wife on the quay'),
+        P(24, 23, 'up', BOY, 8, note='boy in the square'),
+    ]
+    return m, people
+
+
+# ---------------------------------------------------------------- サハラの街
+def sahara():
+    """The desert town: ビアンカ's husband's house in the north-west with its
+    yard (the scene at his door), the inn and shops along the north, a palm
+    pool and a market by the main street, the church and houses south."""
+    husband = ["........", "PPPPPPP.", "Pbb,,DP.", "Pbb,,,P.", "P,,,,,P.", "Pt,,,uP.",
+               "Pc,,,,P.", "PPP/PPP.", ".ssssss.", ".ssssss.", ".Y....Y."]
+    inn = [".........", "RRRRRRRRR", "PZ,,,,bbP", "P,,,,,bbP", "PKKKK,,,P", "P,,,,,,tP",
+           "Pu,,,,,cP", "P,,,,,,,P", "PPP/}PPPP", ".........", "Y.......Y"]
+    shop = [".......", "UUUUUUU", "PZ#,#ZP", "P,,,,,P", "PKKKKKP", "P,,,,,P", "Pp,,,uP",
+            "P,,,,,P", "PPP/{PP", ".......", "..Y.Y.."]
+    house_c = [".......", "RRRRRRR", "Pbb,dDP", "Pbb,,,P", "P,,,,,P", "Pt,,,uP", "Pc,,,dP",
+               "P,,,,,P", "PPP/PPP", ".......", "Y.....Y"]
+    band1 = hcat(husband, '.', inn, '.', shop, '.', house_c)
+    west = ['s' * 12] * 3
+    middle = hcat(['s' * 12] * 5,
+                  ["Y^^^^^^Y", ".~~~~~~.", "Y~~~~~~Y", ".Y....Y.", "........"],
+                  ['s' * 14, "ssXssHssXssHss", 'sYsssssssssYss', "ssHssXssHssXss", 's' * 14])
+    weapons = ["PPP/[PP", "P,,,,,P", "P,,,,,P", "PKKKKKP", "P,,,,,P", "PH,,,XP", "PPPPPPP",
+               "sssssss", "sYsssYs"]
+    church = ["WWWWW/WWWWW", "W---------W", "Wnn-----nnW", "S---------S", "Wnn-----nnW",
+              "W---------W", "W1-------1W", "W!--2l2--!W", "WWWWWWWWWWW"]
+    house_d = ["PPP/PPP", "Pd,,,uP", "P,,,,,P", "Pt,,,bP", "Pc,,,bP", "Pu,,,dP", "PPPPPPP",
+               "sssssss", "sYsssYs"]
+    house_e = ["PP/PPP", "Pd,,uP", "P,,,,P", "Pb,t,P", "Pb,c,P", "Pu,,dP", "PPPPPP", "ssssss",
+               "ssYsss"]
+    band3 = hcat(weapons, 's', church, 's', house_d, 's', house_e)
+    body = band1 + ['s' * 34] + middle + band3
+    del west
+    rows = ['Y' * 36] + hcat('Y', body, 'Y') + ['Y' * 36]
+    rows = [r.replace('.', 's') for r in rows]
+    for y in (13, 14, 15):
+        rows[y] = 's' + rows[y][1:]
+    m = build('0140', 'サハラの街', rows, ground='s', outside=2)
+    people = [
+        P(13, 4, 'down', INNKEEPER, 0, svc='inn', price=10, note='inn keeper'),
+        P(23, 4, 'down', MERCHANT, 1, shop=13, svc='shop', note='item shop 13'),
+        P(4, 22, 'up', MERCHANT, 2, shop=14, svc='shop', note='weapon shop 14'),
+        P(14, 24, 'up', PRIEST, 3, svc='church', note='priest'),
+        P(5, 4, 'down', MAN, 4, note='ビアンカ\'s husband'),
+        P(8, 10, 'left', WOMAN, 5, note='gossiping neighbour by his yard'),
+        P(4, 5, 'left', DANCER, 10, vis=0, note='the husband\'s new sweetheart'),
+        P(6, 10, 'up', OLDWOMAN, 12, note='the husband\'s mother in the yard'),
+        P(17, 17, 'down', OLDMAN, 13, note='old man by the pool'),
+        P(27, 14, 'down', DANCER, 14, note='dancer at the market'),
+        P(31, 15, 'left', SAILOR, 15, note='caravan man at the market'),
+        P(11, 15, 'right', GIRL, 16, note='girl on the main street'),
+    ]
+    return m, people
+
+
+# ---------------------------------------------------------------- オアシスの村
+def oasis():
+    """The oasis village: the spring among palms in the west (ビアンカ waits on
+    its shore), the famous inn of marble and fountains, shops to the south."""
+    spring = ["............", ".Y..Y..Y..Y.", "............", "Y.^^^^^^^..Y",
+              "..~~~~~~~...", ".Y~~~~~~~Y..", "..~~~~~~~...", "Y.~~~~~~~..Y",
+              "...ssssss...", ".Y.......Y..", "............", "............"]
+    inn = ["UUUUUUUUUUUUU", "Pbb,p,,,p,bbP", "Pbb,,,,,,,bbP", "P,,,,,,,,,,,P",
+           "Pt,,,,,,,,,tP", "Pc,,,,,,,,,cP", "P,KKKKKKKKK,P", "Pmmmmmmmmmmm" + "P",
+           "P2mmmmmmmmm2P", "Pm3mmmmmmm3mP", "Pmmmmmmmmmmm" + "P", "PPPPPP/}PPPPP"]
+    house_f = ["RRRRRRR", "Pbb,,uP", "Pbb,,,P", "P,,t,,P", "Pd,c,,P", "P,,,,,P", "PPP/PPP"]
+    east = ['.' * 11] + hcat('.', house_f, '...') + [".Y...Y...Y.", '.' * 11,
+                                                      "..Y.....Y..", '.' * 11]
+    band1 = hcat(spring, '.', inn, '.', east)
+    street = ['.Y...Y...Y...Y...Y...Y...Y...Y...Y...Y', 's' * 38, 's' * 38, 's' * 38,
+              '..Y...Y...Y.......Y...Y...Y...Y...Y...']
+    pen = ["............", ".Y...Y...Y..", "............", "..%%%%%%%...", "..IgggggI...",
+           "..%%%%%%%...", "............"]
+    items = ["PPP/{PP", "Pu,,,,P", "P,,,,,P", "PKKKKKP", "P,,,,,P", "Pp,,,ZP", "PPPPPPP"]
+    weapons = ["PPP/[PP", "P,,,,,P", "P,,,,,P", "PKKKKKP", "P,,,,,P", "PH,,,XP", "PPPPPPP"]
+    house_g = ["PPP/PPP", "Pd,,,bP", "P,,,,bP", "Pt,,,,P", "Pc,,,uP", "P,,,,,P", "PPPPPPP"]
+    band3 = hcat(pen, '.', items, '.', weapons, '.', house_g, '..')
+    body = band1 + street + band3
+    rows = ['Y' * 40] + hcat('Y', body, 'Y') + ['Y' * 40]
+    for y in (14, 15, 16):
+        rows[y] = rows[y][:39] + 's'
+    m = build('0150', 'オアシスの村', rows, outside=2)
+    people = [
+        P(20, 6, 'down', INNKEEPER, 0, svc='inn', price=1000, note='keeper of the famous inn'),
+        P(17, 22, 'up', MERCHANT, 1, shop=15, svc='shop', note='item shop 15'),
+        P(25, 22, 'up', MERCHANT, 2, shop=16, svc='shop', note='weapon shop 16'),
+        P(6, 9, 'down', BIANCA, 3, svc='question', vis=0, note='ビアンカ by the spring'),
+        P(24, 13, 'down', DANCER, 6, note='dancer'),
+        P(12, 13, 'down', MAN, 7, note='man'),
+        P(36, 16, 'left', SAILOR, 8, note='traveller at the gate'),
+        P(31, 11, 'down', WOMAN, 9, note='woman'),
+        P(11, 9, 'left', OLDMAN, 10, note='old man at the spring'),
+    ]
+    return m, people
+
+
+# ---------------------------------------------------------------- アペの村
+def ape():
+    """The snow village: log houses in the snow, pines, a frozen pond where
+    the children skate, the church; the gate is in the west."""
+    inn = ["RRRRRRRRR", "LE,,,,bbL", "L,,,,,bbL", "LKKKK,,,L", "L,,,,,,tL", "Lu,,,,,cL",
+           "LLL/}LLLL"]
+    items = ["RRRRRRR", "LZ#,#ZL", "L,,,,,L", "LKKKKKL", "L,,,,,L", "Lp,,,pL", "LLL/{LL"]
+    weapons = ["RRRRRRR", "LH,,,XL", "L,,,,,L", "LKKKKKL", "L,,,,,L", "Lp,,,,L", "LLL/[LL"]
+    house = ["RRRRRRR", "Lbb,,EL", "Lbb,,,L", "L,,,,,L", "Lt,,,uL", "Lc,,,dL", "LLL/LLL"]
+    north = hcat('w', inn, 'w', items, 'w', weapons, 'ww', house, 'w')
+    church = ["WWWWW/WWWWW", "W---------W", "Wnn-----nnW", "S---------S", "Wnn-----nnW",
+              "W---------W", "W1-------1W", "W!--2l2--!W", "WWWWWWWWWWW"]
+    pond = ["wwwwwwwww", "wAwwwwwAw", "wwiiiiiww", "wiiiiiiiw", "wiiiiiiiw", "wwiiiiiww",
+            "wAwwwwwAw", "wwwwwwwww", "wwwwwwwww"]
+    house_h = ["LLL/LLL", "Lb,,,uL", "Lb,t,,L", "L,,c,,L", "Ld,,,,L", "L,,,,EL", "LLLLLLL",
+               "wwwwwww", "wAwwwAw"]
+    well = ["wwwwww", "wAwwAw", "wwwwww", "ww4www", "wwwwww", "wAwwAw", "wwwwww", "wwwwww",
+            "wwwwww"]
+    south = hcat('w', church, 'w', pond, 'w', house_h, well)
+    yard = ["wAwwwAwwwwAwwwwAwwwwAwwwAwwwwwAwwwAw", "w" * 36, "wwAwwwwAwwwwwAwwwwwAwwwwwwAwwwwAwwww"]
+    body = north + ['w' * 36] * 5 + south + yard
+    rows = ['A' * 38] + hcat('A', body, 'A') + ['A' * 38]
+    for y in (9, 10, 11):
+        rows[y] = 'w' + rows[y][1:]
+    m = build('0180', 'アペの村', rows, ground='w', outside=1)
+    people = [
+        P(5, 3, 'down', INNKEEPER, 0, svc='inn', price=10, note='inn keeper'),
+        P(15, 3, 'down', MERCHANT, 1, shop=17, svc='shop', note='item shop 17'),
+        P(23, 3, 'down', MERCHANT, 2, shop=18, svc='shop', note='weapon shop 18'),
+        P(7, 19, 'up', PRIEST, 3, svc='church', note='priest'),
+        P(32, 17, 'left', OLDMAN, 4, note='elder by the well'),
+        P(18, 10, 'down', WOMAN, 5, note='woman on the street'),
+        P(18, 16, 'down', BOY, 6, note='boy skating on the pond'),
+    ]
+    return m, people
