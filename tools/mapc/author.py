@@ -505,6 +505,11 @@ def ape_old():
 
 
 def santohaim_town():
+    m, PEOPLE[26] = author_towns.santohaim_town()
+    add(m)
+
+
+def santohaim_town_old():
     m, s = town('0200', 'サントハイムの街', 40, 30, (0, 14), '.', 'R', 'B',
                 [(INN, 10, 0, ']'), (SHOP, 19, 1, '['), (SHOP, 20, 2, '{'), (CHURCH, 0, 3, None)],
                 [(MAN, 10, 'townsman'), (WOMAN, 11, 'townswoman'), (OLDMAN, 12, 'old man'),
@@ -518,6 +523,12 @@ def santohaim_town():
 
 
 def santohaim_castle():
+    m, PEOPLE[28], t, PEOPLE[27] = author_towns.santohaim_castle()
+    add(m)
+    add(t)
+
+
+def santohaim_castle_old():
     m = Canvas('0220', 'サントハイム城', 41, 40, ground='.', outside=1)
     m.border('A', gaps=[(19, 39), (20, 39), (21, 39)])
     m.ring(6, 3, 34, 34, 'H', 'o')
@@ -734,7 +745,10 @@ def main(argv):
     root = argv[0] if argv else ROOT
     quail_village(); hideout(); south_cave(); shrines(); ord_town(); harahara()
     sabi(); rudoman_town(); rudoman_castle(); tomina(); sahara(); oasis()
-    lake_shrine(); church(); sid_house(); ape(); santohaim_town(); santohaim_castle()
+    for m, k, ppl in author_towns.small_houses():
+        add(m)
+        PEOPLE[k] = ppl
+    ape(); santohaim_town(); santohaim_castle()
     dungeons()
     add(author_world.world())
     outdir = os.path.join(root, 'content', 'maps')

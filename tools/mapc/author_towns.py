@@ -673,3 +673,157 @@ def ape():
         P(18, 16, 'down', BOY, 6, note='boy skating on the pond'),
     ]
     return m, people
+
+
+# ---------------------------------------------------------------- サントハイムの街
+def santohaim_town():
+    """The royal town: stone houses under blue roofs, two canals crossed by
+    bridges, the fenced training yard where アリーナ spars in disguise."""
+    inn = ["UUUUUUUUU", "WZ,,,,bbW", "W,,,,,bbW", "WKKKK,,,W", "W,,,,,,tW", "Wu,,,,,cW",
+           "W,,,,,,,W", "WNW/}WNWW"]
+    items = ["UUUUUUU", "WZ#,#ZW", "W,,,,,W", "WKKKKKW", "W,,,,,W", "Wu,,,pW", "W,,,,,W",
+             "WWW/{WW"]
+    house1 = ["RRRRRRR", "Wbb,dDW", "Wbb,,,W", "W,,,,,W", "Wt,,,uW", "Wc,,,,W", "W,,,,,W",
+              "WWW/WWW"]
+    house2 = ["RRRRRRR", "W##,bDW", "W,,,b,W", "W,t,,,W", "W,c,,uW", "W,,,,,W", "Wd,,,pW",
+              "WWW/WWW"]
+    garden = ["..T..", ".....", "T...T", ".....", "..f..", ".fff.", "..f..", "....."]
+    north = hcat(inn, '.', items, '.', house1, '.', house2, garden)
+    canal = '~' * 4 + 'V' + '~' * 14 + 'V' + '~' * 12 + 'V' + '~' * 5
+    west = [".T..T..T..T..T..T...", ';' * 20, ';' * 20, ';' * 20, ".T..T..T..T..T..T..."]
+    yard = ["%%%%%%%%%%%%%", "ssssssssssssI", "ssusssssssusI", "ssssssssssssI",
+            "%%%%%%%%%%%%%"]
+    east = ["T...T", ".....", "..4..", ".....", "T...T"]
+    middle = hcat(west, yard, east)
+    church = ["WWWWW/WWWWW", "W---------W", "Wnn-----nnW", "S---------S", "Wnn-----nnW",
+              "W---------W", "W1-------1W", "W!--2l2-u!W", "WWWWWWWWWWW"]
+    weapons = ["WWW/[WW", "W,,,,,W", "W,,,,,W", "WKKKKKW", "W,,,,,W", "WH,,,XW", "WWWWWWW",
+               ".......", "..T.T.."]
+    house3 = ["WWW/WWW", "Wd,,,uW", "W,,,,,W", "Wt,,,bW", "Wc,,,bW", "Wu,,,,W", "WWWWWWW",
+              ".......", "T.....T"]
+    house4 = ["WWW/WWW", "Wu,,,dW", "W,,,,,W", "Wb,t,,W", "Wb,c,,W", "Wd,,,pW", "WWWWWWW",
+              ".......", "..T.T.."]
+    corner = ["...", "T..", "...", "..T", "...", "T..", "...", "..T", "..."]
+    south = hcat(church, '.', weapons, '.', house3, '.', house4, corner)
+    body = north + [';' * 38, canal, ';' * 38] + middle + [';' * 38, canal, ';' * 38] + south
+    rows = ['T' * 40] + hcat('T', body, 'T') + ['T' * 40]
+    for y in (13, 14, 15):
+        rows[y] = ';' + rows[y][1:]
+    m = build('0200', 'サントハイムの街', rows, outside=1)
+    people = [
+        P(4, 3, 'down', INNKEEPER, 0, svc='inn', price=10, note='inn keeper'),
+        P(14, 3, 'down', MERCHANT, 1, shop=19, svc='shop', note='item shop 19'),
+        P(16, 24, 'up', MERCHANT, 2, shop=20, svc='shop', note='weapon shop 20'),
+        P(6, 26, 'up', PRIEST, 3, svc='church', note='priest'),
+        P(27, 14, 'down', ARINA, 4, svc='question', note='アリーナ in disguise in the yard'),
+        P(3, 12, 'right', GUARD, 7, vis=0, note='castle messenger'),
+        P(7, 12, 'down', SAGE, 8, vis=0, note='court minister'),
+        P(12, 16, 'up', MAN, 10, note='townsman'),
+        P(10, 11, 'down', WOMAN, 11, note='townswoman on the canal walk'),
+        P(36, 13, 'down', OLDMAN, 12, note='old man by the well'),
+        P(24, 13, 'right', BOY, 13, note='boy watching the sparring'),
+        P(20, 17, 'down', GIRL, 14, note='girl'),
+        P(30, 13, 'left', SOLDIER, 15, note='soldier in the yard'),
+        P(2, 15, 'right', SAILOR, 16, note='traveller at the gate'),
+    ]
+    return m, people
+
+
+# ---------------------------------------------------------------- サントハイム城
+def santohaim_castle():
+    """The castle: library, chapel and the royal stairs to the north, the
+    great hall between the barracks and the kitchen, the royal vault behind
+    the last key; upstairs the throne room and the treasury of 飛空石 behind
+    the magic key."""
+    library = ["###,#,###", "d,,,,,,,u", ",t,,,,,t,", ",c,,,,,c,", ",,,,,,,,,", "u,,,,,,,d",
+               ",,,,,,,,,", "#,,,,,,,#", "#,,,,,,,#", ",,,,,,,,,"]
+    chapel = ["!----2l2----!", "-------------", "-------------", "-nn-------nn-",
+              "-------------", "-nn-------nn-", "-------------", "1-----------1",
+              "-------------", "u-----------d"]
+    stairs = ["_________", "_________", "__<______", "_________", "1_______1", "_________",
+              "u_______u", "_________", "1_______1", "_________"]
+    north = hcat(library, 'W', chapel, 'W', stairs)
+    doors = "WWWW/WWWW" + "W" + "WWWWWW/WWWWWW" + "W" + "WWWW/WWWW"
+    barracks = ["WWWW/WWWW", "Wb,,,,,bW", "Wb,,,,,bW", "W,,,t,,,W", "Wu,,c,,uW", "WX,,,,,HW",
+                "WWWWWWWWW", "_________", "WWWW9WWWW", "W,,,,,,,W", "W,$,$,$,W", "W,,,,,,,W",
+                "W,$,$,$,W", "W,,,,,,,W", "W,$,$,$,W", "W,,,,,,,W", "WWWWWWWWW"]
+    hall = ["WWWWWW/WWWWWW"] + ["1+++++++++++1" if k % 3 == 0 else "+++++++++++++"
+                             for k in range(16)]
+    hall[3] = "p+++++++++++p"
+    hall[7] = "+" * 13
+    kitchen = ["WWWW/WWWW", "WZZ,,,EZW", "W,,,,,,,W", "Wt,,,,,tW", "Wc,,,,,uW", "WX,,,,,HW",
+               "WWWWWWWWW", "_________", "WWWW/WWWW", "Wbb,,,bbW", "Wbb,,,bbW", "W,,,,,,,W",
+               "Wu,t,t,dW", "W,,c,c,,W", "W,,,,,,,W", "Wd,,,,,uW", "WWWWWWWWW"]
+    wall = ['W'] * 17
+    wall[7] = '/'
+    middle = hcat(barracks, wall, hall, wall, kitchen)
+    court = ['.' * 15 + '___' + '.' * 15] * 2
+    court[0] = '.T..f.f..T.....___.....T..f.f..T.'[:15] + '___' + '.T..f.f..T.....'
+    inner = north + [doors, '_' * 33] + middle + court
+    rows = ['T' * 41, 'T' + '.' * 39 + 'T', 'T..' + 'M' * 35 + '..T']
+    rows += hcat('T..W', inner, 'W..T')
+    rows += ['T..' + 'W' * 16 + '///' + 'W' * 16 + '..T']
+    rows += ['T' + '.T..T..T..T..T..T.' + '___' + '.T..T..T..T..T..T.' + 'T',
+             'T' + '.' * 18 + '___' + '.' * 18 + 'T',
+             'T' + '..T..T.....T..T...' + '___' + '...T..T.....T..T..' + 'T',
+             'T' + '.' * 18 + '___' + '.' * 18 + 'T',
+             'T' + '.T..T..T..T..T..T.' + '___' + '.T..T..T..T..T..T.' + 'T']
+    m = build('0220', 'サントハイム城', rows, outside=1)
+    people = [
+        P(16, 18, 'down', GUARD, 0, note='knight of the great hall'),
+        P(24, 18, 'down', GUARD, 0, note='knight of the great hall'),
+        P(20, 20, 'down', SOLDIER, 0, note='captain'),
+        P(19, 33, 'down', GUARD, 4, note='gate guard'),
+        P(15, 25, 'right', WOMAN, 5, note='lady in waiting'),
+        P(25, 25, 'left', SAGE, 6, note='court scholar'),
+        P(26, 30, 'up', OLDMAN, 8, note='old servant'),
+    ]
+    up = ['W' * 41]
+    up.append('WWWW' + '2,,,,,,,2' + 'W' + '+!++++8++++!+' + 'W' + '_' * 9 + 'WWWW')
+    up.append('WWWW' + ',,,,,,,,,' + 'W' + '1+++++++++++1' + 'W' + '_' * 9 + 'WWWW')
+    up.append('WWWW' + ',,$,,,&,,' + 'W' + '+' * 13 + 'W' + '_' * 9 + 'WWWW')
+    up.append('WWWW' + ',,,,,,,,,' + 'W' + '1+++++++++++1' + 'W' + '_' * 9 + 'WWWW')
+    up.append('WWWW' + '2,,,,,,,2' + 'W' + '+' * 13 + 'W' + '__>______' + 'WWWW')
+    up.append('WWWW' + 'WWWW)WWWW' + 'W' + '+' * 13 + 'W' + 'WWWW/WWWW' + 'WWWW')
+    up.append('WWWW' + '_' * 9 + 'W' + '1+++++++++++1' + 'W' + '_' * 9 + 'WWWW')
+    up.append('WWWW' + '_' * 9 + '/' + '+' * 13 + '/' + '_' * 9 + 'WWWW')
+    up.append('WWWW' + '_' * 9 + 'W' + '1+++++++++++1' + 'W' + '_' * 9 + 'WWWW')
+    up.append('WWWW' + 'p_______p' + 'W' + 'p+++++++++++p' + 'W' + 'p_______p' + 'WWWW')
+    up += ['W' * 41]
+    top = build('0221', 'サントハイム城２Ｆ', up, outside=7)
+    top_people = [P(20, 2, 'down', KING, 1, note='the king (an impostor at first)'),
+                  P(22, 4, 'left', SAGE, 10, note='court minister')]
+    return m, people, top, top_people
+
+
+# ---------------------------------------------------------------- houses
+def small_houses():
+    """The shrine on Lake Oman, the wedding church, the Sid brothers' workshop."""
+    side_l = ["~~", "~~", "~.", "..", "T.", "..", "..", "T.", "..", "..", ".."]
+    side_r = ["~~", "~~", ".~", "..", ".T", "..", "..", ".T", "..", "..", ".."]
+    lake = ["WWWWWWWWWWW", "W!yy*y*yy!W", "WuyyylyyyuW", "W1yyyyyyy1W", "WyyyyyyyyyW",
+            "WyyyyyyyyyW", "Wuyyy-yyyuW", "W1yyy-yyy1W", "Wuyyy-yyyuW", "Wpyyy-yyypW",
+            "WWWWW/WWWWW"]
+    rows = ['~' * 15] + hcat(side_l, lake, side_r) + \
+        ["..T..f.e.f..T..", ".T.....e.....T.", "TTTTTT.e.TTTTTT"]
+    lake_m = build('0160', 'オマン湖の祠', rows, outside=1)
+    lake_p = [P(6, 5, 'down', NUN, 0, note='lake priestess'),
+              P(8, 5, 'down', SAGE, 1, note='lake hermit')]
+    chapel = ["UUUUUUUUUUUUU", "WS!---*---!SW", "W-----l-----W", "W1---------1W",
+              "W-----------W", "Wnnn-----nnnW", "W-----------W", "Wnnn-----nnnW",
+              "W-----------W", "Wp---------pW", "WWWWWW/WWWWWW"]
+    rows = ['T' * 15] + hcat(['f', '"', 'T', '"', 'f', '"', 'T', '"', 'f', '"', '"'], chapel,
+                             ['f', '"', 'T', '"', 'f', '"', 'T', '"', 'f', '"', '"'])
+    rows += ['ff"""""e"""""ff', 'T"f"f""e""f"f"T', 'TTTTTT"e"TTTTTT']
+    church_m = build('0185', '教会', rows, outside=1)
+    church_p = [P(7, 4, 'down', PRIEST, 0, svc='wedding', note='priest of the wedding church')]
+    shop = ["RRRRRRRRRRRRR", "L##,uE,dHXH,L", "L,,,,,,,,,,,L", "Lt,,,t,,,,,uL",
+            "Lc,,,c,,,,,,L", "L,,,,,,,,,,,L", "Lu,,,,,,,,,dL", "L,,,HH,HH,,,L",
+            "Lbb,,u,d,,bbL", "Lbb,,,,,,,bbL", "LLLLLL/LLLLLL"]
+    rows = ['T' * 15] + hcat(['T', '.', '.', 'T', '.', '.', 'X', 'H', '.', 'T', '.'], shop,
+                             ['T', '.', 'H', 'X', '.', '.', 'T', '.', '.', '.', 'T'])
+    rows += ['..X.H..r..HX...', '.T.....r.....T.', 'TTTTTT.r.TTTTTT']
+    sid_m = build('0230', 'シド兄弟の家', rows, outside=1)
+    sid_p = [P(5, 6, 'down', OLDMAN, 0, note='シド the elder brother'),
+             P(9, 6, 'down', MAN, 1, note='シド the younger brother')]
+    return [(lake_m, 19, lake_p), (church_m, 22, church_p), (sid_m, 29, sid_p)]
