@@ -20,6 +20,7 @@ from author_places import *  # noqa: E402,F401,F403
 from author_dungeons import floor_map  # noqa: E402
 import author_world  # noqa: E402
 import author_towns  # noqa: E402
+import author_caves  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 MAPS = {}     # num -> Canvas
@@ -636,6 +637,13 @@ def cave(first, title, count, entry, treasure, seed, people_pts=None, size=(44, 
 
 
 def dungeons():
+    maps, ppl = author_caves.dungeons()
+    for m in maps:
+        add(m)
+    PEOPLE.update(ppl)
+
+
+def dungeons_old():
     kandata_tower()
     tower('017', '魔法の鍵の塔', (19, 39), [1, 1, 3, 2, 3], 170,
           people={1: [(20, 20)]})
@@ -743,7 +751,7 @@ def write_people(root):
 
 def main(argv):
     root = argv[0] if argv else ROOT
-    quail_village(); hideout(); south_cave(); shrines(); ord_town(); harahara()
+    quail_village(); hideout(); shrines(); ord_town(); harahara()
     sabi(); rudoman_town(); rudoman_castle(); tomina(); sahara(); oasis()
     for m, k, ppl in author_towns.small_houses():
         add(m)

@@ -46,7 +46,11 @@ RULE_SPOTS = [
     ('賢者の塔', 1, (31, 36)), ('サントハイム城２Ｆ', 1, (14, 1)),
     ('サントハイム城', 0, (18, 27)), ('サントハイム城', 1, (22, 27)),
     ('サントハイム城', 2, (18, 28)),
+    # where the mirror of truth is held up (the scroll the item rule names)
+    ('サントハイム城２Ｆ', None, (20, 4)), ('サントハイムの街', None, (38, 2)),
 ]
+# story items found in chests, with the keys the party holds when it needs them
+ITEM_NEEDS = [('飛空石', ('盗賊の鍵', '魔法の鍵')), ('ラーの鏡', ('盗賊の鍵', '魔法の鍵'))]
 # when the story gives each vehicle, and which places that opens
 FOOT_STAGE = ['クエール村', '南の洞窟', '祠１', '祠２', 'オルドの街', 'カンダタの塔', '祠３', '祠４',
               'ハラハラの街', 'サビ村', '祠５', '祠６', 'ルドマンの街', 'ルドマン城', '祠７', '祠８',
@@ -541,16 +545,17 @@ class Checker:
                              if (x + dx, y + dy) in full.get(r['row'], set())]
                     if all(c in cells for c in sides):
                         self.err(f'{r["name"]}: door of {key} at ({x},{y}) keeps nothing out')
-        # each key is found with the keys before it
-        for i, key in enumerate(names):
-            r, chest = self.key_source(key)
+        # each key is found with the keys before it, the story's items with theirs
+        needs = [(key, tuple(names[:i])) for i, key in enumerate(names)] + ITEM_NEEDS
+        for item, held in needs:
+            r, chest = self.key_source(item)
             if not r:
-                self.err(f'keys: no chest holds {key}')
+                self.err(f'keys: no chest holds {item}')
                 continue
-            reach = self.reach_with(tuple(names[:i])).get(r['row'], set())
+            reach = self.reach_with(held).get(r['row'], set())
             if not any((chest[0] + dx, chest[1] + dy) in reach
                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
-                self.err(f'keys: {key} at {r["name"]} {chest} needs a key found after it')
+                self.err(f'keys: {item} at {r["name"]} {chest} needs more than {list(held)}')
         # the story's people, with the keys of their time
         for keys, people in STORY_PEOPLE:
             reach = self.reach_with(keys)
