@@ -18,10 +18,14 @@ EXTRA = {'I': (G, 126), 'Q': (G, 125), 'L': (G, 12), '0': (G, 18)}
 def links(count, w, h, seed, margin=6, avoid=()):
     r = Rand(seed)
     out = []
+    apart, tries = 12, 0
     while len(out) < count:
-        c = (margin + r.below(w - 2 * margin), margin + r.below(h - 2 * margin))
-        if all(abs(c[0] - o[0]) + abs(c[1] - o[1]) > 12 for o in out + list(avoid)):
+        c = (margin + r.below(w - 2 * margin), margin + r.below(max(1, h - 2 * margin)))
+        if all(abs(c[0] - o[0]) + abs(c[1] - o[1]) > apart for o in out + list(avoid)):
             out.append(c)
+        tries += 1
+        if tries % 200 == 0:
+            apart -= 1
     return out
 
 
@@ -35,20 +39,23 @@ CAVE_STYLES = {
     'earth': ('a', 'C', '=', '5', None, 0.0, '6'),
     'rock': ('q', 'C', '=', 'O', None, 0.0, '6'),
     'deep': ('q', 'C', 'L', '5', 'L', 0.04, '7'),
-    'lake': ('j', 'J', '=', '5', None, 0.0, '6'),
-    'abyss': ('j', 'J', 'L', 'O', 'L', 0.05, '7'),
+    'lake': ('q', 'J', '=', '5', None, 0.0, '6'),
+    'abyss': ('j', 'G', '=', 'O', 'L', 0.05, '7'),
+    'isle': ('j', '=', '=', '*', None, 0.0, '6'),
     'magma': ('q', 'Q', 'L', 'O', 'L', 0.08, '7'),
 }
 
 
 def cave_floor(num, title, w, h, seed, pts, style, outside, chests=0, vault=None,
-               openness=0.46, pools=0.08, rocks=0.03, side=()):
+               openness=0.46, pools=None, rocks=0.03, side=()):
     """pts: fixed cells joined in order (entry or stairs first). vault: (x, y,
     n, inner, neck) for a guarded chamber whose neck is at (x, y)."""
     fl, wall, pool, rock, hot, dmg, dmg_ch = CAVE_STYLES[style]
     f = Floor(w, h, wall, fl, seed)
     f.caverns(openness)
-    f.blob(pool, pools, seed + 11, scales=(8, 4))
+    if pools is None:
+        pools = {'lake': 0.16, 'isle': 0.0}.get(style, 0.08)
+    f.blob(pool, pools, seed + 11, scales=(16, 8) if style == 'lake' else (8, 4))
     f.scatter(rock, rocks, seed + 12)
     got = []
     if vault:
@@ -117,7 +124,7 @@ def cave(first, title, floors, entry, style_of, seed, outside=7, size=(44, 44),
 
 # ---------------------------------------------------------------- towers
 def tower(prefix, title, entry, chests, seed, style, bosses=None, base_fix=None,
-          size=(40, 41), cut=8):
+          size=(40, 41), cut=8, rows=None):
     """Five floors, top first in the result; generated from the base up so
     that the holes of a floor open over ground of the floor below."""
     w, h = size
@@ -125,20 +132,23 @@ def tower(prefix, title, entry, chests, seed, style, bosses=None, base_fix=None,
     ex, ey = entry
     bosses = bosses or {}
     n = len(chests)
-    ls = links(n - 1, w, h, seed, margin=9, avoid=[entry] + [b[:2] for b in bosses.values()])
+    ls = links(n - 1, w, rows or h, seed, margin=9,
+               avoid=[entry] + [b[:2] for b in bosses.values()])
     floors = [None] * n           # index 0 = top
     below = None
     for k in range(n - 1, -1, -1):           # base first
         level = n - 1 - k                    # 0 = base
-        f = Floor(w, h, wall, fl, seed + 53 * level)
-        f.octagon(base_out if level == 0 else '0', cut=cut)
+        # upper floors end where the tower does (the sky beyond is the map's outside)
+        f = Floor(w, h if level == 0 else (rows or h), wall, fl, seed + 53 * level)
+        f.octagon(base_out if level == 0 else '0', cut=cut, rows=rows)
+        f.hard |= {(x, y) for y in range(f.h) for x in range(f.w)
+                   if f.g[y][x] == (base_out if level == 0 else '0')}
         f.halls(depth=3, door=2)
         deco(f, level)
         pts = []
         if level == 0:
-            pts.append((ex, ey))
-            if base_fix:
-                pts.append((ex, 28))
+            # a base with its own entrance wing starts inside the octagon
+            pts.append((ex, rows - 3) if base_fix else (ex, ey))
         else:
             pts.append(ls[level - 1])
         vault = None
@@ -151,7 +161,7 @@ def tower(prefix, title, entry, chests, seed, style, bosses=None, base_fix=None,
         f.dig(pts, wide=0.15, seed=seed + level)
         if level == 0 and base_fix:
             base_fix(f)
-        start = pts[1] if level == 0 and base_fix else pts[0]
+        start = pts[0]
         nfree = chests[k] - (bosses[k][2] if k in bosses else 0)
         f.chests(nfree, start, avoid=set(pts), spread=5)
         if level > 0:
@@ -218,10 +228,9 @@ def sage_gate(f):
     """The sage's tower opens to the magic key only; inside, ルル's hall is
     reached through one gap where her apprentice steps when the hero comes
     alone."""
-    for y in range(30, 40):
-        for x in range(2, 38):
-            if f.g[y][x] != 's' and f.g[y][x] != '.':
-                f.g[y][x] = 'G'
+    for y in range(29, 39):
+        for x in range(27, 39):
+            f.g[y][x] = 'G'
     for y in range(30, 36):
         for x in range(30, 36):
             f.g[y][x] = 'x'
@@ -237,6 +246,10 @@ def sage_gate(f):
     f.g[38][32] = ')'            # the tower's front door
     f.g[39][32] = 'x'
     f.g[40][32] = '.'
+    for y in range(31, 40):                  # a hedge garden along the wing
+        for x in (3, 7, 11, 15, 19, 23):
+            if f.g[y][x] == '.' and y % 2:
+                f.g[y][x] = 'T'
 
 
 # ---------------------------------------------------------------- the dungeons
@@ -256,11 +269,11 @@ def dungeons():
     people[6] = [P(20, 12, 'down', HENCH, 0, svc='question', note='カンダタ子分')]
     # 魔法の鍵の塔: a tower of ice; the golem on 4F stands before the magic key
     maps += tower('017', '魔法の鍵の塔', (19, 39), [1, 1, 3, 2, 3], 170,
-                  ('i', 'I', '.', ice_deco), bosses={1: (20, 20, 1)})
+                  ('i', 'G', '.', ice_deco), bosses={1: (20, 20, 1)})
     people[20] = [P(20, 20, 'down', GUARD, 0, svc='question', note='アイスゴーレム (as the golem)')]
     # 賢者の塔: the magic key opens it; ルル's hall is behind her apprentice
     maps += tower('019', '賢者の塔', (32, 39), [1, 1, 0, 3, 1], 190,
-                  ('x', 'G', '.', sage_deco), base_fix=sage_gate, cut=4)
+                  ('x', 'G', '.', sage_deco), base_fix=sage_gate, cut=7, rows=31)
     people[24] = [P(30, 33, 'down', LULU, 0, svc='question', note='ルル'),
                   P(29, 36, 'right', SAGE, 3, note='ルル\'s apprentice')]
     # カンダタの洞窟: five floors; カンダタ keeps his hoard on B5F
@@ -277,7 +290,7 @@ def dungeons():
     people[30] = [P(20, 12, 'down', SAGE, 0, note='バハムート (as an old man)')]
     # オマン湖の洞窟: seven floors under the lake; the last key opens B6F's way down
     ms, _ = cave('0250', 'オマン湖の洞窟', 7, (39, 38),
-                 lambda i: 'lake' if i < 4 else 'abyss', 250,
+                 lambda i: 'lake' if i < 4 else ('abyss' if i < 6 else 'isle'), 250,
                  outside=lambda i: 8 if i == 6 else 7, chests=[2, 3, 3, 2, 2, 0, 5],
                  bosses={6: (22, 10, 5)}, gate=(5, '9'))
     maps += ms

@@ -67,12 +67,16 @@ class Floor:
                     new[y][x] = self.floor if n >= 5 else self.wall
             self.g = new
 
-    def octagon(self, outside, cut=None):
-        """A tower: an octagon of wall; beyond it the given ground."""
-        w, h = self.w, self.h
+    def octagon(self, outside, cut=None, rows=None):
+        """A tower: an octagon of wall over the first `rows` rows; beyond it
+        the given ground."""
+        w, h = self.w, rows or self.h
         c = cut if cut is not None else min(w, h) // 4
-        for y in range(h):
+        for y in range(self.h):
             for x in range(w):
+                if y >= h:
+                    self.g[y][x] = outside
+                    continue
                 d = min(x, y, w - 1 - x, h - 1 - y)
                 corner = min(x + y, (w - 1 - x) + y, x + (h - 1 - y), (w - 1 - x) + (h - 1 - y))
                 if d < 1 or corner < c:
@@ -184,7 +188,7 @@ class Floor:
                 return 1
             if t == self.wall:
                 return 4 + int(6 * noise(x, y, seed + 5, (4, 2)))
-            return 9
+            return 25                    # round pools and rocks, not through them
         best = {a: 0}
         prev = {}
         q = [(0, a)]

@@ -298,8 +298,18 @@ class Checker:
                     tgt = self.row_at(i + 1)
                     cell = (x, 15) if name == 'クエール村' else (x, y)
                     self.need_floor(name, 'stairs down', (x, y), tgt, cell, 150)
-                if o in (7, 18) or t in (7, 18):
+                if (o in (7, 18) or t in (7, 18)) and self.steps_into(m, x, y):
                     self.need_floor(name, 'hole', (x, y), self.row_at(i + 1), (x, y), None)
+
+    @staticmethod
+    def is_hole(m, x, y):
+        return m['tiles'][y][x] in (7, 18) or m['overlay'][y][x] in (7, 18)
+
+    def steps_into(self, m, x, y):
+        """A hole the hero can step into from floor beside it (the sky round
+        a tower, walled off, is only the view)."""
+        return any(self.walkable(m, x + dx, y + dy) and not self.is_hole(m, x + dx, y + dy)
+                   for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
 
     def need_floor(self, name, what, at, tgt, cell, ideal):
         if not tgt or tgt['kind'] in (0, 255):
