@@ -827,3 +827,43 @@ def small_houses():
     sid_p = [P(5, 6, 'down', OLDMAN, 0, note='シド the elder brother'),
              P(9, 6, 'down', MAN, 1, note='シド the younger brother')]
     return [(lake_m, 19, lake_p), (church_m, 22, church_p), (sid_m, 29, sid_p)]
+
+
+# ---------------------------------------------------------------- アジト
+def hideout():
+    """The hideout under the cellar hut: the keeper's corner behind her counter
+    (the hero is brought back in front of it, (2, 7)), the long hall, and the
+    heroines' rooms above and below it; the bars on the doors are lifted by
+    the story rules. The stairs (2, 15) lead up to the hut."""
+    def rooms(top):
+        cell = ["ub,,u", ",b,t,", ",,,,,", ",,,,,", ",,,,,"] if top else \
+               ["d,,,u", ",,,,,", ",,,b,", ",,,b,"]
+        return hcat(cell, 'W', cell, 'W', cell, 'W', cell)
+    top = hcat(["Z,X", ",,,", "X,,", ",,,", ",,,"], 'W', rooms(True), 'WW')
+    bottom = hcat([",,,", ",,,", ",,,", ",,,"], 'W', rooms(False), 'WW')
+    rows = ['W' * 30] + hcat('W', top, '') + \
+        ["WWKWWWW|WWEWW|WWWWW|WWWWW|WWWW",
+         "W" + "+" * 15 + "p" + "+" * 10 + "$$" + "W",
+         "W" + "+" * 28 + "W",
+         "W" + "++++p" + "+" * 16 + "p" + "+" * 5 + "u" + "W",
+         "W,,,WWW|WWWWW|WWWWW|WWWWW/WWWW"] + hcat('W', bottom, '') + \
+        ["W,<," + "W" * 26, 'W' * 30]
+    m = build('0011', 'アジト', rows, ground=',', outside=7)
+    heroines = [MARISA, MINEA, MANYA, LUIDA, BIANCA, LULU, ARINA, PISAKO]
+    spots = [(7, 3), (13, 3), (19, 3), (25, 3), (7, 13), (13, 13), (19, 13), (25, 13)]
+    names = ['マリサ', 'ミネア', 'マーニャ', 'ルイーダ', 'ビアンカ', 'ルル', 'アリーナ', 'ピサコ']
+    ppl = [P(10, 8, 'down', OLDMAN, 0, note='old adventurer'),
+           P(20, 8, 'down', BOY, 1, note='errand boy'),
+           P(2, 5, 'down', LUIDA, 2, svc='hideout', note='keeper ルイーダ')]
+    for r in range(8):
+        x, y = spots[r]
+        if r < 7:
+            ppl.append(P(x, y, 'down', heroines[r], 10 + 3 * r, svc='question', vis=0,
+                         note=f'{names[r]} standing'))
+        else:
+            ppl.append(P(x, y, 'down', heroines[r], 47, vis=0, note=f'{names[r]} standing'))
+    ppl.append(P(2, 5, 'down', DANCER, 7, svc='hideout', vis=0, note='keeper アリス'))
+    for r in range(8):
+        x, y = spots[r]
+        ppl.append(P(x, y, 'down', DOWNED, 37, vis=0, note=f'{names[r]} lying'))
+    return m, ppl

@@ -32,7 +32,7 @@ BASE = {
     '<': (O, 150), '>': (O, 166), '(': (O, 158), ')': (O, 189), '9': (O, 13), '6': (O, 16),
     '7': (O, 17), 'V': (O, 161), 'u': (O, 186), 'd': (O, 187), '$': (O, 184), '&': (O, 185),
 }
-DOORS = {158, 189, 13}
+DOORS = {158, 189, 13, 121}        # the doors and the bars the story lifts
 WALLS = {40, 41, 42, 43, 44, 45, 46, 47, 56, 57, 58, 110, 125, 126}
 
 
@@ -76,7 +76,7 @@ def build(num, title, rows, ground='.', outside=1, extra=None, layers=2):
         for x in range(w):
             if oval[y][x] == 92 and rows[y + 1][x] == 'b' and oval[y + 1][x] == 92:
                 oval[y + 1][x] = 93
-    # doors stand in a doorway when walls flank them
+    # doors (and bars) stand in a doorway when walls flank them
     for y in range(h):
         for x in range(w):
             if oval[y][x] in DOORS and gval[y][x] is None:
