@@ -194,7 +194,8 @@ def holes(f, below, seed, avoid=()):
         ring = [(a + dx, b + dy) for (a, b) in cells for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
         if any(c in f.path or c in f.fixed or c in avoid for c in ring):
             continue
-        if not all(f.g[b][a] == f.floor and below.g[b][a] == below.floor for (a, b) in cells):
+        if not all(f.g[b][a] == f.floor and below.g[b][a] == below.floor and
+                   (a, b) not in below.fixed for (a, b) in cells):
             continue
         # the floor must stay one piece round the hole
         saved = [f.g[b][a] for (a, b) in cells]

@@ -157,7 +157,8 @@ class Floor:
                     self.g[y][x] = self.floor
                 if _hash(x, y, seed + 7) < wide:
                     for dx, dy in ((1, 0), (0, 1)):
-                        if self.inside(x + dx, y + dy) and self.g[y + dy][x + dx] == self.wall:
+                        if self.inside(x + dx, y + dy) and self.g[y + dy][x + dx] == self.wall \
+                                and (x + dx, y + dy) not in self.hard:
                             self.g[y + dy][x + dx] = self.floor
 
     def link_caverns(self, start, least=20, seed=0):

@@ -49,6 +49,10 @@ RULE_SPOTS = [
     # where the mirror of truth is held up (the scroll the item rule names)
     ('サントハイム城２Ｆ', None, (20, 4)), ('サントハイムの街', None, (38, 2)),
 ]
+# chests a boss stands before: not to be had until he is beaten
+GUARDED = ['魔法の鍵', '最後の鍵']
+# floors whose every chest lies behind the boss
+GUARDED_FLOORS = ['カンダタの塔３Ｆ', 'カンダタの洞窟Ｂ５Ｆ', 'オマン湖の洞窟Ｂ７Ｆ', 'ケツの穴Ｂ３Ｆ']
 # story items found in chests, with the keys the party holds when it needs them
 ITEM_NEEDS = [('飛空石', ('盗賊の鍵', '魔法の鍵')), ('ラーの鏡', ('盗賊の鍵', '魔法の鍵'))]
 # when the story gives each vehicle, and which places that opens
@@ -492,7 +496,7 @@ class Checker:
                     out.append(r)
         return out
 
-    def reach_with(self, keys, names=None, moved=None):
+    def reach_with(self, keys, names=None, moved=None, removed=True):
         """Everything walkable from the entries of the named places (all when
         None) and the two places the story puts the party into directly."""
         starts = [self.entry_start(r) for r in self.entry_rows(names)]
@@ -500,7 +504,7 @@ class Checker:
             starts += [(self.byname['アジト']['row'], (2, 7))]
         if names is None or 'ルドマン城' in names:
             starts += [(self.byname['ルドマン城Ｂ１']['row'], (3, 10))]
-        return self.travel(starts, keys, True, moved)[0]
+        return self.travel(starts, keys, removed, moved)[0]
 
     def talkable(self, reach, r, slot, moved=None):
         m = self.mapof(r)
@@ -566,6 +570,20 @@ class Checker:
             if not any((chest[0] + dx, chest[1] + dy) in reach
                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
                 self.err(f'keys: {item} at {r["name"]} {chest} needs more than {list(held)}')
+        for item in GUARDED:
+            r, chest = self.key_source(item)
+            if r:
+                reach = self.reach_with(tuple(names), removed=False).get(r['row'], set())
+                if any((chest[0] + dx, chest[1] + dy) in reach
+                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                    self.err(f'keys: {item} at {r["name"]} can be taken past its guard')
+        guarded = self.reach_with(tuple(names), removed=False)
+        for name in GUARDED_FLOORS:
+            r = self.byname[name]
+            m, cells = self.mapof(r), guarded.get(r['row'], set())
+            for (x, y) in self.treasure_cells(m) if m else ():
+                if any((x + dx, y + dy) in cells for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                    self.err(f'{name}: treasure at ({x},{y}) can be taken past the boss')
         # the story's people, with the keys of their time
         for keys, people in STORY_PEOPLE:
             reach = self.reach_with(keys)
