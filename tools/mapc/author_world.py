@@ -187,7 +187,7 @@ RIVERS = [
     [(29, 84), (34, 86), (38, 85), (43, 86)],                    # south land, to the gulf
     [(23, 104), (19, 108), (14, 111), (9, 112)],                 # south land, to the west sea
     [(96, 117), (102, 119), (104, 124)],                         # rudoman, from the range
-    [(80, 57), (74, 60), (72, 65), (73, 70), (75, 75)],          # santohaim
+    [(80, 57), (76, 60), (75, 64), (75, 69), (77, 75)],          # santohaim
     [(112, 21), (112, 17)],                                       # plateau, a stream into the lake
 ]
 
@@ -481,7 +481,7 @@ def clear_places(g, o, owner):
             for dy in (-1, 0, 1):
                 for dx in (-1, 0, 1):
                     a, b = (cx + dx) % N, (cy + dy) % N
-                    if owner[b][a] is not None and g[b][a] not in WALKABLE | {GRASS}:
+                    if owner[b][a] is not None and g[b][a] not in WALKABLE | {GRASS, WATER}:
                         if not (owner[b][a] in RINGED and coast(owner, a, b)):
                             g[b][a] = base
             g[cy][cx] = base

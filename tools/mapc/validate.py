@@ -46,7 +46,15 @@ RULE_SPOTS = [
     ('賢者の塔', 1, (31, 36)), ('サントハイム城２Ｆ', 1, (14, 1)),
     ('サントハイム城', 0, (18, 27)), ('サントハイム城', 1, (22, 27)),
     ('サントハイム城', 2, (18, 28)),
+    # where the mirror of truth is held up (the scroll the item rule names)
+    ('サントハイム城２Ｆ', None, (20, 4)), ('サントハイムの街', None, (38, 2)),
 ]
+# chests a boss stands before: not to be had until he is beaten
+GUARDED = ['魔法の鍵', '最後の鍵']
+# floors whose every chest lies behind the boss
+GUARDED_FLOORS = ['カンダタの塔３Ｆ', 'カンダタの洞窟Ｂ５Ｆ', 'オマン湖の洞窟Ｂ７Ｆ', 'ケツの穴Ｂ３Ｆ']
+# story items found in chests, with the keys the party holds when it needs them
+ITEM_NEEDS = [('飛空石', ('盗賊の鍵', '魔法の鍵')), ('ラーの鏡', ('盗賊の鍵', '魔法の鍵'))]
 # when the story gives each vehicle, and which places that opens
 FOOT_STAGE = ['クエール村', '南の洞窟', '祠１', '祠２', 'オルドの街', 'カンダタの塔', '祠３', '祠４',
               'ハラハラの街', 'サビ村', '祠５', '祠６', 'ルドマンの街', 'ルドマン城', '祠７', '祠８',
@@ -294,8 +302,18 @@ class Checker:
                     tgt = self.row_at(i + 1)
                     cell = (x, 15) if name == 'クエール村' else (x, y)
                     self.need_floor(name, 'stairs down', (x, y), tgt, cell, 150)
-                if o in (7, 18) or t in (7, 18):
+                if (o in (7, 18) or t in (7, 18)) and self.steps_into(m, x, y):
                     self.need_floor(name, 'hole', (x, y), self.row_at(i + 1), (x, y), None)
+
+    @staticmethod
+    def is_hole(m, x, y):
+        return m['tiles'][y][x] in (7, 18) or m['overlay'][y][x] in (7, 18)
+
+    def steps_into(self, m, x, y):
+        """A hole the hero can step into from floor beside it (the sky round
+        a tower, walled off, is only the view)."""
+        return any(self.walkable(m, x + dx, y + dy) and not self.is_hole(m, x + dx, y + dy)
+                   for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
 
     def need_floor(self, name, what, at, tgt, cell, ideal):
         if not tgt or tgt['kind'] in (0, 255):
@@ -478,7 +496,7 @@ class Checker:
                     out.append(r)
         return out
 
-    def reach_with(self, keys, names=None, moved=None):
+    def reach_with(self, keys, names=None, moved=None, removed=True):
         """Everything walkable from the entries of the named places (all when
         None) and the two places the story puts the party into directly."""
         starts = [self.entry_start(r) for r in self.entry_rows(names)]
@@ -486,7 +504,7 @@ class Checker:
             starts += [(self.byname['アジト']['row'], (2, 7))]
         if names is None or 'ルドマン城' in names:
             starts += [(self.byname['ルドマン城Ｂ１']['row'], (3, 10))]
-        return self.travel(starts, keys, True, moved)[0]
+        return self.travel(starts, keys, removed, moved)[0]
 
     def talkable(self, reach, r, slot, moved=None):
         m = self.mapof(r)
@@ -541,16 +559,31 @@ class Checker:
                              if (x + dx, y + dy) in full.get(r['row'], set())]
                     if all(c in cells for c in sides):
                         self.err(f'{r["name"]}: door of {key} at ({x},{y}) keeps nothing out')
-        # each key is found with the keys before it
-        for i, key in enumerate(names):
-            r, chest = self.key_source(key)
+        # each key is found with the keys before it, the story's items with theirs
+        needs = [(key, tuple(names[:i])) for i, key in enumerate(names)] + ITEM_NEEDS
+        for item, held in needs:
+            r, chest = self.key_source(item)
             if not r:
-                self.err(f'keys: no chest holds {key}')
+                self.err(f'keys: no chest holds {item}')
                 continue
-            reach = self.reach_with(tuple(names[:i])).get(r['row'], set())
+            reach = self.reach_with(held).get(r['row'], set())
             if not any((chest[0] + dx, chest[1] + dy) in reach
                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
-                self.err(f'keys: {key} at {r["name"]} {chest} needs a key found after it')
+                self.err(f'keys: {item} at {r["name"]} {chest} needs more than {list(held)}')
+        for item in GUARDED:
+            r, chest = self.key_source(item)
+            if r:
+                reach = self.reach_with(tuple(names), removed=False).get(r['row'], set())
+                if any((chest[0] + dx, chest[1] + dy) in reach
+                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                    self.err(f'keys: {item} at {r["name"]} can be taken past its guard')
+        guarded = self.reach_with(tuple(names), removed=False)
+        for name in GUARDED_FLOORS:
+            r = self.byname[name]
+            m, cells = self.mapof(r), guarded.get(r['row'], set())
+            for (x, y) in self.treasure_cells(m) if m else ():
+                if any((x + dx, y + dy) in cells for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                    self.err(f'{name}: treasure at ({x},{y}) can be taken past the boss')
         # the story's people, with the keys of their time
         for keys, people in STORY_PEOPLE:
             reach = self.reach_with(keys)

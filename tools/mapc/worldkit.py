@@ -90,6 +90,9 @@ class Shape:
         self.box = (b[0] - pad, b[1] - pad, b[2] + pad, b[3] + pad)
 
     def hit(self, x, y):
+        bx0, by0, bx1, by1 = self.box
+        if not any(bx0 <= cx <= bx1 and by0 <= cy <= by1 for cx, cy in copies(x + 0.5, y + 0.5)):
+            return False
         wx = self.warp * fbm(x + 0.5, y + 0.5, self.seed + 1, (16, 8, 4)) if self.warp else 0
         wy = self.warp * fbm(x + 0.5, y + 0.5, self.seed + 2, (16, 8, 4)) if self.warp else 0
         if self.rough:

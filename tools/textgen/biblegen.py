@@ -34,7 +34,9 @@ under Lake Oman her power seeps into the land.
    joins; the shrine 祠１ blesses the pair. The undersea tunnel 祠１→祠２
    leads to the land of オルドの街.
 2. **カンダタの塔**: the bandit カンダタ's henchman guards the tower; its base
-   hides 盗賊の鍵. The tunnel 祠３→祠４ leads to the big southern land.
+   hides 盗賊の鍵. The tunnel 祠３→祠４ to the big southern land is shut by a
+   wooden door that only 盗賊の鍵 opens (so are the storehouses of クエール村 and
+   オルドの街, and the east storehouse of ルドマン城).
 3. **ミネア** the fortune teller in サビ村 lost her 水晶玉 on the southern beach
    (a hidden spot). With the ball found she tests the hero and joins.
 4. **マーニャ**, ミネア's runaway sister, dances in the theatre of
@@ -54,15 +56,21 @@ under Lake Oman her power seeps into the land.
    tells where she is; she asks whether her husband sent the hero: "no" starts
    her test. Later, with the airship, she settles with her husband at his door
    (a scene on the spot), he lets her go, and she is free to marry.
-8. **魔法の鍵の塔**: アイスゴーレム guards 魔法の鍵 on its fourth floor.
-9. **ルル** the sage tests the hero in 賢者の塔; her shrine is 祠１１.
+8. **魔法の鍵の塔**: アイスゴーレム stands in the one way into the chamber of
+   魔法の鍵 on the tower's fourth floor. The blue doors it opens: the front
+   door of 賢者の塔, ルドマン's vault in ルドマンの街, the west treasury of
+   ルドマン城 (ラーの鏡) and the treasury of 飛空石 in サントハイム城２Ｆ.
+9. **ルル** the sage tests the hero in 賢者の塔; her apprentice steps into the
+   only gap to her hall when the hero comes alone. Her shrine is 祠１１.
 10. **アリーナ**, princess of サントハイム, trains in disguise in the town. She
     joins after her test; with her along the false king is unmasked on the
     castle's second floor. 飛空石 lies in the treasury there.
 11. **シド兄弟の家**: the brothers build the airship from 飛空石; its test flight
     with アリーナ earns it.
-12. By airship: 最後の鍵の洞窟 (the old guardian is バハムート) gives 最後の鍵;
-    オマン湖の祠's keepers tell of the cave that opened when the false king fell.
+12. By airship: 最後の鍵の洞窟 (the old guardian バハムート stands before the
+    chamber of 最後の鍵) gives 最後の鍵; オマン湖の祠's keepers tell of the cave
+    that opened when the false king fell. 最後の鍵 opens the iron door before
+    the stairs of its sixth floor, and the royal vault of サントハイム城.
 13. **ピサコ** waits in the seventh floor of オマン湖の洞窟. Agreeing to be hers
     (unmarried) ends the game in her arms; refusing means two battles, after
     which she is freed of her darkness and joins. At オマン湖の祠 she is
@@ -75,16 +83,32 @@ play her scenes; all of it stays romantic and light, never explicit.
 
 ## World
 
-The world map is 128 × 128 cells and wraps at all four edges. Region numbers
-grow along the story: 1 the home island, 2 the land of オルドの街, 3 the southern
-land, 8 ルドマン's land, 5 the land of トミナ, 6 the lands reached by ship (the
-desert, the snow country, the sage's land and サントハイム), 7 the two
-mountain-ringed lands only the airship reaches (the Lake Oman plateau and the
-isle of 最後の鍵), 9 a tiny slime islet, 0 the sea. Validation
-(`tools/mapc/validate.py`) checks that on foot, through the undersea tunnels,
-only the places before the ship can be reached, that the ship from トミナ reaches
-the ship-stage places but not the airship-only ones, and that every place has an
-airship landing nearby.
+The world map is 128 × 128 cells and wraps at all four edges
+(`tools/mapc/author_world.py`). The home island lies in the north-west, with
+クエール村 in its meadows, a ridge down its middle and 南の洞窟 in the hills to the
+south; the land of オルドの街 below it has the bandits' tower in a marsh north
+of the town and a range along its east. The great southern land wraps round
+the gulf of サビ村: a long range runs down its west (シド兄弟の家 at its foot),
+ハラハラの街 lies by the south-west coast and a warm beach (where ミネア lost her
+ball) along the south. ルドマン's wooded land is to the south-east, トミナ's
+forested land north of it. By ship: the desert with サハラの街 on its east
+coast and the palm oasis in its north-west, the snow country with the green
+harbour valley of アペの村 in the far north, the sage's land with its bay, and
+the kingdom of サントハイム. The Lake Oman plateau (north-east) and the isle of
+最後の鍵 (straddling the northern seam) are ringed by mountains, cliffs and
+reefs: only the airship gets in. Roads join the places, with bridges over the
+rivers.
+
+Region numbers grow along the story: 1 the home island, 2 the land of オルドの街,
+3 the southern land (4 its wild eastern cape), 8 ルドマン's land, 5 the land of
+トミナ, 6 the lands reached by ship, 7 the two airship lands, 9 a tiny slime
+islet, 0 the sea. Validation (`tools/mapc/validate.py`) checks that on foot,
+through the undersea tunnels, only the home island and オルド's land can be
+reached before 盗賊の鍵 and the rest of the foot lands after it, that the ship
+from トミナ reaches the ship-stage places but not the airship-only ones, that
+every place has an airship landing nearby, that each key is found with the
+keys before it, that every locked door keeps something out until its key, and
+that the story's people can be talked to holding the keys of their time.
 """
 
 ROLES = {
@@ -104,7 +128,7 @@ ROLES = {
     '祠５': 'Star shrine (ミネア\'s blessing, north hall), tunnel to the east.',
     '祠６': 'Moon spring hall (マーニャ\'s blessing, south hall), on ルドマン\'s land.',
     'ルドマンの街': 'Rich town: inn, shops 7-10, church; ルイーダ appears here after the escape.',
-    'ルドマン城': 'ルドマン\'s castle with its treasury (ラーの鏡).',
+    'ルドマン城': 'ルドマン\'s castle in its moat: the dining hall of the dinner, the west treasury (ラーの鏡, magic key), the east storehouse (thieves\' key).',
     'ルドマン城Ｂ１': 'The prison; reached only by the story after the dinner.',
     '祠７': 'North end of the third tunnel, on トミナ\'s land.',
     '祠８': 'South end (ルイーダ\'s blessing); ルドマン\'s guards block the tunnel until he falls.',
@@ -118,7 +142,7 @@ ROLES = {
     '教会': 'The wedding church (ship).',
     '祠９': 'Spring shrine (ビアンカ\'s blessing), north end of a tunnel.',
     '祠１０': 'South end, on the sage\'s land.',
-    '賢者の塔': 'ルル\'s tower (ship); her apprentice minds the way.',
+    '賢者の塔': 'ルル\'s tower (ship), opened by the magic key; her apprentice minds the gap to her hall.',
     '祠１１': 'Library shrine (ルル\'s blessing).', '祠１２': 'South end, on サントハイム\'s land.',
     'サントハイムの街': 'Royal town: inn, shops 19 and 20, church, アリーナ in disguise.',
     'サントハイム城２Ｆ': 'The king\'s floor: the false king, later the true king; 飛空石.',
