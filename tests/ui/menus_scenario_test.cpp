@@ -2,12 +2,16 @@
 // input on the game's own maps and people, read back from the state dump.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/game_state.h"
 #include "support/scenario.h"
 #include "ui/conversation.h"
 #include "ui/dialogue_blocks.h"
+#include "support/test_util.h"
+#include "world/map_table.h"
+#include "world/people_sets.h"
 
 namespace {
 
@@ -31,9 +35,46 @@ struct Keys {
     }
 };
 
-// The hero one cell below a person's cell, facing up at her.
-std::string FacingPersonAt(int column, int row) {
-    return "scroll " + std::to_string(column * 8 - 80) + " " + std::to_string(row * 8 + 8 - 56) + "\nface 2\n";
+// Where the hero stands to speak to person `slot` of a map, read from the
+// compiled people set and the built map file, so the tests follow the maps
+// as they are redrawn: the nearest free cell beside the person (or across a
+// shop counter), facing them.
+std::string FacingSlot(const char* mapName, int slot) {
+    int row = 0;
+    while (MapTable[row].kind != MapKindEnd && std::strcmp(MapTable[row].name, mapName) != 0) ++row;
+    EXPECT_NE(MapTable[row].kind, MapKindEnd) << mapName;
+    const PersonSlot* set = PeopleSets[MapTable[row].peopleSet];
+    const PersonSlot& p = set[slot];
+    std::string file = MapTable[row].file;
+    file = file.substr(file.rfind('/') + 1);
+    std::string bytes = ReadFileBytes(std::string(TAMBERLO_DATA_DIR) + "/" + file);
+    auto u8 = [&](size_t at) { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0; };
+    auto i32 = [&](size_t at) { return int(u8(at) | u8(at + 1) << 8 | u8(at + 2) << 16 | u8(at + 3) << 24); };
+    const int width = i32(8), height = i32(12), layers = u8(18);
+    const size_t tiles = 20 + (layers == 3 ? size_t(width) * height : 0), overlay = tiles + size_t(width) * height;
+    auto overlayAt = [&](int c, int r) { return u8(overlay + size_t(r) * width + c); };
+    auto free = [&](int c, int r) {
+        if (c < 0 || r < 0 || c >= width || r >= height) return false;
+        int t = u8(tiles + size_t(r) * width + c), o = overlayAt(c, r);
+        if (t % 16 >= 8 || (o != 0 && o % 16 >= 8 && o != 160 && o != 161)) return false;
+        for (int i = 0; i < kPeopleSlots && set[i].visible != 255; ++i)
+            if (set[i].visible == 1 && set[i].x / 8 == c && set[i].y / 8 == r) return false;
+        return true;
+    };
+    const int col = p.x / 8, prow = p.y / 8;
+    const struct {
+        int dx, dy, face;
+    } sides[] = {{0, 1, 2}, {0, -1, 3}, {1, 0, 0}, {-1, 0, 1}};
+    for (int reach = 1; reach <= 2; ++reach)
+        for (const auto& d : sides) {
+            int c = col + d.dx * reach, r = prow + d.dy * reach;
+            if (reach == 2 && overlayAt(col + d.dx, prow + d.dy) != 139) continue;
+            if (free(c, r))
+                return "scroll " + std::to_string(c * 8 - 80) + " " + std::to_string(r * 8 - 56) + "\nface " +
+                       std::to_string(d.face) + "\n";
+        }
+    ADD_FAILURE() << "no place to stand before person " << slot << " of " << mapName;
+    return "";
 }
 
 Json Play(const Scenario& s, const std::string& start, const Keys& keys, int settle = 6) {
@@ -70,7 +111,7 @@ TEST(Shop, BuyingChargesOnlyForWhatFitsTheBag) {
     };
     Scenario s;
     for (const Case& c : cases) {
-        std::string start = "map クエール村\n" + FacingPersonAt(18, 4) + "gold " + std::to_string(c.gold) + "\n";
+        std::string start = "map クエール村\n" + FacingSlot("クエール村", 1) + "gold " + std::to_string(c.gold) + "\n";
         if (c.herbsHeld > 0) start += "item 薬草 " + std::to_string(c.herbsHeld) + "\n";
         // Talk, "買　う", the first item, "は　い".
         Json st = Play(s, start, Keys().Press("z", 4));
@@ -96,7 +137,7 @@ TEST(Shop, SellingPaysHalfAndRefusesOverflowAndKeyItems) {
     };
     Scenario s;
     for (const Case& c : cases) {
-        std::string start = "map クエール村\n" + FacingPersonAt(18, 4) + "gold " + std::to_string(c.gold) + "\nitem " +
+        std::string start = "map クエール村\n" + FacingSlot("クエール村", 1) + "gold " + std::to_string(c.gold) + "\nitem " +
                             c.item + "\n";
         // Talk, "売　る", the first bag row, "は　い".
         Json st = Play(s, start, Keys().Press("z").Press("down").Press("z", c.decides));
@@ -108,7 +149,7 @@ TEST(Shop, SellingPaysHalfAndRefusesOverflowAndKeyItems) {
 
 TEST(Inn, TheNightRestoresTheLivingOnly) {
     Scenario s;
-    std::string start = "map クエール村\n" + FacingPersonAt(10, 4) +
+    std::string start = "map クエール村\n" + FacingSlot("クエール村", 0) +
                         "gold 100\nhp 0 10 60\nmp 0 0 20\ncompanion 2\nhp 2 0 40\nmp 2 3 30\n";
     Keys k;
     k.Press("z").Press("z").Wait(200);  // talk, "は　い", the night
@@ -131,7 +172,7 @@ TEST(Inn, TheNightRestoresTheLivingOnly) {
     Json cancel = Play(s, start, Keys().Press("z").Press("x"));
     EXPECT_EQ(*cancel["ModeFlags"]["conversationState"], 0);
     EXPECT_EQ(*cancel["Gold"], 100);
-    Json poor = Play(s, "map クエール村\n" + FacingPersonAt(10, 4) + "gold 4\n", Keys().Press("z", 2));
+    Json poor = Play(s, "map クエール村\n" + FacingSlot("クエール村", 0) + "gold 4\n", Keys().Press("z", 2));
     EXPECT_EQ(*poor["ModeFlags"]["conversationState"], 26);
     EXPECT_EQ(*poor["Gold"], 4);
 }
@@ -139,7 +180,7 @@ TEST(Inn, TheNightRestoresTheLivingOnly) {
 TEST(Church, RevivesAFallenCompanionForTwentyGoldPerLevel) {
     Scenario s;
     // ルル joins at level 13.
-    std::string start = "map クエール村\n" + FacingPersonAt(3, 11) + "companion 6\nhp 6 0 80\n";
+    std::string start = "map クエール村\n" + FacingSlot("クエール村", 3) + "companion 6\nhp 6 0 80\n";
     Keys k;
     k.Press("z").Press("down").Press("z").Press("z").Wait(600);  // talk, pick her, "は　い", the fanfare
     Json st = Play(s, start + "gold 300\n", k);
@@ -157,13 +198,13 @@ TEST(Church, RevivesAFallenCompanionForTwentyGoldPerLevel) {
     Json living = Play(s, start + "gold 300\n", Keys().Press("z").Press("z"));  // the hero is alive
     EXPECT_EQ(*living["ModeFlags"]["conversationState"], 64);
 
-    Json alone = Play(s, "map クエール村\n" + FacingPersonAt(3, 11), Keys().Press("z"));
+    Json alone = Play(s, "map クエール村\n" + FacingSlot("クエール村", 3), Keys().Press("z"));
     EXPECT_EQ(*alone["ModeFlags"]["conversationState"], 69);
 }
 
 TEST(Hideout, LeavingAFallenCompanionShowsHerLyingThere) {
     Scenario s;
-    std::string start = "map アジト\n" + FacingPersonAt(2, 5) + "companion 1\nhp 1 0 40\n";
+    std::string start = "map アジト\n" + FacingSlot("アジト", 2) + "companion 1\nhp 1 0 40\n";
     Json st = Play(s, start, Keys().Press("z").Press("down").Press("z"));  // talk, "預ける"
     EXPECT_EQ(*st["ModeFlags"]["conversationState"], 90);
     EXPECT_EQ(*st["partyMode"], 1);
@@ -172,7 +213,7 @@ TEST(Hideout, LeavingAFallenCompanionShowsHerLyingThere) {
     EXPECT_EQ(*st["people"][12]["visible"], 1);  // マリサ lying
 
     // Taking a heroine along: the list holds those who joined.
-    Json take = Play(s, "map アジト\n" + FacingPersonAt(2, 5) + "joined 1 1\njoined 2 1\n",
+    Json take = Play(s, "map アジト\n" + FacingSlot("アジト", 2) + "joined 1 1\njoined 2 1\n",
                      Keys().Press("z").Press("z").Press("down").Press("z"));
     EXPECT_EQ(*take["ModeFlags"]["conversationState"], 82);
     EXPECT_EQ(*take["companionRow"], 2);
@@ -184,7 +225,7 @@ TEST(Hideout, LeavingAFallenCompanionShowsHerLyingThere) {
 TEST(Wedding, AnswersByPartyAndDoublesBothMembers) {
     Scenario s;
     const int kBlock = 21;
-    std::string church = "map 教会\n" + FacingPersonAt(7, 4);
+    std::string church = "map 教会\n" + FacingSlot("教会", 0);
     Keys ask;
     ask.Press("z", 4).Wait(2);  // talk and read the three pages up to the question
 
@@ -222,7 +263,7 @@ TEST(Wedding, AnswersByPartyAndDoublesBothMembers) {
 
 TEST(StoryTalk, RudomanAsksThreeTimesThenGivesUp) {
     Scenario s;
-    std::string start = "map ルドマン城\n" + FacingPersonAt(20, 9);
+    std::string start = "map ルドマン城\n" + FacingSlot("ルドマン城", 0);
     Keys k;
     k.Press("z", 2).Wait(2).Press("down").Press("z");  // talk, the second page, "いいえ"
     Json first = Play(s, start, k);
@@ -245,7 +286,7 @@ TEST(StoryTalk, RudomanAsksThreeTimesThenGivesUp) {
 
 TEST(StoryTalk, QuestionCancelledCountsAsNo) {
     Scenario s;
-    std::string start = "map 祠１\n" + FacingPersonAt(3, 5);
+    std::string start = "map 祠１\n" + FacingSlot("祠１", 1);
     Keys ask;
     ask.Press("z").Wait(2);
     Keys cancelled = ask;
@@ -267,7 +308,7 @@ TEST(StoryTalk, QuestionCancelledCountsAsNo) {
 
 TEST(StoryTalk, TheCaptainGivesTheShipOnlyAfterKandata) {
     Scenario s;
-    std::string start = "map トミナの街\n" + FacingPersonAt(11, 6);
+    std::string start = "map トミナの街\n" + FacingSlot("トミナの街", 4);
     Json before = Play(s, start, Keys().Press("z", 2));
     EXPECT_EQ(*before["ModeFlags"]["conversationState"], 0);
     EXPECT_EQ(*before["ship"]["available"], 0);
@@ -363,7 +404,7 @@ TEST(StoryTalk, AHeroineAtTheHideoutOffersHerSceneToAFreeLivingHero) {
     };
     Scenario s;
     for (const Case& c : cases) {
-        std::string start = "map アジト\n" + FacingPersonAt(7, 3) + "joined 1 1\n" + c.extra;
+        std::string start = "map アジト\n" + FacingSlot("アジト", 3) + "joined 1 1\n" + c.extra;
         Keys k;
         k.Press("z").Wait(2).Press("z");  // talk, "は　い"
         Json answered = Play(s, start, k);
