@@ -118,14 +118,11 @@ void PlaceGridCursor(int across, int row) {
     gs.cursorY = 120 + 30 * row;
 }
 
-// One move of up to three single steps that skips the grid's gaps; the
-// cursor never comes to rest on a gap (it stays where it was instead).
+// Moves skip the grid's gaps; the cursor never comes to rest on a gap (it
+// stays where it was when only gaps lie ahead).
 void StepAcross(int direction) {
     int row = RowInGroup();
-    int to = Across();
-    for (int step = 0; step < 3; ++step) {
-        to += direction;
-        if (to < 0 || to >= kNameGroups * kNameColumns) return;
+    for (int to = Across() + direction; to >= 0 && to < kNameGroups * kNameColumns; to += direction) {
         if (EntryAt(to, row)[0] != '\0') {
             PlaceGridCursor(to, row);
             return;
@@ -138,9 +135,7 @@ void StepUp() {
         PlaceGridCursor(3 * kNameColumns, kNameRows - 1);  // "ー" of the last group
         return;
     }
-    int row = RowInGroup();
-    for (int step = 0; step < 2 && row > 0; ++step) {
-        --row;
+    for (int row = RowInGroup() - 1; row >= 0; --row) {
         if (EntryAt(Across(), row)[0] != '\0') {
             PlaceGridCursor(Across(), row);
             return;
@@ -150,10 +145,8 @@ void StepUp() {
 
 void StepDown() {
     if (OnConfirm()) return;
-    int row = RowInGroup();
-    for (int step = 0; step < 2; ++step) {
-        ++row;
-        if (row >= kNameRows) {
+    for (int row = RowInGroup() + 1; row <= kNameRows; ++row) {
+        if (row == kNameRows) {
             gs.cursorX = kConfirmX;
             gs.cursorY = kConfirmY;
             return;
