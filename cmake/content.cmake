@@ -72,3 +72,14 @@ add_custom_command(
   DEPENDS ${DIALOGUE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/textgen/dialoguegen.py
   COMMENT "Compiling the dialogue")
 list(APPEND TAMBERLO_GENERATED_SOURCES ${GEN}/dialogue_blocks.cpp)
+
+# Event-picture scene scripts and their picture table: authored in
+# content/scenes/, compiled into the program.
+file(GLOB SCENE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/scenes/*)
+add_custom_command(
+  OUTPUT ${GEN}/scene_scripts.cpp
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/textgen/scenegen.py ${CMAKE_SOURCE_DIR}/content/scenes
+          ${GEN}/scene_scripts.cpp
+  DEPENDS ${SCENE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/textgen/scenegen.py
+  COMMENT "Compiling the scene scripts")
+list(APPEND TAMBERLO_GENERATED_SOURCES ${GEN}/scene_scripts.cpp)

@@ -40,6 +40,7 @@ def main():
     checks = [
         ('world tables generated', lambda: run(['tools/textgen/worldgen.py', '--check'])),
         ('dialogue sources', lambda: run(['tools/textgen/dialoguegen.py', '--check', 'content/dialogue'])),
+        ('scene scripts', lambda: run(['tools/textgen/scenegen.py', '--check', 'content/scenes'])),
         ('map drafts reproducible', drafts_reproducible),
         ('map and story rules', lambda: run(['tools/mapc/validate.py'])),
     ]
