@@ -2,6 +2,8 @@
 
 #include "app/game_state.h"
 #include "platform/platform.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
 
 void DrawDebugOverlay() {
     int c = gs.ColorRed;
@@ -14,7 +16,33 @@ void DrawDebugOverlay() {
         DrawFormatString(200, y, c, "プレイ時間 %d:%d:%d", gs.playHours.load(), gs.playMinutes.load(),
                          gs.playSeconds.load());
         y += 20;
+        const BattleState& b = gs.battle;
+        auto pair = [&](const char* fmt, const int* v) {
+            DrawFormatString(200, y, c, fmt, v[0], v[1]);
+            y += 20;
+        };
+        auto scales = [&](const char* fmt, const float* v) {
+            DrawFormatString(200, y, c, fmt, v[0], v[1]);
+            y += 20;
+        };
         line(200, "戦闘Ｆ  %d", gs.battleStep);
+        line(200, "戦闘メニューＦ　%d", b.menuStep);
+        pair("戦闘攻撃Ｆ  %d  %d", b.attackStep);
+        pair("戦闘呪文Ｆ  %d  %d", b.spellStep);
+        pair("戦闘道具Ｆ  %d  %d", b.itemStep);
+        line(200, "戦闘敵攻撃Ｆ %d", b.enemyStep);
+        line(200, "敵状態Ｆ     %d", b.enemyStatusStep);
+        DrawFormatString(200, y, c, "戦闘順番 %d %d %d %d", b.turnOrder[0], b.turnOrder[1], b.turnOrder[2],
+                         b.turnOrder[3]);
+        y += 20;
+        line(200, "ターンカウント %d", b.turnIndex);
+        line(200, "戦闘敵攻撃回数 %d", b.enemyActionsLeft);
+        line(200, "戦闘攻撃回数1 %d", b.attacksLeft[0]);
+        line(200, "戦闘攻撃回数2 %d", b.attacksLeft[1]);
+        pair("命中率  %d  %d", b.hitRate);
+        line(200, "敵命中率 %d", b.enemyHitRate);
+        scales("守備力倍率 %02f %02f", b.defenceScale);
+        scales("素早さ倍率 %02f %02f", b.agilityScale);
         line(200, "ウエイト %d", gs.FrameWait);
         return;
     }
@@ -22,6 +50,7 @@ void DrawDebugOverlay() {
     y += 20;
     line(250, "会話Ｆ %d", gs.conversationState);
     line(250, "敵出現確率 %d", gs.encounterRate);
+    line(250, "敵出現地域 %d", CellAt(kLayerRegions, kHeroX, kHeroY));
     line(250, "マップ番号 %d", gs.mapNumber);
     line(250, "メニューＦ %d", gs.menuState);
     line(250, "自動移動Ｆ %d", gs.stepCounter);

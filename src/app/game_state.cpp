@@ -31,6 +31,7 @@ void InitGameState() {
     gs.walkThreshold = 30;
     gs.moveSpeed = 1;
     gs.battleEnemyIndex = -1;
+    gs.battle.enemyPicture = -1;
     gs.sceneNumber = -1;
     gs.foundTreasure = -1;
     gs.foundItem = -1;

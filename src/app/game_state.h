@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/character.h"
+#include "data/enemies.h"
 #include "world/map_types.h"
 
 constexpr int kEffectCount = 27;
@@ -99,6 +100,82 @@ struct GalleryButton {
     uint8_t selected;
     int x1, y1, x2, y2;
     const char* label;
+};
+
+// ---- battle group: everything of the battle under way ----
+constexpr int kTurnSlots = 5;         // hero, companion and up to three enemy actions
+constexpr int kBattleItemSlots = 100;
+
+// One battle's chances in percent.
+struct BattleOdds {
+    int surpriseChance;
+    int unawareChance;
+    int escapeBase;  // 0: there is no escape
+    int partyStatusKeep;
+    int enemyStatusKeep;
+    int enemyPrefersAttack;
+    int enemySpellHits;
+    int partyCritical;
+    int enemyCritical;
+    int enemyFlee;
+    int dropChance;
+    int poisonOnHit;
+};
+
+// Per-member arrays: 0 the hero, 1 the companion.
+struct BattleState {
+    int menuStep;  // "戦闘メニューＦ"
+    int attackStep[2];
+    int spellStep[2];
+    int itemStep[2];
+    int enemyStep;
+    int enemyStatusStep;
+    int turnOrder[kTurnSlots];  // 95 hero, 105 companion, 115 one enemy action
+    int turnCount;              // entries of turnOrder in use this round
+    int turnIndex;
+    int enemyActionsLeft;
+    int attacksLeft[2];
+    int hitRate[2];
+    int enemyHitRate;
+    float attackScale[2], defenceScale[2], agilityScale[2];
+    float enemyAttackScale, enemyDefenceScale, enemyAgilityScale;
+    uint8_t surprise;  // 0 undecided, 1 enemy unaware, 2 party loses its actions, 255 first round over
+    int escapeAttempts;
+    uint8_t downFlag[2];  // 1 fell in this battle, 2 revived this round
+    int hasCommand[2];    // 0 gave a command this round, -1 gave none
+    int defending[2];
+    uint8_t canGoBack;
+    EnemyDef enemy;  // working copy of the enemy's row
+    int enemyPicture;
+    BattleOdds odds;
+    // attacks
+    int lastDamageToEnemy;
+    uint8_t criticalBlow;
+    // spells and statuses
+    int chosenSpell[2];  // 100 after a status spell that did not take hold
+    int spellTarget[2];  // party row picked for an ally spell or item
+    int actionTarget;    // party row the last ally spell or item acted on
+    uint8_t reviveFailed;
+    int statusNotice[2];
+    int poisonNotice[2];
+    // enemy actions
+    int enemySpell;  // -1 attacks; 100 after a status spell that did not take hold
+    int enemyTarget;
+    int enemyTargetSide;
+    uint8_t enemyCriticalBlow;
+    int lastDamageToParty;
+    // victory and level-up
+    int experienceShown;
+    int goldShown;
+    int levelUpStep;
+    int levelUpMember;
+    int learnedSpell;
+    // items
+    InventorySlot BattleItemList[kBattleItemSlots];
+    int battleItemCount;  // entries taken from the bag
+    int chosenItem[2];
+    int chosenEntry[2];
+    uint8_t chosenEquipped[2];
 };
 
 struct GameState {
@@ -233,6 +310,9 @@ struct GameState {
     int shopCount;
     int shopItem;  // the item being bought or sold
     int innPrice;
+
+    // ---- battle ----
+    BattleState battle;
 
     // ---- world progress ----
     int eventFlags[kEventFlagCount];

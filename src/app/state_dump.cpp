@@ -242,6 +242,91 @@ void FrontGroup(JsonWriter& w) {
     JsonString(w, "treasureAvailable", available);
 }
 
+// The battle group; multipliers as percentages (the dump holds integers).
+void Percent(JsonWriter& w, const char* key, const float* values, int count) {
+    int v[2] = {0, 0};
+    for (int i = 0; i < count && i < 2; ++i) v[i] = static_cast<int>(values[i] * 100.0f);
+    JsonIntArray(w, key, v, count);
+}
+
+void BattleGroup(JsonWriter& w) {
+    const BattleState& b = gs.battle;
+    JsonBeginObject(w, "battle");
+    JsonInt(w, "menuStep", b.menuStep);
+    JsonIntArray(w, "attackStep", b.attackStep, 2);
+    JsonIntArray(w, "spellStep", b.spellStep, 2);
+    JsonIntArray(w, "itemStep", b.itemStep, 2);
+    JsonInt(w, "enemyStep", b.enemyStep);
+    JsonInt(w, "enemyStatusStep", b.enemyStatusStep);
+    JsonIntArray(w, "turnOrder", b.turnOrder, kTurnSlots);
+    JsonInt(w, "turnCount", b.turnCount);
+    JsonInt(w, "turnIndex", b.turnIndex);
+    JsonInt(w, "enemyActionsLeft", b.enemyActionsLeft);
+    JsonIntArray(w, "attacksLeft", b.attacksLeft, 2);
+    JsonIntArray(w, "hitRate", b.hitRate, 2);
+    JsonInt(w, "enemyHitRate", b.enemyHitRate);
+    Percent(w, "attackScalePercent", b.attackScale, 2);
+    Percent(w, "defenceScalePercent", b.defenceScale, 2);
+    Percent(w, "agilityScalePercent", b.agilityScale, 2);
+    JsonInt(w, "enemyAttackScalePercent", static_cast<int>(b.enemyAttackScale * 100.0f));
+    JsonInt(w, "enemyDefenceScalePercent", static_cast<int>(b.enemyDefenceScale * 100.0f));
+    JsonInt(w, "enemyAgilityScalePercent", static_cast<int>(b.enemyAgilityScale * 100.0f));
+    JsonInt(w, "surprise", b.surprise);
+    JsonInt(w, "escapeAttempts", b.escapeAttempts);
+    JsonByteArray(w, "downFlag", b.downFlag, 2);
+    JsonIntArray(w, "hasCommand", b.hasCommand, 2);
+    JsonIntArray(w, "defending", b.defending, 2);
+    JsonInt(w, "canGoBack", b.canGoBack);
+    const EnemyDef& e = b.enemy;
+    JsonBeginObject(w, "enemy");
+    JsonString(w, "name", e.name ? e.name : "");
+    JsonInt(w, "screenX", e.screenX);
+    JsonInt(w, "screenY", e.screenY);
+    JsonInt(w, "pictureWidth", e.pictureWidth);
+    JsonInt(w, "pictureHeight", e.pictureHeight);
+    JsonInt(w, "hp", e.hp);
+    JsonInt(w, "maxHp", e.maxHp);
+    JsonInt(w, "mp", e.mp);
+    const uint8_t status[7] = {e.illusion,       e.asleep,         e.sealed,       e.defenceQuartered,
+                               e.agilityDoubled, e.defenceDoubled, e.attackDoubled};
+    JsonByteArray(w, "status", status, 7);
+    JsonEndObject(w);
+    const BattleOdds& o = b.odds;
+    JsonBeginObject(w, "odds");
+    JsonInt(w, "surpriseChance", o.surpriseChance);
+    JsonInt(w, "unawareChance", o.unawareChance);
+    JsonInt(w, "escapeBase", o.escapeBase);
+    JsonInt(w, "enemyPrefersAttack", o.enemyPrefersAttack);
+    JsonInt(w, "enemyFlee", o.enemyFlee);
+    JsonEndObject(w);
+    JsonInt(w, "lastDamageToEnemy", b.lastDamageToEnemy);
+    JsonInt(w, "criticalBlow", b.criticalBlow);
+    JsonIntArray(w, "chosenSpell", b.chosenSpell, 2);
+    JsonIntArray(w, "spellTarget", b.spellTarget, 2);
+    JsonInt(w, "reviveFailed", b.reviveFailed);
+    JsonIntArray(w, "statusNotice", b.statusNotice, 2);
+    JsonIntArray(w, "poisonNotice", b.poisonNotice, 2);
+    JsonInt(w, "enemySpell", b.enemySpell);
+    JsonInt(w, "enemyTarget", b.enemyTarget);
+    JsonInt(w, "enemyCriticalBlow", b.enemyCriticalBlow);
+    JsonInt(w, "lastDamageToParty", b.lastDamageToParty);
+    JsonInt(w, "experienceShown", b.experienceShown);
+    JsonInt(w, "goldShown", b.goldShown);
+    JsonInt(w, "levelUpStep", b.levelUpStep);
+    JsonInt(w, "learnedSpell", b.learnedSpell);
+    JsonBeginArray(w, "BattleItemList");
+    for (const InventorySlot& e2 : b.BattleItemList) {
+        if (e2.item < 0) continue;
+        JsonBeginObject(w, nullptr);
+        JsonInt(w, "item", e2.item);
+        JsonInt(w, "count", e2.count);
+        JsonEndObject(w);
+    }
+    JsonEndArray(w);
+    JsonIntArray(w, "chosenItem", b.chosenItem, 2);
+    JsonEndObject(w);
+}
+
 }  // namespace
 
 bool WriteStateJson(const char* path) {
@@ -315,6 +400,7 @@ bool WriteStateJson(const char* path) {
     JsonEndObject(w);
 
     JsonInt(w, "battleStep", gs.battleStep);
+    BattleGroup(w);
     JsonIntArray(w, "options", gs.options, kOptionCount);
     FrontGroup(w);
     JsonEnd(w);

@@ -21,6 +21,12 @@
 //   married V / row5 V
 //   taken TABLE SLOT  a treasure slot starts taken
 //   unlock            clears the landing and stairs locks of a new game
+//   battle NAME|ROW [KIND]  a battle against that enemy (-1: drawn from the
+//                     place) opens at once; KIND 0-2 picks the battle music
+//   level ROW N       sets a member to level N as a joining member would be
+//   exp ROW N         her experience
+//   equip ROW ITEM    wears the item in its slot
+//   clear N           completed cycles (the reward multiplier is N + 1)
 // After the last line the map is loaded with the hero on it, the companion
 // on his cell, and the game runs from there.
 #include "world/start_script.h"
@@ -35,7 +41,10 @@
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/new_game.h"
+#include "data/enemies.h"
 #include "data/items.h"
+#include "data/roster.h"
+#include "data/stats.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_rules.h"
@@ -151,6 +160,35 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
         gs.treasureStates[a][b].available = 0;
         return true;
     }
+    // ---- battles ----
+    if (cmd == "battle") {
+        if (!(in >> word)) return false;
+        char* end = nullptr;
+        long v = std::strtol(word.c_str(), &end, 10);
+        int enemy = *end == '\0' ? static_cast<int>(v) : FindEnemyByName(word.c_str());
+        int music = 0;
+        in >> music;
+        if (enemy < -1 || enemy >= kEnemyCount || music < 0 || music > 2) return false;
+        gs.battleEnemyIndex = enemy;
+        gs.battleMusicKind = static_cast<uint8_t>(music);
+        gs.transitionState = 100;
+        return true;
+    }
+    if (cmd == "level") {
+        if (!Row(in, &a) || !(in >> b) || b < 1 || b > 50) return false;
+        SetLevel(b, a, 0);
+        return true;
+    }
+    if (cmd == "exp") return Row(in, &a) && static_cast<bool>(in >> gs.party[a].exp);
+    if (cmd == "equip") {
+        if (!Row(in, &a) || !(in >> word)) return false;
+        int item = FindItemByName(word.c_str());
+        if (item < 0 || ItemTable[item].kind < kKindWeapon || ItemTable[item].kind > kKindOther) return false;
+        gs.party[a].equipment[ItemTable[item].kind - 1] = item;
+        RecomputeStats(a);
+        return true;
+    }
+    if (cmd == "clear") return static_cast<bool>(in >> gs.clearCount);
     if (cmd == "unlock") {
         gs.landingLock = 0;
         gs.stairsLock = 0;

@@ -1,0 +1,156 @@
+// The battle screen: the enemy picture, the party and enemy statuses, the
+// gold, the command input and the message of the current step.
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/screens.h"
+#include "battle/battle.h"
+#include "battle/formulas.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int kMessageTop = 352;
+
+void Badge(int x, int y, const char* label, int colour) {
+    DrawBox(x, y, x + 17, y + 16, gs.ColorBlack, 1);
+    DrawString(x, y, label, colour);
+}
+
+void EnemyBadges() {
+    const EnemyDef& e = gs.battle.enemy;
+    if (e.agilityDoubled == 1) Badge(517, 292, "早", gs.ColorWhite);
+    if (e.defenceDoubled == 1) Badge(534, 292, "守", gs.ColorWhite);
+    if (e.attackDoubled == 1) Badge(551, 292, "倍", gs.ColorWhite);
+    if (e.illusion == 1) Badge(517, 309, "幻", gs.ColorRed);
+    if (e.asleep == 1) Badge(534, 309, "眠", gs.ColorRed);
+    if (e.sealed == 1) Badge(551, 309, "封", gs.ColorRed);
+    if (e.defenceQuartered == 1) Badge(568, 309, "守", gs.ColorRed);
+}
+
+int InputMember() {
+    if (gs.battleStep == 16) return 0;
+    if (gs.battleStep == 21) return 1;
+    return -1;
+}
+
+void CommandWindow(int member) {
+    const BattleState& b = gs.battle;
+    MessageWindow(32, 442, 95, 122, 0);
+    DrawBox(455, 25, 523, 45, gs.ColorBlack, 1);
+    DrawString(457, 27, Member(member).name, gs.TextColour);
+    static const char* const kFull[] = {"戦　う", "逃げる", "防  御", "呪　文", "道　具"};
+    static const char* const kBack[] = {"戦　う", "防  御", "呪　文", "道　具"};
+    const bool back = b.canGoBack == 1;
+    const int rows = back ? 4 : 5;
+    for (int r = 0; r < rows; ++r) DrawString(470, 45 + 20 * r, back ? kBack[r] : kFull[r], gs.TextColour);
+    if (b.menuStep == 10 || b.menuStep == 42) DrawCursor();
+}
+
+void MemberStepLines(int member, BattleLines& out) {
+    const BattleState& b = gs.battle;
+    MemberNoticeLines(member, out);
+    if (out.count > 0) return;
+    if (b.attackStep[member] > 0)
+        AttackLines(member, out);
+    else if (b.spellStep[member] > 0)
+        CastLines(member, out);
+    else if (b.itemStep[member] > 0)
+        UseItemLines(member, out);
+}
+
+void Message(BattleLines& out) {
+    const BattleState& b = gs.battle;
+    const int step = gs.battleStep;
+    switch (step) {
+        case 10: Say(out, "%sが現れた！", EnemyName()); return;
+        case 12: Say(out, "しかし%sはこちらに気付いていない！", EnemyName()); return;
+        case 13: Say(out, "%sは突然襲ってきた！", EnemyName()); return;
+        case 16:
+        case 21: {
+            const int member = step == 16 ? 0 : 1;
+            if (b.menuStep == 42) Say(out, "魔法は封じ込まれている！");
+            if (b.menuStep == 40) SpellChoiceLines(member, out);
+            if (b.menuStep == 60) ItemChoiceLines(member, out);
+            return;
+        }
+        case 30:
+            if (TwoMembers())
+                Say(out, "%s達は逃げ出した！", Member(0).name);
+            else
+                Say(out, "%sは逃げ出した！", Member(0).name);
+            return;
+        case 35: Say(out, "しかし回り込まれてしまった！"); return;
+        case 100: MemberStepLines(0, out); return;
+        case 110:
+            if (TwoMembers()) MemberStepLines(1, out);
+            return;
+        case 120: EnemyActionLines(out); return;
+        case 130: Say(out, "%sは死んでしまった！", Member(0).name); return;
+        case 140: Say(out, "%sは死んでしまった！", Member(1).name); return;
+        case 600:
+        case 601: DefeatLines(out); return;
+        default:
+            if (step >= 500 && step <= 565) VictoryLines(out);
+            return;
+    }
+}
+
+}  // namespace
+
+void Say(BattleLines& out, const char* format, ...) {
+    if (out.count >= kMessageLines) return;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(out.text[out.count], kLineBytes, format, args);
+    va_end(args);
+    ++out.count;
+}
+
+int EnemyStepForDrawing() { return gs.battle.enemyStep; }
+
+void DrawEnemyPicture() {
+    const BattleState& b = gs.battle;
+    if (b.enemyPicture < 0 || b.enemyStep == 30) return;
+    int dy = 0;
+    if (gs.transitionState == 132) {
+        // The blink of a hit: shown on frame 3 only; a critical blow jumps
+        // up on frame 0 and down on frame 4 instead.
+        const int f = gs.transitionFrame;
+        if (b.criticalBlow == 1) {
+            if (f == 0)
+                dy = -10;
+            else if (f == 4)
+                dy = 10;
+            else
+                return;
+        } else if (f != 3) {
+            return;
+        }
+    }
+    const EnemyDef& e = b.enemy;
+    const int w = Scaled(e.pictureWidth, e.pictureScale);
+    const int h = Scaled(e.pictureHeight, e.pictureScale);
+    const int x = e.screenX, y = e.screenY + dy;
+    DrawExtendGraph(x, y, x + w, y + h, b.enemyPicture, 1);
+}
+
+void DrawBattle() {
+    const BattleState& b = gs.battle;
+    DrawPartyStatusWindow();
+    EnemyBadges();
+    if (gs.battleStep >= 500 && gs.battleStep != 600) DrawGoldWindow();
+    const int member = InputMember();
+    if (member >= 0 && b.menuStep >= 10) {
+        CommandWindow(member);
+        if (b.menuStep == 40) DrawSpellChoice(member);
+        if (b.menuStep == 60) DrawItemChoice(member);
+    }
+    const int d = gs.transitionState == 122 ? 5 : 0;
+    MessageWindow(kMessageTop + d, 80, 480, 116, 0);
+    BattleLines lines{};
+    Message(lines);
+    for (int i = 0; i < lines.count; ++i)
+        DrawString(kMessageTextX, kMessageTextY + d + 20 * i, lines.text[i], gs.TextColour);
+}

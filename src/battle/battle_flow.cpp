@@ -1,0 +1,500 @@
+// The battle's step machine: set-up, the round start with its turn order
+// and surprise, the command input of the hero and the companion, escape,
+// the action phase and the end of the battle. The actions themselves live
+// in the other files of this folder.
+#include <cstring>
+#include <utility>
+
+#include "app/audio.h"
+#include "app/input.h"
+#include "app/rng.h"
+#include "app/screens.h"
+#include "battle/battle.h"
+#include "battle/formulas.h"
+#include "data/items.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
+#include "world/story_rules.h"
+
+namespace {
+
+constexpr int kHeroTurn = 95, kCompanionTurn = 105, kEnemyTurn = 115;
+constexpr int kBattleFrameWait = 96;
+constexpr int kFieldFrameWait = 16;
+constexpr int kEscapeSound = 21;
+// A region or dungeon group outside the tables (a world map without its
+// region layer) draws from the row of slimes.
+constexpr int kFallbackRow = 9;
+
+enum Command { kFight, kEscape, kDefend, kSpell, kItem };
+constexpr Command kFullMenu[] = {kFight, kEscape, kDefend, kSpell, kItem};
+constexpr Command kBackMenu[] = {kFight, kDefend, kSpell, kItem};
+
+enum MenuOutcome { kStay, kDone, kEscapeChosen, kBack };
+
+BattleState& B() { return gs.battle; }
+
+bool Is(int index, const char* name) { return index >= 0 && index == FindEnemyByName(name); }
+
+void SetOdds(int index) {
+    BattleOdds& o = B().odds;
+    o = BattleOdds{10, 50, 50, 50, 80, 50, 50, 10, 10, 5, 70, 30};
+    if (Is(index, "魔法使い") || Is(index, "魔導師") || Is(index, "大魔道")) {
+        o.enemyPrefersAttack = 10;
+    } else if (Is(index, "メタルスライム") || Is(index, "ビッグメタルスライム")) {
+        o.escapeBase = 80;
+    } else if (Is(index, "裏切りのルイーダ")) {
+        o.enemyFlee = 0;
+        o.escapeBase = 0;
+        o.unawareChance = 0;
+        o.surpriseChance = 100;
+    } else {
+        static const char* const kBosses[] = {"女戦士マリサ",   "カンダタ子分",   "占い師ミネア", "踊り子マーニャ",
+                                              "大富豪ルドマン", "大盗賊カンダタ", "人妻ビアンカ", "アイスゴーレム",
+                                              "女賢者ルル",     "アリーナ姫",     "バハムート",   "偽の王",
+                                              "デスピサコ",     "スーパーデスピサコ", "悪魔将軍"};
+        for (const char* boss : kBosses) {
+            if (!Is(index, boss)) continue;
+            o.enemyFlee = 0;
+            o.escapeBase = 0;
+            o.surpriseChance = 0;
+            break;
+        }
+    }
+}
+
+int DrawEnemyIndex() {
+    const MapDef& def = CurrentMapDef();
+    if (def.kind == Field) {
+        int region = CellAt(kLayerRegions, kHeroX, kHeroY);
+        if (region < 0 || region >= kEncounterRows) region = kFallbackRow;
+        return FieldEncounterTable[region][Rand() % kEncounterWidth];
+    }
+    int group = def.dungeonGroup;
+    if (def.kind < CaveTop || def.kind > TowerBase || group < 0 || group >= kEncounterRows)
+        return FieldEncounterTable[kFallbackRow][Rand() % kEncounterWidth];
+    return DungeonEncounterTable[group][Rand() % kEncounterWidth];
+}
+
+void SetUp() {
+    gs.FrameWait = kBattleFrameWait;
+    int index = gs.battleEnemyIndex;
+    if (index == -1) index = DrawEnemyIndex();
+    // A row outside the table would be read past its end.
+    if (index < 0 || index >= kEnemyCount) index = FieldEncounterTable[kFallbackRow][0];
+    gs.battleEnemyIndex = index;
+
+    BattleState& b = B();
+    DeleteGraph(b.enemyPicture);
+    b = BattleState{};
+    b.enemyPicture = LoadGraphToResource(1000 + index, "TEKI");
+    b.enemy = EnemyTable[index];
+    int w = 0, h = 0;
+    if (GetGraphSize(b.enemyPicture, &w, &h) != 0) w = h = 0;
+    b.enemy.pictureWidth = w;
+    b.enemy.pictureHeight = h;
+    PicturePlace place = PlacePicture(w, h, b.enemy.pictureScale);
+    b.enemy.screenX = place.x;
+    b.enemy.screenY = place.y;
+
+    ClearBattleStatuses(0);
+    if (TwoMembers()) ClearBattleStatuses(1);
+    for (int m = 0; m < 2; ++m) {
+        b.attackScale[m] = b.defenceScale[m] = b.agilityScale[m] = 1.0f;
+        b.hitRate[m] = 90;
+        b.spellTarget[m] = 0;
+    }
+    b.enemyAttackScale = b.enemyDefenceScale = b.enemyAgilityScale = 1.0f;
+    b.enemyHitRate = 90;
+    b.enemyStep = 0;
+    b.surprise = 0;
+    SetOdds(index);
+    b.escapeAttempts = 0;
+    b.chosenItem[0] = -1;
+    b.chosenItem[1] = -2;
+    b.chosenSpell[0] = b.chosenSpell[1] = -1;
+    b.enemySpell = -1;
+    b.learnedSpell = -1;
+    for (InventorySlot& e : b.BattleItemList) e = {-1, -1};
+    gs.battleStep = 10;
+}
+
+int Speed(int agility, float scale) {
+    int s = Scaled(agility, scale);
+    return s + (s / 10 > 0 ? Rand() % (s / 10) : 0);
+}
+
+void WorkOutTurnOrder() {
+    BattleState& b = B();
+    const int members = MemberCount();
+    int enemyActions = b.enemy.actionsPerRound;
+    // Room for at most three enemy actions beside two members.
+    if (enemyActions > kTurnSlots - members) enemyActions = kTurnSlots - members;
+    if (enemyActions < 0) enemyActions = 0;
+
+    int actors[3] = {kHeroTurn, kCompanionTurn, kEnemyTurn};
+    int speeds[3] = {0, 0, 0};
+    speeds[0] = Speed(Member(0).agility, b.agilityScale[0]);
+    if (members == 2) speeds[1] = Speed(Member(1).agility, b.agilityScale[1]);
+    speeds[2] = Speed(b.enemy.agility, b.enemyAgilityScale);
+    int count = 3;
+    if (members == 1) {
+        // Alone, a tie goes to the hero.
+        count = 2;
+        actors[1] = kEnemyTurn;
+        if (speeds[0] < speeds[2]) {
+            actors[0] = kEnemyTurn;
+            actors[1] = kHeroTurn;
+        }
+    } else {
+        for (int i = 0; i < 2; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                if (speeds[j] > speeds[i]) {
+                    std::swap(speeds[i], speeds[j]);
+                    std::swap(actors[i], actors[j]);
+                }
+    }
+    b.turnCount = 0;
+    for (int i = 0; i < count; ++i) {
+        if (actors[i] == kEnemyTurn) {
+            for (int k = 0; k < enemyActions; ++k) b.turnOrder[b.turnCount++] = kEnemyTurn;
+        } else {
+            b.turnOrder[b.turnCount++] = actors[i];
+        }
+    }
+    for (int i = b.turnCount; i < kTurnSlots; ++i) b.turnOrder[i] = 0;
+}
+
+bool Asleep(int member) { return Member(member).status[kAsleep] == 1; }
+
+void RoundStart() {
+    BattleState& b = B();
+    for (int m = 0; m < MemberCount(); ++m) b.downFlag[m] = Member(m).hp <= 0 ? 1 : 0;
+    b.turnIndex = 0;
+    BuildBattleItemList();
+    b.enemyActionsLeft = b.enemy.actionsPerRound;
+    for (int m = 0; m < MemberCount(); ++m) {
+        int weapon = Member(m).equipment[kSlotWeapon];
+        b.attacksLeft[m] = weapon >= 0 && weapon < kItemCount ? ItemTable[weapon].hits : 0;
+    }
+    WorkOutTurnOrder();
+    b.enemyStep = 5;
+    gs.battleStep = 15;
+    if (b.surprise == 0 && b.odds.surpriseChance > 0 && percentChance(b.odds.surpriseChance)) {
+        if (b.odds.unawareChance > 0 && percentChance(b.odds.unawareChance)) {
+            b.surprise = 1;
+            gs.battleStep = 12;
+        } else {
+            b.surprise = 2;
+            gs.battleStep = 13;
+        }
+    }
+    bool allAsleep = Asleep(0) && (!TwoMembers() || Asleep(1));
+    if (allAsleep) gs.battleStep = 70;
+}
+
+void CursorToTop() {
+    gs.cursorX = 455;
+    gs.cursorY = 44;
+    gs.cursorIndex = 0;
+    gs.cursorScroll = 0;
+}
+
+MenuOutcome CommandMenu(int member) {
+    BattleState& b = B();
+    switch (b.menuStep) {
+        case 5:
+            CursorToTop();
+            b.attackStep[member] = 0;
+            b.defending[member] = 0;
+            b.spellStep[member] = 0;
+            b.itemStep[member] = 0;
+            b.menuStep = 10;
+            return kStay;
+        case 10: {
+            const bool back = b.canGoBack == 1;
+            const int rows = back ? 4 : 5;
+            int row = MoveListCursor(rows, 44, 0);
+            if (row < 0 || row >= rows) row = 0;
+            if (Confirm()) {
+                switch (back ? kBackMenu[row] : kFullMenu[row]) {
+                    case kFight: b.attackStep[member] = 10; return kDone;
+                    case kEscape: return kEscapeChosen;
+                    case kDefend:
+                        b.attackStep[member] = 100;
+                        b.defending[member] = 1;
+                        return kDone;
+                    case kSpell:
+                        if (Member(member).status[kSealed] == 1) {
+                            b.menuStep = 42;
+                        } else {
+                            SaveCursor(0);
+                            b.spellStep[member] = 5;
+                            b.menuStep = 40;
+                        }
+                        return kStay;
+                    case kItem:
+                        SaveCursor(0);
+                        b.itemStep[member] = 5;
+                        b.menuStep = 60;
+                        return kStay;
+                }
+            } else if (back && Cancel()) {
+                return kBack;
+            }
+            return kStay;
+        }
+        case 40:
+            ChooseSpell(member);
+            if (b.spellStep[member] == 20) return kDone;
+            if (b.spellStep[member] == 0) {
+                RestoreCursor(0);
+                b.menuStep = 10;
+            }
+            return kStay;
+        case 42:
+            if (Confirm() || Cancel()) b.menuStep = 10;
+            return kStay;
+        case 60: {
+            int before = b.itemStep[member];
+            ChooseItem(member);
+            if (b.itemStep[member] == 20) return kDone;
+            if (before == 10 && b.itemStep[member] == 10 && Cancel()) {
+                b.itemStep[member] = 0;
+                RestoreCursor(0);
+                b.menuStep = 10;
+            }
+            return kStay;
+        }
+        default: return kStay;
+    }
+}
+
+void PrepareHero() {
+    BattleState& b = B();
+    // Fresh item choices, so the two members never match by accident.
+    b.chosenItem[0] = -1;
+    b.chosenItem[1] = -2;
+    if (Member(0).hp != 0 && !Asleep(0)) {
+        b.hasCommand[0] = 0;
+        b.canGoBack = 0;
+        b.menuStep = 5;
+        gs.battleStep = 16;
+    } else {
+        b.hasCommand[0] = -1;
+        gs.battleStep = 20;
+    }
+}
+
+void PrepareCompanion() {
+    BattleState& b = B();
+    if (!TwoMembers()) {
+        gs.battleStep = 70;
+    } else if (Member(1).hp != 0 && !Asleep(1)) {
+        b.hasCommand[1] = 0;
+        b.canGoBack = b.hasCommand[0] == 0 ? 1 : 0;
+        b.menuStep = 5;
+        gs.battleStep = 21;
+    } else {
+        b.hasCommand[1] = -1;
+        gs.battleStep = 70;
+    }
+}
+
+void RunMenu(int member) {
+    switch (CommandMenu(member)) {
+        case kDone: gs.battleStep = member == 0 ? 20 : 70; break;
+        case kEscapeChosen: gs.battleStep = 30; break;
+        case kBack: gs.battleStep = 15; break;
+        case kStay: break;
+    }
+}
+
+void Escape() {
+    BattleState& b = B();
+    PlayEffectOnce(kEscapeSound);
+    if (!Confirm()) return;
+    bool away = b.surprise == 1;
+    if (!away && b.odds.escapeBase != 0) {
+        int p = b.odds.escapeBase + 10 * b.escapeAttempts;
+        away = p > 0 && percentChance(p);
+    }
+    ++b.escapeAttempts;
+    if (away) {
+        gs.battleStep = 700;
+    } else {
+        b.surprise = 2;
+        gs.battleStep = 35;
+    }
+}
+
+void GoToTurn() {
+    BattleState& b = B();
+    gs.battleStep = b.turnIndex >= 0 && b.turnIndex < b.turnCount ? b.turnOrder[b.turnIndex] : 11;
+}
+
+void ActionPhase() {
+    BattleState& b = B();
+    for (int m = 0; m < 2; ++m) {
+        b.statusNotice[m] = 0;
+        b.poisonNotice[m] = 0;
+        if (m < MemberCount() && Member(m).hp > 0 && Member(m).poisoned == 1) b.poisonNotice[m] = 10;
+    }
+    GoToTurn();
+}
+
+bool MayAct(int member) {
+    const BattleState& b = B();
+    const CharacterRecord& c = Member(member);
+    return b.downFlag[member] != 2 && b.hasCommand[member] != -1 && c.hp > 0 && c.status[kAsleep] != 1 &&
+           b.surprise != 2;
+}
+
+void MemberTurn(int member) {
+    BattleState& b = B();
+    if (MemberNotices(member)) return;
+    if (!MayAct(member)) {
+        PassTurn();
+    } else if (b.attackStep[member] > 0) {
+        MemberAttack(member);
+    } else if (b.spellStep[member] > 0) {
+        CastSpell(member);
+    } else if (b.itemStep[member] > 0) {
+        UseItem(member);
+    } else {
+        PassTurn();
+    }
+}
+
+void EndBattle() {
+    BattleState& b = B();
+    if (gs.sound.resumeMusic != -1)
+        PlayMusic(gs.sound.resumeMusic);
+    else
+        StopMusic();
+    RemoveEquippedItems();
+    ClearBattleStatuses(0);
+    if (TwoMembers()) ClearBattleStatuses(1);
+    gs.poisonTickPending = 0;
+    gs.FrameWait = kFieldFrameWait;
+    gs.battleStep = 0;
+    DeleteGraph(b.enemyPicture);
+    b.enemyPicture = -1;
+    BossAftermath();
+}
+
+}  // namespace
+
+// ---- shared helpers ----
+
+bool TwoMembers() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
+int MemberCount() { return TwoMembers() ? 2 : 1; }
+int MemberRow(int member) { return member == 1 && TwoMembers() ? gs.companionRow : 0; }
+CharacterRecord& Member(int member) { return gs.party[MemberRow(member)]; }
+int SideOfRow(int row) { return row != 0 && TwoMembers() && row == gs.companionRow ? 1 : 0; }
+const char* EnemyName() { return B().enemy.name ? B().enemy.name : ""; }
+
+void ClearBattleStatuses(int member) {
+    for (uint8_t& s : Member(member).status) s = 0;
+}
+
+bool Confirm() {
+    if (!ButtonPressed(0)) return false;
+    gs.sound.lastEffect = -1;
+    return true;
+}
+
+bool Cancel() { return ButtonPressed(1) != 0; }
+
+void PassTurn() {
+    BattleState& b = B();
+    if (b.enemy.hp <= 0) {
+        gs.battleStep = 500;
+        return;
+    }
+    ++b.turnIndex;
+    if (b.turnIndex >= b.turnCount) {
+        b.surprise = 255;
+        gs.battleStep = 11;
+    } else {
+        gs.battleStep = b.turnOrder[b.turnIndex];
+    }
+}
+
+void StartCastEffect() { gs.transitionState = 110; }
+
+void StartEnemyHit(bool critical) {
+    B().criticalBlow = critical ? 1 : 0;
+    gs.transitionState = 130;
+}
+
+void StartMemberHit(bool poison) {
+    gs.hitIsPoison = poison ? 1 : 0;
+    gs.transitionState = 120;
+}
+
+void FallenNoticeStep() {
+    BattleState& b = B();
+    if (!Confirm()) return;
+    int member = gs.battleStep == 130 ? 0 : 1;
+    ClearBattleStatuses(member);
+    b.attackStep[member] = 0;
+    b.spellStep[member] = 0;
+    b.itemStep[member] = 0;
+    GoToTurn();
+}
+
+// ---- the frame ----
+
+void BattleFrame() {
+    switch (gs.battleStep) {
+        case 1: SetUp(); return;
+        case 10:
+        case 12:
+            if (Confirm()) gs.battleStep = gs.battleStep == 10 ? 11 : 15;
+            return;
+        case 11: RoundStart(); return;
+        case 13:
+            if (Confirm()) gs.battleStep = 70;
+            return;
+        case 15: PrepareHero(); return;
+        case 16: RunMenu(0); return;
+        case 20: PrepareCompanion(); return;
+        case 21: RunMenu(1); return;
+        case 30: Escape(); return;
+        case 35:
+            if (Confirm()) gs.battleStep = 70;
+            return;
+        case 70: ActionPhase(); return;
+        case kHeroTurn:
+            MemberStatusRoll(0);
+            gs.battleStep = 100;
+            return;
+        case 100: MemberTurn(0); return;
+        case kCompanionTurn:
+            if (TwoMembers()) MemberStatusRoll(1);
+            gs.battleStep = 110;
+            return;
+        case 110:
+            if (TwoMembers())
+                MemberTurn(1);
+            else
+                PassTurn();
+            return;
+        case kEnemyTurn:
+            EnemyStatusRoll();
+            gs.battleStep = 120;
+            return;
+        case 120: EnemyAction(); return;
+        case 130:
+        case 140: FallenNoticeStep(); return;
+        case 600:
+        case 601: DefeatSteps(); return;
+        case 700: EndBattle(); return;
+        default:
+            if (gs.battleStep >= 500 && gs.battleStep <= 565) VictorySteps();
+            return;
+    }
+}

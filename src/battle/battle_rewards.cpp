@@ -1,0 +1,240 @@
+// How battles end: the rule for a fallen member, the victory with its
+// experience, gold, dropped item and level-ups, and the defeat that sends
+// the party back to the hideout.
+#include "app/audio.h"
+#include "app/rng.h"
+#include "battle/battle.h"
+#include "data/growth.h"
+#include "data/items.h"
+#include "data/spells.h"
+#include "platform/platform.h"
+#include "world/story_rules.h"
+
+namespace {
+
+constexpr int kLevelUpMusic = 15, kVictoryMusic = 16, kDefeatMusic = 17;
+
+BattleState& B() { return gs.battle; }
+
+// Everything a member had in this battle goes, poison included.
+void Fall(int member) {
+    BattleState& b = B();
+    b.downFlag[member] = 1;
+    b.attackScale[member] = b.defenceScale[member] = b.agilityScale[member] = 1.0f;
+    b.statusNotice[member] = 0;
+    b.poisonNotice[member] = 0;
+    ClearBattleStatuses(member);
+    Member(member).poisoned = 0;
+}
+
+void PayRewards() {
+    BattleState& b = B();
+    const int m = gs.clearCount + 1;
+    const int experience = b.enemy.experience;
+    if (!TwoMembers()) {
+        Member(0).exp += m * experience;
+        b.experienceShown = m * experience;
+    } else if (Member(0).hp > 0 && Member(1).hp > 0) {
+        int share = m * (experience / 2);
+        Member(0).exp += share;
+        Member(1).exp += share;
+        b.experienceShown = share;
+    } else {
+        // A fallen member gets nothing.
+        Member(Member(0).hp > 0 ? 0 : 1).exp += m * experience;
+        b.experienceShown = m * experience;
+    }
+    AddGold(m * b.enemy.gold);
+    b.goldShown = m * b.enemy.gold;
+}
+
+// One try of a level-up; levelUpStep 20 when it happened, 0 when the member is done.
+void TryLevelUp() {
+    BattleState& b = B();
+    LevelUpResult r = LevelUpOnce(MemberRow(b.levelUpMember));
+    if (!r.raised) {
+        b.levelUpStep = 0;
+        return;
+    }
+    PlayMusicOnce(kLevelUpMusic);
+    b.learnedSpell = r.spell;
+    b.levelUpStep = 20;
+}
+
+void BeginLevelUps(int member) {
+    BattleState& b = B();
+    b.levelUpMember = member;
+    b.levelUpStep = 10;
+    TryLevelUp();
+}
+
+void AfterHero() {
+    if (TwoMembers()) {
+        BeginLevelUps(1);
+        gs.battleStep = B().levelUpStep == 0 ? 565 : 555;
+    } else {
+        gs.battleStep = 565;
+    }
+}
+
+void LevelUpSteps() {
+    BattleState& b = B();
+    switch (b.levelUpStep) {
+        case 20:
+            if (Confirm()) b.levelUpStep = 30;
+            return;
+        case 30:
+            if (!Confirm()) return;
+            if (b.learnedSpell >= 0)
+                b.levelUpStep = 40;
+            else
+                TryLevelUp();
+            return;
+        case 40:
+            if (Confirm()) TryLevelUp();
+            return;
+        default: b.levelUpStep = 0; return;
+    }
+}
+
+}  // namespace
+
+void FallenMemberRule() {
+    BattleState& b = B();
+    CharacterRecord& hero = Member(0);
+    if (!TwoMembers()) {
+        // Also a hero who began the battle fallen: otherwise it could never end.
+        if (hero.hp <= 0) {
+            Fall(0);
+            gs.battleStep = 600;
+        }
+        return;
+    }
+    CharacterRecord& companion = Member(1);
+    if (hero.hp <= 0 && companion.hp <= 0) {
+        Fall(0);
+        Fall(1);
+        gs.battleStep = 600;
+    } else if (b.downFlag[0] != 1 && hero.hp <= 0) {
+        Fall(0);
+        gs.battleStep = 130;
+    } else if (b.downFlag[1] != 1 && companion.hp <= 0) {
+        Fall(1);
+        gs.battleStep = 140;
+    }
+}
+
+void VictorySteps() {
+    BattleState& b = B();
+    switch (gs.battleStep) {
+        case 500:
+            PlayMusic(kVictoryMusic);
+            if (!Confirm()) return;
+            PayRewards();
+            gs.battleStep = 510;
+            return;
+        case 510:
+            if (!Confirm()) return;
+            if (b.odds.dropChance > 0 && percentChance(b.odds.dropChance) && b.enemy.dropItem >= 0)
+                gs.battleStep = 520;
+            else
+                gs.battleStep = 540;
+            return;
+        case 520:
+            if (Confirm()) gs.battleStep = AddItem(b.enemy.dropItem) ? 530 : 525;
+            return;
+        case 525:
+        case 530:
+            if (Confirm()) gs.battleStep = 540;
+            return;
+        case 540:
+            BeginLevelUps(0);
+            if (b.levelUpStep == 0)
+                AfterHero();
+            else
+                gs.battleStep = 545;
+            return;
+        case 545:
+            LevelUpSteps();
+            if (b.levelUpStep == 0) AfterHero();
+            return;
+        case 555:
+            LevelUpSteps();
+            if (b.levelUpStep == 0) gs.battleStep = 565;
+            return;
+        case 565: gs.battleStep = 700; return;
+        default: return;
+    }
+}
+
+void DefeatSteps() {
+    BattleState& b = B();
+    if (gs.battleStep == 600) {
+        PlayMusicOnce(kDefeatMusic);
+        gs.battleStep = 601;
+        return;
+    }
+    RemoveEquippedItems();
+    ClearBattleStatuses(0);
+    if (TwoMembers()) ClearBattleStatuses(1);
+    if (!Confirm()) return;
+    gs.FrameWait = 16;
+    gs.battleStep = 0;
+    gs.loadNoCancel = 1;
+    gs.ship.onBoard = 0;
+    gs.airship.onBoard = 0;
+    gs.moveSpeed = 1;
+    gs.walkThreshold = 30;
+    DeleteGraph(b.enemyPicture);
+    b.enemyPicture = -1;
+    ReturnToHideout(100);
+}
+
+void VictoryLines(BattleLines& out) {
+    const BattleState& b = gs.battle;
+    switch (gs.battleStep) {
+        case 500: Say(out, "%sを倒した！", EnemyName()); return;
+        case 510:
+            Say(out, "%dポイントの経験値を獲得！", b.experienceShown);
+            Say(out, "%dゴールドを手に入れた！", b.goldShown);
+            return;
+        case 520: Say(out, "%sは宝箱を落としていった！", EnemyName()); return;
+        case 525: Say(out, "しかし道具数がいっぱいだった！"); return;
+        case 530:
+            if (b.enemy.dropItem >= 0 && b.enemy.dropItem < kItemCount)
+                Say(out, "%sを手に入れた！", ItemTable[b.enemy.dropItem].name);
+            return;
+        case 545:
+        case 555: break;
+        default: return;
+    }
+    const int row = MemberRow(b.levelUpMember);
+    const CharacterRecord& c = gs.party[row];
+    switch (b.levelUpStep) {
+        case 20: Say(out, "%sはレベルが上がった！", c.name); return;
+        case 30: {
+            // The gains of the row the rise used: the one of the old level.
+            int used = c.level - 1;
+            if (used < 0 || used >= kLevelRows) return;
+            const LevelRow& g = LevelTable[row][used];
+            Say(out, "ＨＰが%d増えた！", g.hpGain);
+            Say(out, "ＭＰが%d増えた！", g.mpGain);
+            Say(out, "攻撃力が%d増えた！", g.attackGain);
+            Say(out, "守備力が%d増えた！", g.defenceGain);
+            Say(out, "素早さが%d増えた！", g.agilityGain);
+            return;
+        }
+        case 40:
+            if (b.learnedSpell >= 0 && b.learnedSpell < kSpellCount)
+                Say(out, "%sの呪文を覚えた！", SpellTable[b.learnedSpell].name);
+            return;
+        default: return;
+    }
+}
+
+void DefeatLines(BattleLines& out) {
+    if (TwoMembers())
+        Say(out, "%s達は全滅してしまった！", Member(0).name);
+    else
+        Say(out, "%sは死んでしまった！", Member(0).name);
+}

@@ -1,0 +1,397 @@
+// A member's "呪　文": the choice from the member's list, the cast at the
+// member's turn with every battle spell's effect, and the statuses of the
+// members: the roll at the start of each turn and the poison damage.
+#include "app/audio.h"
+#include "app/rng.h"
+#include "battle/battle.h"
+#include "battle/formulas.h"
+#include "data/spells.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+
+namespace {
+
+enum SpellRow {
+    kHeal = 0,       // ホホイミ
+    kMoreHeal = 1,   // ベホホイミ
+    kFullHeal = 2,   // ベホホマ
+    kCure = 3,       // キアッリ
+    kRevive = 4,     // ザオーリク
+    kZap = 5,        // ギーラ
+    kMoreZap = 6,    // ベギーラ
+    kMostZap = 7,    // ベギーラゴン
+    kIllusionSpell = 8,   // マヌッサ
+    kSleepSpell = 9,      // ラーリホ
+    kSealSpell = 10,      // マッホトン
+    kDefenceDownSpell = 11,  // ルッカナン
+    kAgilityUpSpell = 12,    // ピオリーム
+    kDefenceUpSpell = 13,    // スクルット
+    kAttackUpSpell = 14,     // バイキルン
+};
+constexpr int kFailed = 100;
+constexpr int kHealSound = 24;
+
+void Raise(int& value, int amount, int max) { value = value + amount > max ? max : value + amount; }
+
+int SpellAt(int member, int index) {
+    if (index < 0 || index >= kMaxKnownSpells) return -1;
+    int spell = Member(member).spells[index];
+    return spell >= 0 && spell < kSpellCount ? spell : -1;
+}
+
+// The picked member itself, for a revival: no falling back to the caster.
+int PickedRow(int member) {
+    int row = gs.battle.spellTarget[member];
+    if (row == 0 || (TwoMembers() && row == gs.companionRow)) return row;
+    return MemberRow(member);
+}
+
+// Lightning power by the spell's strength: 0 ギーラ, 1 ベギーラ, 2 ベギーラゴン.
+int LightningPower(int strength) {
+    switch (strength) {
+        case 0: return 10 + Rand() % 3;
+        case 1: return 30 + Rand() % 6;
+        default: return 60 + Rand() % 9;
+    }
+}
+
+bool Takes(int chance) { return chance > 0 && percentChance(chance); }
+
+void Apply(int member, int spell) {
+    BattleState& b = gs.battle;
+    EnemyDef& e = b.enemy;
+    const int row = ResolveAllyTarget(member);
+    CharacterRecord& t = gs.party[row];
+    const int side = SideOfRow(row);
+    b.actionTarget = row;
+    switch (spell) {
+        case kHeal:
+        case kMoreHeal:
+        case kFullHeal:
+            Raise(t.hp, spell == kHeal ? 25 : spell == kMoreHeal ? 60 : 999, t.maxHp);
+            PlayEffectIfIdle(kHealSound);
+            return;
+        case kCure:
+            t.poisoned = 0;
+            b.poisonNotice[side] = 0;
+            PlayEffectIfIdle(kHealSound);
+            return;
+        case kRevive: {
+            int picked = PickedRow(member);
+            CharacterRecord& p = gs.party[picked];
+            b.actionTarget = picked;
+            if (p.hp > 0) {
+                b.reviveFailed = 1;
+                return;
+            }
+            b.reviveFailed = 0;
+            Raise(p.hp, 999, p.maxHp);
+            b.downFlag[SideOfRow(picked)] = 2;
+            PlayEffectIfIdle(kHealSound);
+            return;
+        }
+        case kZap:
+        case kMoreZap:
+        case kMostZap: {
+            int power = LightningPower(spell - kZap);
+            int damage = SpellDamage(power) * e.resist[kResistLightning] / 100;
+            e.hp -= damage;
+            b.lastDamageToEnemy = damage;
+            if (damage > 0) StartEnemyHit(false);
+            return;
+        }
+        case kIllusionSpell:
+            if (Takes(e.resist[kResistIllusion])) {
+                e.illusion = 1;
+                b.enemyHitRate = 20;
+            } else {
+                b.chosenSpell[member] = kFailed;
+            }
+            return;
+        case kSleepSpell:
+            if (Takes(e.resist[kResistSleep]))
+                e.asleep = 1;
+            else
+                b.chosenSpell[member] = kFailed;
+            return;
+        case kSealSpell:
+            if (Takes(e.resist[kResistSeal]))
+                e.sealed = 1;
+            else
+                b.chosenSpell[member] = kFailed;
+            return;
+        case kDefenceDownSpell:
+            if (Takes(e.resist[kResistDefenceDown])) {
+                b.enemyDefenceScale = 0.25f;
+                e.defenceQuartered = 1;
+                e.defenceDoubled = 0;
+            } else {
+                b.chosenSpell[member] = kFailed;
+            }
+            return;
+        case kAgilityUpSpell:
+            t.status[kAgilityUp] = 1;
+            b.agilityScale[side] = 2.0f;
+            return;
+        case kDefenceUpSpell:
+            t.status[kDefenceDown] = 0;
+            t.status[kDefenceUp] = 1;
+            b.defenceScale[side] = 2.0f;
+            return;
+        case kAttackUpSpell:
+            t.status[kAttackUp] = 1;
+            b.attackScale[side] = 2.0f;
+            return;
+        default: return;  // the field spells cannot be chosen in battle
+    }
+}
+
+bool IsNotice(int n) { return n == 10 || n == 20 || n == 30 || n == 40 || n == 50 || n == 60; }
+
+}  // namespace
+
+int ResolveAllyTarget(int member) {
+    if (!TwoMembers()) return 0;
+    int row = gs.battle.spellTarget[member];
+    if ((row == 0 || row == gs.companionRow) && gs.party[row].hp > 0) return row;
+    return MemberRow(member);
+}
+
+void ChooseSpell(int member) {
+    BattleState& b = gs.battle;
+    int& step = b.spellStep[member];
+    switch (step) {
+        case 5:
+            gs.cursorX = 255;
+            gs.cursorY = 44;
+            gs.cursorIndex = 0;
+            gs.cursorScroll = 0;
+            step = 10;
+            return;
+        case 10: {
+            int spell = SpellAt(member, MoveListCursor(10, 44, kMaxKnownSpells));
+            if (spell >= 0 && Confirm()) {
+                const SpellDef& d = SpellTable[spell];
+                b.chosenSpell[member] = spell;
+                b.spellTarget[member] = 0;
+                if (d.use == kUseField) {
+                    step = 16;
+                } else if (Member(member).mp < d.cost) {
+                    step = 15;
+                } else if (!TwoMembers() || d.target == 1) {
+                    step = 20;
+                } else {
+                    SaveCursor(2);
+                    gs.PickState = 1;
+                    step = 17;
+                }
+            } else if (Cancel()) {
+                step = 0;
+            }
+            return;
+        }
+        case 15:
+        case 16:
+            if (Confirm()) step = 10;
+            return;
+        case 17:
+            PickPartyMember(1);
+            if (gs.PickState == 20) {
+                b.spellTarget[member] = gs.TargetRow;
+                gs.PickState = 0;
+                step = 20;
+            } else if (Cancel()) {
+                RestoreCursor(2);
+                gs.PickState = 0;
+                step = 10;
+            }
+            return;
+        default: return;
+    }
+}
+
+void CastSpell(int member) {
+    BattleState& b = gs.battle;
+    int& step = b.spellStep[member];
+    switch (step) {
+        case 20:
+            StartCastEffect();
+            step = 21;
+            return;
+        case 21: {
+            if (!Confirm()) return;
+            CharacterRecord& caster = Member(member);
+            if (caster.status[kSealed] == 1) {
+                step = 25;
+                return;
+            }
+            int spell = b.chosenSpell[member];
+            if (spell >= 0 && spell < kSpellCount) caster.mp -= SpellTable[spell].cost;
+            Apply(member, spell);
+            step = 30;
+            return;
+        }
+        case 25:
+        case 30:
+            if (!Confirm()) return;
+            step = 0;
+            PassTurn();
+            return;
+        default:
+            step = 0;
+            PassTurn();
+            return;
+    }
+}
+
+void MemberStatusRoll(int member) {
+    BattleState& b = gs.battle;
+    CharacterRecord& c = Member(member);
+    int& notice = b.statusNotice[member];
+    const int keep = b.odds.partyStatusKeep;
+    notice = 0;
+    if (c.status[kAsleep] == 1) {
+        if (Takes(keep)) {
+            notice = 30;
+        } else {
+            notice = 40;
+            c.status[kAsleep] = 0;
+        }
+    } else if (c.status[kIllusion] == 1) {
+        if (Takes(keep)) {
+            notice = 10;
+        } else {
+            notice = 20;
+            c.status[kIllusion] = 0;
+            b.hitRate[member] = 90;
+        }
+    } else if (c.status[kSealed] == 1) {
+        if (Takes(keep)) {
+            notice = 50;
+        } else {
+            notice = 60;
+            c.status[kSealed] = 0;
+        }
+    }
+}
+
+bool MemberNotices(int member) {
+    BattleState& b = gs.battle;
+    int& poison = b.poisonNotice[member];
+    if (poison == 10) {
+        CharacterRecord& c = Member(member);
+        c.hp = c.hp > 2 ? c.hp - 2 : 0;
+        StartMemberHit(true);
+        poison = 20;
+        return true;
+    }
+    if (poison == 20) {
+        if (Confirm()) {
+            poison = 0;
+            FallenMemberRule();
+        }
+        return true;
+    }
+    int& notice = b.statusNotice[member];
+    if (!IsNotice(notice)) return false;
+    if (Confirm()) {
+        // Asleep or just woken: the turn is gone.
+        bool over = notice == 30 || notice == 40;
+        notice = 0;
+        if (over) PassTurn();
+    }
+    return true;
+}
+
+void MemberNoticeLines(int member, BattleLines& out) {
+    const BattleState& b = gs.battle;
+    const char* name = Member(member).name;
+    if (b.poisonNotice[member] == 20) {
+        Say(out, "%sは毒による2ポイントのダメージ！", name);
+        return;
+    }
+    switch (b.statusNotice[member]) {
+        case 10: Say(out, "%sは幻に包まれている！", name); return;
+        case 20: Say(out, "%sは幻から目覚めた！", name); return;
+        case 30: Say(out, "%sは眠っている！", name); return;
+        case 40: Say(out, "%sは目を覚ました！", name); return;
+        case 50: Say(out, "%sの魔法は封じられている！", name); return;
+        case 60: Say(out, "%sはマッホトンの効果が切れた！", name); return;
+        default: return;
+    }
+}
+
+void SpellChoiceLines(int member, BattleLines& out) {
+    switch (gs.battle.spellStep[member]) {
+        case 15: Say(out, "ＭＰが足りない！"); return;
+        case 16: Say(out, "戦闘中は使用出来ない！"); return;
+        default: return;
+    }
+}
+
+void CastLines(int member, BattleLines& out) {
+    const BattleState& b = gs.battle;
+    const int spell = b.chosenSpell[member];
+    const char* target = gs.party[b.actionTarget >= 0 && b.actionTarget < kPartySize ? b.actionTarget : 0].name;
+    switch (b.spellStep[member]) {
+        case 20:
+        case 21:
+            if (spell >= 0 && spell < kSpellCount)
+                Say(out, "%sは%sの呪文を唱えた！", Member(member).name, SpellTable[spell].name);
+            return;
+        case 25: Say(out, "しかし呪文は封じられている！"); return;
+        case 30: break;
+        default: return;
+    }
+    switch (spell) {
+        case kFailed: Say(out, "しかし%sには効かなかった！", EnemyName()); return;
+        case kHeal:
+        case kMoreHeal: Say(out, "%sはＨＰが%dポイント回復した！", target, spell == kHeal ? 25 : 60); return;
+        case kFullHeal: Say(out, "%sはＨＰが完全に回復した！", target); return;
+        case kCure: Say(out, "%sは毒が消え去った！", target); return;
+        case kRevive:
+            if (b.reviveFailed == 1)
+                Say(out, "しかし効果が無かった！");
+            else
+                Say(out, "なんと%sは蘇った！", target);
+            return;
+        case kZap:
+        case kMoreZap:
+        case kMostZap:
+            if (b.lastDamageToEnemy > 0)
+                Say(out, "%sに%dポイントのダメージを与えた！", EnemyName(), b.lastDamageToEnemy);
+            else
+                Say(out, "しかし%sには効かなかった！", EnemyName());
+            return;
+        case kIllusionSpell: Say(out, "%sは幻に包まれた！", EnemyName()); return;
+        case kSleepSpell: Say(out, "%sは眠ってしまった！", EnemyName()); return;
+        case kSealSpell: Say(out, "%sの魔法は封じ込められた！", EnemyName()); return;
+        case kDefenceDownSpell: Say(out, "%sは守備力が1/4に下がった！", EnemyName()); return;
+        case kAgilityUpSpell: Say(out, "%sは素早さが2倍になった！", target); return;
+        case kDefenceUpSpell: Say(out, "%sは守備力が2倍になった！", target); return;
+        case kAttackUpSpell: Say(out, "%sは攻撃力が2倍になった！", target); return;
+        default: return;
+    }
+}
+
+void DrawSpellChoice(int member) {
+    const BattleState& b = gs.battle;
+    const int step = b.spellStep[member];
+    MessageWindow(32, 246, 200, 222, 0);
+    MessageWindow(256, 80, 480, 32, 0);
+    const CharacterRecord& c = Member(member);
+    if (c.spellCount <= 0) return;
+    const int scroll = step == 17 ? gs.CursorStack[2].scroll : gs.cursorScroll;
+    for (int r = 0; r < 10; ++r) {
+        int spell = SpellAt(member, scroll + r);
+        if (spell < 0) continue;
+        DrawString(270, 45 + 20 * r, SpellTable[spell].name, gs.TextColour);
+        DrawFormatString(422, 45 + 20 * r, gs.TextColour, "%2d", SpellTable[spell].cost);
+    }
+    int described = step == 10 ? SpellAt(member, gs.cursorIndex) : b.chosenSpell[member];
+    if (described >= 0 && described < kSpellCount) DrawString(90, 264, SpellTable[described].description, gs.TextColour);
+    if (step == 17)
+        DrawPartyPickWindow();
+    else
+        DrawCursor();
+}

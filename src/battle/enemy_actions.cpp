@@ -1,0 +1,330 @@
+// The enemy's actions: the roll for its own statuses, then for each action
+// a fresh draw between a blow, one of its spells and running away.
+#include "app/audio.h"
+#include "app/rng.h"
+#include "battle/battle.h"
+#include "battle/formulas.h"
+#include "data/spells.h"
+
+namespace {
+
+constexpr int kAttackSound = 11, kMissSound = 13, kCriticalSound = 15, kRunSound = 21, kHealSound = 24;
+constexpr int kFailed = 100;
+
+BattleState& B() { return gs.battle; }
+
+bool Takes(int chance) { return chance > 0 && percentChance(chance); }
+
+void PickEnemyTarget() {
+    BattleState& b = B();
+    int side = 0;
+    if (TwoMembers()) {
+        int r = Rand() % 100;
+        if (r <= 50)
+            side = Member(0).hp > 0 ? 0 : 1;
+        else
+            side = Member(1).hp > 0 ? 1 : 0;
+    }
+    b.enemyTargetSide = side;
+    b.enemyTarget = MemberRow(side);
+}
+
+void Hurt(int damage) {
+    BattleState& b = B();
+    CharacterRecord& t = Member(b.enemyTargetSide);
+    b.lastDamageToParty = damage;
+    t.hp = t.hp > damage ? t.hp - damage : 0;
+}
+
+void Decide() {
+    BattleState& b = B();
+    EnemyDef& e = b.enemy;
+    b.enemySpell = -1;
+    b.enemyCriticalBlow = 0;
+    int known = e.spellCount > kEnemySpells ? kEnemySpells : e.spellCount;
+    int step = 10;
+    if (known > 0 && !Takes(b.odds.enemyPrefersAttack)) {
+        int spell = e.spells[Rand() % known];
+        if (spell >= 0 && spell < kSpellCount && SpellTable[spell].cost <= e.mp) {
+            e.mp -= SpellTable[spell].cost;
+            b.enemySpell = spell;
+            step = 100;
+        }
+    }
+    // Whatever it chose, it may run instead (spent MP stays spent).
+    if (Takes(b.odds.enemyFlee)) step = 30;
+    b.enemyStep = step;
+}
+
+int SpellPower(const char* name) {
+    if (SameText(name, "ギーラ")) return 10 + Rand() % 3;
+    if (SameText(name, "ベギーラ")) return 30 + Rand() % 6;
+    return 60 + Rand() % 9;
+}
+
+void CastOnParty() {
+    BattleState& b = B();
+    EnemyDef& e = b.enemy;
+    const int side = b.enemyTargetSide;
+    CharacterRecord& t = Member(side);
+    const char* name = SpellTable[b.enemySpell].name;
+    auto heal = [&](int amount) {
+        e.hp = e.hp + amount > e.maxHp ? e.maxHp : e.hp + amount;
+        PlayEffectIfIdle(kHealSound);
+    };
+    auto status = [&](int index) {
+        if (Takes(b.odds.enemySpellHits))
+            t.status[index] = 1;
+        else
+            b.enemySpell = kFailed;
+    };
+    if (SameText(name, "ホホイミ")) {
+        heal(25);
+    } else if (SameText(name, "ベホホイミ")) {
+        heal(60);
+    } else if (SameText(name, "ベホホマ")) {
+        heal(999);
+    } else if (SameText(name, "ギーラ") || SameText(name, "ベギーラ") || SameText(name, "ベギーラゴン")) {
+        int damage = SpellDamage(SpellPower(name));
+        if (b.defending[side] == 1) damage = DefendedDamage(damage);
+        Hurt(damage);
+        StartMemberHit(false);
+    } else if (SameText(name, "マヌッサ")) {
+        status(kIllusion);
+        if (b.enemySpell != kFailed) b.hitRate[side] = 20;
+    } else if (SameText(name, "ラーリホ")) {
+        status(kAsleep);
+    } else if (SameText(name, "マッホトン")) {
+        status(kSealed);
+    } else if (SameText(name, "ルッカナン")) {
+        status(kDefenceDown);
+        if (b.enemySpell != kFailed) {
+            t.status[kDefenceUp] = 0;
+            b.defenceScale[side] = 0.25f;
+        }
+    } else if (SameText(name, "ピオリーム")) {
+        e.agilityDoubled = 1;
+        b.enemyAgilityScale = 2.0f;
+    } else if (SameText(name, "スクルット")) {
+        e.defenceDoubled = 1;
+        e.defenceQuartered = 0;
+        b.enemyDefenceScale = 2.0f;
+    } else if (SameText(name, "バイキルン")) {
+        e.attackDoubled = 1;
+        b.enemyAttackScale = 2.0f;
+    }
+    // "キアッリ" and "ザオーリク" do nothing for an enemy.
+}
+
+void EnemyStep() {
+    BattleState& b = B();
+    int& step = b.enemyStep;
+    switch (step) {
+        case 5: Decide(); return;
+        case 10:
+            PlayEffectOnce(kAttackSound);
+            if (!Confirm()) return;
+            if (b.enemyHitRate <= 0 || !percentChance(b.enemyHitRate))
+                step = 26;
+            else if (Takes(b.odds.enemyCritical))
+                step = 24;
+            else
+                step = 12;
+            return;
+        case 24:
+            PlayEffectOnce(kCriticalSound);
+            if (!Confirm()) return;
+            b.enemyCriticalBlow = 1;
+            step = 12;
+            return;
+        case 12:
+            StartMemberHit(false);
+            step = 20;
+            return;
+        case 20: {
+            PickEnemyTarget();
+            const int side = b.enemyTargetSide;
+            int attack = b.enemyCriticalBlow == 1 ? Scaled(b.enemy.attack, b.enemyAttackScale, 1.5f)
+                                                  : Scaled(b.enemy.attack, b.enemyAttackScale);
+            int defence = Scaled(Member(side).defence, b.defenceScale[side]);
+            int damage = BlowDamage(attack, defence);
+            if (b.defending[side] == 1) damage = DefendedDamage(damage);
+            Hurt(damage);
+            step = 25;
+            return;
+        }
+        case 25:
+            if (!Confirm()) return;
+            if (b.enemy.poisonousAttack == 1 && Takes(b.odds.poisonOnHit)) {
+                Member(b.enemyTargetSide).poisoned = 1;
+                step = 28;
+            } else {
+                step = 0;
+            }
+            return;
+        case 26:
+            PlayEffectOnce(kMissSound);
+            if (Confirm()) step = 0;
+            return;
+        case 28:
+            if (Confirm()) step = 0;
+            return;
+        case 30:
+            PlayEffectOnce(kRunSound);
+            if (Confirm()) gs.battleStep = 700;
+            return;
+        case 100:
+            if (!Confirm()) return;
+            StartCastEffect();
+            step = 110;
+            return;
+        case 110:
+            PickEnemyTarget();
+            if (b.enemy.sealed == 1) {
+                step = 150;
+                return;
+            }
+            if (b.enemySpell >= 0 && b.enemySpell < kSpellCount) CastOnParty();
+            step = 115;
+            return;
+        case 115:
+        case 150:
+            if (Confirm()) step = 0;
+            return;
+        default: step = 0; return;
+    }
+}
+
+// The action is over: the turn passes, a member may have fallen, and the
+// next of the enemy's actions gets ready.
+void EndEnemyAction() {
+    BattleState& b = B();
+    PassTurn();
+    FallenMemberRule();
+    --b.enemyActionsLeft;
+    b.enemyStep = b.enemyActionsLeft > 0 ? 5 : 0;
+}
+
+bool IsNotice(int n) { return n == 10 || n == 20 || n == 30 || n == 40 || n == 50 || n == 60; }
+
+}  // namespace
+
+void EnemyStatusRoll() {
+    BattleState& b = B();
+    EnemyDef& e = b.enemy;
+    int& notice = b.enemyStatusStep;
+    const int keep = b.odds.enemyStatusKeep;
+    notice = 0;
+    if (e.asleep == 1) {
+        if (Takes(keep)) {
+            notice = 30;
+        } else {
+            notice = 40;
+            e.asleep = 0;
+        }
+    } else if (e.illusion == 1) {
+        if (Takes(keep)) {
+            notice = 10;
+        } else {
+            notice = 20;
+            e.illusion = 0;
+            b.enemyHitRate = 90;
+        }
+    } else if (e.sealed == 1) {
+        if (Takes(keep)) {
+            notice = 50;
+        } else {
+            notice = 60;
+            e.sealed = 0;
+        }
+    }
+}
+
+void EnemyAction() {
+    BattleState& b = B();
+    int& notice = b.enemyStatusStep;
+    if (IsNotice(notice)) {
+        if (Confirm()) {
+            bool lost = notice == 30 || notice == 40;
+            notice = 0;
+            if (lost) EndEnemyAction();
+        }
+        return;
+    }
+    if (b.enemy.asleep == 1 || b.surprise == 1) {
+        EndEnemyAction();
+        return;
+    }
+    EnemyStep();
+    if (b.enemyStep == 0) EndEnemyAction();
+}
+
+void EnemyActionLines(BattleLines& out) {
+    const BattleState& b = gs.battle;
+    const char* enemy = EnemyName();
+    switch (b.enemyStatusStep) {
+        case 10: Say(out, "%sは幻に包まれている！", enemy); return;
+        case 20: Say(out, "%sは幻から目覚めた！", enemy); return;
+        case 30: Say(out, "%sは眠っている！", enemy); return;
+        case 40: Say(out, "%sは目を覚ました！", enemy); return;
+        case 50: Say(out, "%sは魔法を封じられている！", enemy); return;
+        case 60: Say(out, "%sはマッホトンの効果が切れた！", enemy); return;
+        default: break;
+    }
+    const char* target = gs.party[b.enemyTarget >= 0 && b.enemyTarget < kPartySize ? b.enemyTarget : 0].name;
+    const bool spell = b.enemySpell >= 0 && b.enemySpell < kSpellCount;
+    switch (b.enemyStep) {
+        case 10: Say(out, "%sの攻撃！", enemy); return;
+        case 12:
+        case 20:
+            if (b.enemyCriticalBlow == 1)
+                Say(out, "痛恨の一撃！");
+            else
+                Say(out, "%sの攻撃！", enemy);
+            return;
+        case 24: Say(out, "痛恨の一撃！"); return;
+        case 25: Say(out, "%sは%dポイントのダメージを受けた！", target, b.lastDamageToParty); return;
+        case 26:
+            Say(out, "ミス！");
+            Say(out, "%sは攻撃を外してしまった！", enemy);
+            return;
+        case 28: Say(out, "%sは毒に犯されてしまった！", target); return;
+        case 30: Say(out, "%sは逃げてしまった！", enemy); return;
+        case 100:
+        case 110:
+            if (spell) Say(out, "%sは%sの呪文を唱えた！", enemy, SpellTable[b.enemySpell].name);
+            return;
+        case 150: Say(out, "しかし%sは魔法を封じられている！", enemy); return;
+        case 115: break;
+        default: return;
+    }
+    if (b.enemySpell == kFailed) {
+        Say(out, "しかし%sには効かなかった！", target);
+        return;
+    }
+    if (!spell) return;
+    const char* name = SpellTable[b.enemySpell].name;
+    if (SameText(name, "ホホイミ")) {
+        Say(out, "%sはＨＰが%dポイント回復した！", enemy, 25);
+    } else if (SameText(name, "ベホホイミ")) {
+        Say(out, "%sはＨＰが%dポイント回復した！", enemy, 60);
+    } else if (SameText(name, "ベホホマ")) {
+        Say(out, "%sはＨＰが完全に回復した！", enemy);
+    } else if (SameText(name, "ギーラ") || SameText(name, "ベギーラ") || SameText(name, "ベギーラゴン")) {
+        Say(out, "%sに%dポイントのダメージを与えた！", target, b.lastDamageToParty);
+    } else if (SameText(name, "マヌッサ")) {
+        Say(out, "%sは幻に包まれた！", target);
+    } else if (SameText(name, "ラーリホ")) {
+        Say(out, "%sは眠ってしまった！", target);
+    } else if (SameText(name, "マッホトン")) {
+        Say(out, "%sの魔法は封じ込められた！", target);
+    } else if (SameText(name, "ルッカナン")) {
+        Say(out, "%sは守備力が1/4に下がった！", target);
+    } else if (SameText(name, "ピオリーム")) {
+        Say(out, "%sは素早さが2倍になった！", enemy);
+    } else if (SameText(name, "スクルット")) {
+        Say(out, "%sは守備力が2倍になった！", enemy);
+    } else if (SameText(name, "バイキルン")) {
+        Say(out, "%sは攻撃力が2倍になった！", enemy);
+    }
+}
