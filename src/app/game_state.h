@@ -353,8 +353,8 @@ struct GameState {
     // ---- event-picture scene ----
     const char* sceneLines[kSceneEntries];
     int pageCount;
-    int pageFirstLine[kScenePages];
-    int pageLineCount[kScenePages];
+    int firstLine[kScenePages];
+    int lineCount[kScenePages];
     int pagePicture[kScenePages];  // picture offset, -1 a black page
     int pageAmbience[kScenePages];
     int pageIndex;

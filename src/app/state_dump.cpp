@@ -224,8 +224,8 @@ void FrontGroup(JsonWriter& w) {
     JsonBeginArray(w, "pages");
     for (int i = 0; i < gs.pageCount && i < kScenePages; ++i) {
         JsonBeginObject(w, nullptr);
-        JsonInt(w, "firstLine", gs.pageFirstLine[i]);
-        JsonInt(w, "lineCount", gs.pageLineCount[i]);
+        JsonInt(w, "firstLine", gs.firstLine[i]);
+        JsonInt(w, "lineCount", gs.lineCount[i]);
         JsonInt(w, "picture", gs.pagePicture[i]);
         JsonInt(w, "ambience", gs.pageAmbience[i]);
         JsonEndObject(w);

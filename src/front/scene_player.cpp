@@ -144,8 +144,8 @@ void DrawPage() {
     if (gs.pagePicture[page] != -1) DrawGraph(0, 0, gs.scenePicture, 0);
     if (gs.textHidden != 0 || gs.sceneTextOff == 1) return;
     MessageWindow(352, 80, 480, 116, 1);
-    for (int k = 0; k < gs.pageLineCount[page]; ++k) {
-        int line = gs.pageFirstLine[page] + k;
+    for (int k = 0; k < gs.lineCount[page]; ++k) {
+        int line = gs.firstLine[page] + k;
         if (line < 0 || line >= kSceneEntries) break;
         DrawString(90, 362 + 20 * k, gs.sceneLines[line], gs.TextColour);
     }
@@ -202,8 +202,8 @@ void ParseScene(const char* const* script) {
         if (m == kNotMarker || (textOff && (m == kMarkC || m == kMarkBK))) continue;
         if (gs.pageCount >= kScenePages) break;
         int page = gs.pageCount++;
-        gs.pageFirstLine[page] = pageStart;
-        gs.pageLineCount[page] = i - pageStart;
+        gs.firstLine[page] = pageStart;
+        gs.lineCount[page] = i - pageStart;
         switch (m) {
             case kMarkCG: gs.pagePicture[page] = ++current; break;
             case kMarkCGR: gs.pagePicture[page] = --current; break;

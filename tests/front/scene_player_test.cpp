@@ -20,8 +20,8 @@ struct PageWant {
 void ExpectPages(const std::vector<PageWant>& want, const std::string& label) {
     ASSERT_EQ(gs.pageCount, static_cast<int>(want.size())) << label;
     for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(gs.pageFirstLine[i], want[i].firstLine) << label << " page " << i;
-        EXPECT_EQ(gs.pageLineCount[i], want[i].lineCount) << label << " page " << i;
+        EXPECT_EQ(gs.firstLine[i], want[i].firstLine) << label << " page " << i;
+        EXPECT_EQ(gs.lineCount[i], want[i].lineCount) << label << " page " << i;
         EXPECT_EQ(gs.pagePicture[i], want[i].picture) << label << " page " << i;
         EXPECT_EQ(gs.pageAmbience[i], want[i].ambience) << label << " page " << i;
     }
@@ -132,7 +132,7 @@ TEST(ScenePlayer, BlackPagesAndTheEmptyWindow) {
 
     Frame(Press{.decide = true});
     ASSERT_EQ(gs.pageIndex, 1);
-    EXPECT_EQ(gs.pageLineCount[1], 0);
+    EXPECT_EQ(gs.lineCount[1], 0);
     EXPECT_EQ(CountColour(90, 362, 560, 380, kWhite), 0);
     EXPECT_NE(PixelAt(81, 352), 0u);  // the empty window is still drawn
 }
