@@ -175,7 +175,6 @@ void FrontGroup(JsonWriter& w) {
     JsonBeginObject(w, "front");
     JsonInt(w, "chosenSlot", gs.chosenSlot);
     JsonInt(w, "loadCancelled", gs.loadCancelled);
-    JsonInt(w, "loadNoCancel", gs.loadNoCancel);
     JsonInt(w, "lastSlot", gs.lastSlot);
     JsonBeginArray(w, "slotSummaries");
     for (const SlotSummary& s : gs.slotSummaries) {

@@ -56,6 +56,12 @@ TEST(Title, CursorStartsOnContinue) {
     EXPECT_EQ(gs.cursorY, 320);
     EXPECT_EQ(gs.FrameWait, 96);
     KeepFrame("title");
+    // The last item ends the program.
+    Repeat(3, kDown);
+    EXPECT_EQ(gs.cursorIndex, 4);
+    EXPECT_EQ(gs.quitRequested, 0);
+    TitleFrame(kDecide);
+    EXPECT_EQ(gs.quitRequested, 1);
 }
 
 TEST(NameEntry, MiKiIsStoredAsFourShiftJisBytes) {
