@@ -9,7 +9,8 @@ set(RESOURCE_INPUTS "")
 set(RESOURCE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/respack/respack.py)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/artgen/artgen.py)
-  file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/* ${CMAKE_SOURCE_DIR}/tools/artgen/*.py)
+  file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/* ${CMAKE_SOURCE_DIR}/tools/artgen/*.py
+     ${CMAKE_SOURCE_DIR}/content/scenes/table.txt)
   add_custom_command(
     OUTPUT ${ART_OUT}/stamp
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_OUT}

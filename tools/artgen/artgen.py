@@ -4,7 +4,8 @@
     python3 tools/artgen/artgen.py --out DIR
 
 writes PNG_200.png, PNG_201.png, TEKI_1000.png … TEKI_1072.png, CG_300.png,
-CG_459.png and ICON_1.png. Output is byte-identical on every run.
+CG_459.png, ICON_1.png and the event pictures CG_301.png … CG_395.png and
+CG_400.png … CG_458.png. Output is byte-identical on every run.
 """
 import argparse
 import importlib
@@ -49,7 +50,7 @@ def build_chars():
 def main(argv=None):
     ap = argparse.ArgumentParser()
     ap.add_argument('--out', required=True)
-    ap.add_argument('--only', default='', help='comma list: tiles,chars,enemies,cg (for quick work)')
+    ap.add_argument('--only', default='', help='comma list: tiles,chars,enemies,cg,scenes (for quick work)')
     a = ap.parse_args(argv)
     os.makedirs(a.out, exist_ok=True)
     only = set(filter(None, a.only.split(',')))
@@ -70,6 +71,9 @@ def main(argv=None):
         title.save(os.path.join(a.out, 'CG_300.png'))
         ending.save(os.path.join(a.out, 'CG_459.png'))
         icon.save(os.path.join(a.out, 'ICON_1.png'), alpha)
+    if want('scenes'):
+        scenes = importlib.import_module('scenes')
+        scenes.build(a.out)
 
 
 if __name__ == '__main__':

@@ -7,6 +7,9 @@ Exits non-zero when an expected picture is missing or has the wrong size or
 format, when a picture is not what the game can cut (sheets 512×512), when an
 enemy picture does not fit the battle screen at its scale, or when the legend
 puts a walkable tile in the blocking half of the tile sheet or the other way round.
+Every event picture named by content/scenes/table.txt (CG 301–395, 400–458)
+must exist at 640×480, and the quick painter of the event pictures must paint
+exactly what the plain painter paints.
 """
 import os
 import re
@@ -22,6 +25,23 @@ from contact import SCALES  # noqa: E402
 EXPECTED = [('PNG_200.png', 512, 512, 2), ('PNG_201.png', 512, 512, 2),
             ('CG_300.png', 640, 480, 2), ('CG_459.png', 640, 480, 2), ('ICON_1.png', 64, 64, 6)]
 EXPECTED += [('TEKI_%d.png' % (1000 + i), None, None, 2) for i in range(73)]
+
+
+def scene_pictures():
+    """The event pictures every scene of content/scenes/table.txt needs."""
+    path = os.path.normpath(os.path.join(HERE, '..', '..', 'content', 'scenes', 'table.txt'))
+    ids = set()
+    with open(path, encoding='utf-8') as f:
+        for ln in f:
+            s = ln.strip()
+            if s and not s.startswith('#'):
+                n, a, b = (int(v) for v in s.split()[:3])
+                base = 300 if n < 27 else 400
+                ids.update(range(base + a, base + b + 1))
+    return sorted(ids)
+
+
+EXPECTED += [('CG_%d.png' % i, 640, 480, 2) for i in scene_pictures()]
 
 
 def png_header(path):
@@ -114,11 +134,17 @@ def check_legend():
     return errors
 
 
+def check_quick_painter():
+    sys.path.insert(0, os.path.normpath(os.path.join(HERE, '..', '..', 'content', 'art')))
+    import fast
+    return [] if fast.quick_check() else ['the quick painter differs from paint.Painter']
+
+
 def main():
     if len(sys.argv) != 2:
         print('usage: check.py DIR')
         return 2
-    errors = check_files(sys.argv[1]) + check_legend()
+    errors = check_files(sys.argv[1]) + check_legend() + check_quick_painter()
     for e in errors:
         print(e)
     print('ok' if not errors else '%d problem(s)' % len(errors))

@@ -5,7 +5,9 @@
 
 tiles.png / chars.png: each sheet enlarged with the index printed on every cell;
 walk.png: every figure's eight walking pictures, enlarged; world.png: a small
-sample map; enemies_N.png: the enemies at their battle size on a 640×480 screen.
+sample map; enemies_N.png: the enemies at their battle size on a 640×480 screen;
+scene_NN.png: the pictures of event-picture scene NN at half size, numbered,
+with the scene player's translucent text window laid over each.
 """
 import argparse
 import os
@@ -137,6 +139,51 @@ def enemy_screens(dirp, out_dir):
     return files
 
 
+def scene_ranges():
+    path = os.path.normpath(os.path.join(HERE, '..', '..', 'content', 'scenes', 'table.txt'))
+    rows = []
+    with open(path, encoding='utf-8') as f:
+        for ln in f:
+            s = ln.strip()
+            if s and not s.startswith('#'):
+                n, a, b = (int(v) for v in s.split()[:3])
+                rows.append((n, a, b))
+    return rows
+
+
+def half(pic):
+    """Every other pixel of every other row."""
+    out = Canvas(pic.w // 2, pic.h // 2)
+    for y in range(out.h):
+        row = pic.px[(y * 2) * pic.w * 3:(y * 2 + 1) * pic.w * 3]
+        r2 = bytearray(out.w * 3)
+        for ch in range(3):
+            r2[ch::3] = row[ch::6]
+        out.px[y * out.w * 3:(y + 1) * out.w * 3] = r2
+    return out
+
+
+def scene_sheets(dirp, out_dir):
+    import fast
+    veil = fast.lut_mix((10, 10, 40), 0.5)
+    for n, a, b in scene_ranges():
+        base = 300 if n < 27 else 400
+        ids = list(range(base + a, base + b + 1))
+        cols = 3
+        rows = (len(ids) + cols - 1) // cols
+        sheet = Canvas(cols * 324 + 4, rows * 244 + 4, (90, 90, 90))
+        for j, rid in enumerate(ids):
+            p = os.path.join(dirp, 'CG_%d.png' % rid)
+            if not os.path.exists(p):
+                continue
+            small = half(load(p))
+            for y in range(176, 234):
+                fast.apply_span(small, y, 40, 279, veil)
+            draw_text(small, 3, 3, str(rid), (255, 255, 0), 1, bg=(0, 0, 0))
+            sheet.blit(small, (j % cols) * 324 + 4, (j // cols) * 244 + 4, trans=False)
+        sheet.save(os.path.join(out_dir, 'scene_%02d.png' % n))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--in', dest='inp', required=True)
@@ -171,6 +218,8 @@ def main():
                 if n == 'ICON_1':
                     pic = pic.scaled(4)
                 pic.save(os.path.join(a.out, n.lower() + '.png'))
+    if want('scenes'):
+        scene_sheets(a.inp, a.out)
 
 
 if __name__ == '__main__':
