@@ -249,7 +249,21 @@ TEST(BattleItems, TheCompanionCannotTakeTheHerbTheHeroTakes) {
     EXPECT_EQ(gs.battle.itemStep[1], 15);  // "道具数が足りません！"
 }
 
-TEST(BattleMends, BattlesThatWouldReadPastATableOrNeverEnd) {
+TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {
+    // A tower floor draws from the encounter group of its map.
+    {
+        Rig rig(nullptr);
+        gs.mapNumber = 41;  // "魔法の鍵の塔３Ｆ", group 3
+        ResetRandForTests();
+        const int expected = DungeonEncounterTable[3][Rand() % kEncounterWidth];
+        ResetRandForTests();
+        gs.battleEnemyIndex = -1;
+        gs.battleStep = 1;
+        Rig::Frame();
+        EXPECT_EQ(gs.battleEnemyIndex, expected);
+        EXPECT_EQ(gs.FrameWait, 96);
+        EXPECT_EQ(gs.battleStep, 10);
+    }
     // An enemy row past the table's end is read as the slime.
     {
         Rig rig(nullptr);
