@@ -46,4 +46,11 @@ void InitGameState() {
     gs.options[kOptScenePageMs] = 2000;
     gs.options[kOptVolume] = 100;
     gs.scenePageMs = 2000;
+
+    for (SlotSummary& slot : gs.slotSummaries) slot.present = 255;
+    gs.titlePicture = -1;
+    gs.scenePicture = -1;
+    gs.endingPicture = -1;
+    for (const char*& line : gs.sceneLines) line = "";
+    for (const char*& slot : gs.nameSlots) slot = "*";
 }

@@ -18,6 +18,12 @@ constexpr int kMapCells = 65025;  // 255 x 255: the padded world map fits
 constexpr int kDialogueLineCount = 1000;
 constexpr int kTrailSlots = 8;
 constexpr int kCursorSlots = 5;
+constexpr int kSlotCount = 10;
+constexpr int kSceneEntries = 1000;
+constexpr int kScenePages = 500;  // a page takes at least its marker and number
+constexpr int kGalleryPages = 3;
+constexpr int kGalleryPageButtons = 50;
+constexpr int kNameSlots = 4;
 
 // Option file values by index.
 enum OptionIndex {
@@ -75,6 +81,25 @@ struct CursorState {
     int x, y;    // top-left corner of the cursor triangle
     int index;   // "カーソル番号"
     int scroll;  // first visible entry of a scrolling list
+};
+
+// What the save and load screens show of one slot file.
+struct SlotSummary {
+    uint8_t present;  // 0 a usable file, 255 none (or one that cannot be loaded)
+    char name[kNameBytes];
+    int level;
+    int hours, minutes;
+    int year, month, day;
+    int clearCount;
+};
+
+// A box of the gallery screen: the playback settings, the scenes and their
+// headings, and the menu button shown during a scene.
+struct GalleryButton {
+    uint8_t kind;  // 0 plain, 1 active, 2 heading
+    uint8_t selected;
+    int x1, y1, x2, y2;
+    const char* label;
 };
 
 // ---- battle group: everything of the battle under way ----
@@ -304,6 +329,41 @@ struct GameState {
     int scenePageMs;
     int lastSlot;
     int gallery[kGalleryCount];
+
+    // ---- save and load screens ----
+    SlotSummary slotSummaries[kSlotCount];
+    int chosenSlot;
+    uint8_t loadCancelled;  // the load screen was left by cancel
+
+    // ---- title, name entry, options and gallery ----
+    int titlePicture;
+    const char* nameSlots[kNameSlots];  // one grid character each, or "*"
+    int nameLength;
+    int nameGridColumn, nameGridRow;  // row = group * 9 + row in the group
+    GalleryButton galleryButtons[kGalleryPages][kGalleryPageButtons];
+    int galleryRow, galleryColumn;
+    int hoverPage, hoverIndex;  // page 0 none, 1 settings, 2 scenes, 3 the menu button
+    int galleryMoveCount;
+    int galleryClickCount;
+    uint8_t sceneFromGallery;
+    uint8_t gallerySpeedHeld;  // page-time button held: 1 by the key, 2 by the mouse
+    int autoPlayElapsed;  // ms since the last automatic page turn
+    int autoPlayStamp;    // clock of the previous gallery frame
+
+    // ---- event-picture scene ----
+    const char* sceneLines[kSceneEntries];
+    int pageCount;
+    int firstLine[kScenePages];
+    int lineCount[kScenePages];
+    int pagePicture[kScenePages];  // picture offset, -1 a black page
+    int pageAmbience[kScenePages];
+    int pageIndex;
+    uint8_t sceneBackward;
+    uint8_t textHidden;
+    int scenePicture;
+
+    // ---- ending ----
+    int endingPicture;
 };
 
 extern GameState gs;

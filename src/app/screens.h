@@ -1,6 +1,6 @@
 #pragma once
 // Every per-frame screen and step the dispatcher calls. Each lives with its
-// own subsystem; those not written yet are empty in app/pending_screens.cpp.
+// own subsystem.
 
 // front
 void RunTitle();

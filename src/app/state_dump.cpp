@@ -171,6 +171,75 @@ void MenuGroup(JsonWriter& w) {
     JsonEndObject(w);
 }
 
+void FrontGroup(JsonWriter& w) {
+    JsonBeginObject(w, "front");
+    JsonInt(w, "chosenSlot", gs.chosenSlot);
+    JsonInt(w, "loadCancelled", gs.loadCancelled);
+    JsonInt(w, "lastSlot", gs.lastSlot);
+    JsonBeginArray(w, "slotSummaries");
+    for (const SlotSummary& s : gs.slotSummaries) {
+        JsonBeginObject(w, nullptr);
+        JsonInt(w, "present", s.present);
+        JsonString(w, "name", s.name);
+        JsonInt(w, "level", s.level);
+        JsonInt(w, "hours", s.hours);
+        JsonInt(w, "minutes", s.minutes);
+        JsonInt(w, "year", s.year);
+        JsonInt(w, "month", s.month);
+        JsonInt(w, "day", s.day);
+        JsonInt(w, "clearCount", s.clearCount);
+        JsonEndObject(w);
+    }
+    JsonEndArray(w);
+    JsonInt(w, "nameLength", gs.nameLength);
+    JsonBeginArray(w, "nameSlots");
+    for (const char* slot : gs.nameSlots) JsonString(w, nullptr, slot ? slot : "");
+    JsonEndArray(w);
+    JsonInt(w, "nameGridColumn", gs.nameGridColumn);
+    JsonInt(w, "nameGridRow", gs.nameGridRow);
+    JsonInt(w, "galleryRow", gs.galleryRow);
+    JsonInt(w, "galleryColumn", gs.galleryColumn);
+    JsonInt(w, "hoverPage", gs.hoverPage);
+    JsonInt(w, "hoverIndex", gs.hoverIndex);
+    JsonInt(w, "galleryMoveCount", gs.galleryMoveCount);
+    JsonInt(w, "galleryClickCount", gs.galleryClickCount);
+    JsonInt(w, "sceneFromGallery", gs.sceneFromGallery);
+    JsonInt(w, "sceneTextOff", gs.sceneTextOff);
+    JsonInt(w, "sceneMusicOff", gs.sceneMusicOff);
+    JsonInt(w, "sceneEffectsOff", gs.sceneEffectsOff);
+    JsonInt(w, "sceneAutoPlay", gs.sceneAutoPlay);
+    JsonInt(w, "scenePageMs", gs.scenePageMs);
+    JsonIntArray(w, "gallery", gs.gallery, kGalleryCount);
+    JsonBeginArray(w, "galleryLabels");
+    for (int i = 0; i < kGalleryPageButtons; ++i) JsonString(w, nullptr, gs.galleryButtons[1][i].label ? gs.galleryButtons[1][i].label : "");
+    JsonEndArray(w);
+    JsonEndObject(w);
+
+    JsonBeginObject(w, "scene");
+    JsonInt(w, "pageCount", gs.pageCount);
+    JsonInt(w, "pageIndex", gs.pageIndex);
+    JsonInt(w, "sceneBackward", gs.sceneBackward);
+    JsonInt(w, "textHidden", gs.textHidden);
+    JsonBeginArray(w, "pages");
+    for (int i = 0; i < gs.pageCount && i < kScenePages; ++i) {
+        JsonBeginObject(w, nullptr);
+        JsonInt(w, "firstLine", gs.firstLine[i]);
+        JsonInt(w, "lineCount", gs.lineCount[i]);
+        JsonInt(w, "picture", gs.pagePicture[i]);
+        JsonInt(w, "ambience", gs.pageAmbience[i]);
+        JsonEndObject(w);
+    }
+    JsonEndArray(w);
+    JsonEndObject(w);
+
+    // Byte 1 of every treasure record, table by table: '1' still there.
+    static char available[kTreasureTableCount * kTreasureSlots + 1];
+    int n = 0;
+    for (const auto& table : gs.treasureStates)
+        for (const TreasureSlot& t : table) available[n++] = static_cast<char>('0' + (t.available % 10));
+    available[n] = '\0';
+    JsonString(w, "treasureAvailable", available);
+}
 
 // The battle group; multipliers as percentages (the dump holds integers).
 void Percent(JsonWriter& w, const char* key, const float* values, int count) {
@@ -332,6 +401,7 @@ bool WriteStateJson(const char* path) {
     JsonInt(w, "battleStep", gs.battleStep);
     BattleGroup(w);
     JsonIntArray(w, "options", gs.options, kOptionCount);
+    FrontGroup(w);
     JsonEnd(w);
     bool ok = std::ferror(f) == 0;
     return std::fclose(f) == 0 && ok;

@@ -51,16 +51,20 @@ TEST(HeadlessRunner, SameInputGivesIdenticalStateAndCaptures) {
 
 TEST(HeadlessRunner, EscapeEndsTheRunAndPlayTimeFollowsTheVirtualClock) {
     std::string dir = MakeTempDir();
-    // The game opens on the hideout keeper's welcome (96 ms frames); one
-    // decide closes it, and the rest of the run walks at 16 ms frames.
-    WriteFileBytes(dir + "/input.txt", "2 z\n3\n130 escape\n");
+    // The title's first frame is 16 ms long, its menu frames 96 ms: 21 frames
+    // make 1936 ms, 22 frames 2032 ms.
+    WriteFileBytes(dir + "/input.txt", "21 escape\n");
     ASSERT_EQ(RunGameProcess("--frames 1000 --input " + dir + "/input.txt --state-out " + dir +
                              "/s.json --save-dir " + dir + "/save"),
               0);
     std::string s = ReadFileBytes(dir + "/s.json");
-    EXPECT_EQ(JsonNumber(s, "frameCount"), 130);
-    // Two frames of 96 ms and 128 of 16 ms: two whole seconds of play.
-    EXPECT_EQ(JsonNumber(s, "playSeconds"), 2);
+    EXPECT_EQ(JsonNumber(s, "frameCount"), 21);
+    EXPECT_EQ(JsonNumber(s, "playSeconds"), 1);
+    WriteFileBytes(dir + "/input.txt", "22 escape\n");
+    ASSERT_EQ(RunGameProcess("--frames 1000 --input " + dir + "/input.txt --state-out " + dir +
+                             "/s.json --save-dir " + dir + "/save"),
+              0);
+    EXPECT_EQ(JsonNumber(ReadFileBytes(dir + "/s.json"), "playSeconds"), 2);
 }
 
 TEST(HeadlessRunner, RejectsABadScript) {

@@ -1,0 +1,140 @@
+#include "front/ending.h"
+
+#include <cstring>
+
+#include "app/audio.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/screens.h"
+#include "data/items.h"
+#include "data/roster.h"
+#include "ui/dialogue_blocks.h"
+#include "ui/dialogue_paging.h"
+#include "ui/windows.h"
+#include "platform/platform.h"
+#include "world/story_rules.h"
+#include "world/treasure_state.h"
+
+namespace {
+
+constexpr int kEndingBlock = 33;
+constexpr int kEndingLineLimit = 255;
+// The heroines' levels at a new game, rows 1-8.
+constexpr int kHeroineLevels[kPartySize] = {1, 3, 5, 5, 8, 10, 13, 15, 18};
+const char* const kKeyItems[5] = {"盗賊の鍵", "魔法の鍵", "最後の鍵", "水晶玉", "ラーの鏡"};
+
+void FreePicture() {
+    DeleteGraph(gs.endingPicture);
+    gs.endingPicture = -1;
+}
+
+void CopyEndingText() {
+    for (const char*& line : gs.DialogueLines) line = "";
+    const char* const* block = DialogueBlock(kEndingBlock);
+    int size = DialogueBlockSize(kEndingBlock);
+    for (int i = 0; block && i < size && i < kEndingLineLimit; ++i) {
+        gs.DialogueLines[i] = block[i];
+        if (std::strcmp(block[i], "ALL END") == 0) break;
+    }
+    gs.LineIndex = 0;
+}
+
+void DrawPicture() {
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+    DrawGraph(0, 0, gs.endingPicture, 1);
+}
+
+void ResetVehicle(VehicleRecord& v, int x, int y, int sprite) {
+    v.flag = 0;
+    v.available = 0;
+    v.onBoard = 0;
+    v.x = x;
+    v.y = y;
+    v.spriteBase = sprite;
+    v.sprite = sprite;
+}
+
+}  // namespace
+
+void StartNextCycle() {
+    for (int i = 1; i < kWarpSlots; ++i) gs.warpMaps[i] = -1;
+    gs.companionRow = -1;
+    gs.married = 0;
+    gs.row5Stage = 0;
+    gs.repelEffect = 0;
+    gs.floatEffect = 0;
+    gs.repelSteps = 0;
+    gs.floatSteps = 0;
+    gs.warpCount = 1;
+    gs.warpMaps[0] = 1;
+    gs.partyMode = 1;
+    if (gs.clearCount < 99) ++gs.clearCount;
+
+    for (int row = 0; row < kPartySize; ++row) {
+        CharacterRecord& c = gs.party[row];
+        c.facing = 3;
+        c.joined = 0;
+        c.x = row == 0 ? 80 : 0;
+        c.y = row == 0 ? 56 : 0;
+        c.level = 1;
+        c.sprite = c.spriteBase + 6;
+        for (uint8_t& s : c.status) s = 0;
+        SetLevel(row == 0 ? 1 : kHeroineLevels[row], row, 1);
+    }
+    if (gs.eventFlags[67] == 1) gs.party[8].joined = 1;
+
+    for (const char* name : kKeyItems) DropItem(FindItemByName(name));
+    ResetVehicle(gs.ship, 208, 264, 120);
+    ResetVehicle(gs.airship, 240, 232, 128);
+    for (int& f : gs.eventFlags) f = 0;
+    InitTreasureStates();
+}
+
+void RunEnding() {
+    switch (gs.endingState) {
+        case 10:
+            FreePicture();
+            gs.endingPicture = LoadGraphToResource(459, "CG");
+            PlayMusic(19);
+            CopyEndingText();
+            gs.endingState = 20;
+            break;
+        case 20:
+            DrawPicture();
+            DrawMessagePage(1);
+            if (ButtonPressed(0)) {
+                gs.ChoiceState = 1;
+                gs.LineIndex = FindDialogue(1);
+                gs.endingState = 30;
+            }
+            break;
+        case 30: {
+            bool wasAsking = gs.ChoiceState != 0;
+            RunChoice(2);
+            // Cancel answers the question too: it is a no.
+            bool answered = wasAsking && gs.ChoiceState == 0;
+            if (answered || ButtonPressed(0)) {
+                if (gs.ChoiceState == 0 && gs.ChoiceResult == 0) {
+                    FreePicture();
+                    StartNextCycle();
+                    ApplyPeopleRules();
+                    ReturnToHideout(10);
+                    gs.endingState = 0;
+                    return;
+                }
+                if (gs.ChoiceState == 0) gs.endingState = 100;
+            }
+            DrawPicture();
+            DrawChoiceWindow(1, kChoiceYesNo);
+            DrawMessagePage(1);
+            break;
+        }
+        case 100:
+            FreePicture();
+            PlayMusic(0);
+            gs.titleState = 1;
+            gs.endingState = 0;
+            break;
+        default: break;
+    }
+}

@@ -1,0 +1,212 @@
+// The save screen (from the command menu) and the load screen (from the
+// title and the command menu): the slot list, a yes/no question, the write
+// or the read.
+#include "app/audio.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/new_game.h"
+#include "app/screens.h"
+#include "front/option_file.h"
+#include "front/save_slots.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+#include "world/map_loader.h"
+#include "world/movement.h"
+
+namespace {
+
+constexpr int kEffectRefusal = 6;
+constexpr int kEffectSaved = 16;
+
+void OpenList() {
+    SaveCursor(0);
+    int slot = gs.lastSlot >= 0 && gs.lastSlot < kSlotCount ? gs.lastSlot : 0;
+    gs.cursorX = 15;
+    gs.cursorY = 30 + 20 * slot;
+    gs.cursorIndex = slot;
+    gs.cursorScroll = 0;
+    // Until a slot is chosen, the slot the cursor starts on is the one kept.
+    gs.chosenSlot = slot;
+    gs.FrameWait = 96;
+    ReadSlotSummaries();
+}
+
+void DrawQuestion(const char* title, const char* format) {
+    DrawSlotList();
+    DrawString(10, 10, title, gs.TextColour);
+    MessageWindow(352, 80, 480, 116, 0);
+    DrawFormatString(90, 362, gs.TextColour, format, gs.chosenSlot + 1);
+}
+
+// The question of state 15; true once it is answered (yes in *yes).
+bool Ask(bool* yes) {
+    RunChoice(2);
+    if (gs.ChoiceState != 0) return false;
+    *yes = gs.ChoiceResult == 0;
+    if (!*yes) RestoreCursor(1);
+    return true;
+}
+
+const char kSaveTitle[] = "どの冒険の書に記録しますか？";
+const char kLoadTitle[] = "どの冒険の書で始めますか？";
+
+}  // namespace
+
+void RunSaveScreen() {
+    switch (gs.saveState) {
+        case 1:
+            OpenList();
+            gs.saveState = 10;
+            DrawSlotList();
+            DrawString(10, 10, kSaveTitle, gs.TextColour);
+            DrawCursor();
+            break;
+        case 10:
+            MoveListCursor(kSlotCount, 30, 0);
+            if (ButtonPressed(0)) {
+                gs.chosenSlot = gs.cursorIndex;
+                SaveCursor(1);
+                gs.ChoiceState = 1;
+                gs.saveState = 15;
+            } else if (ButtonPressed(1)) {
+                gs.saveState = 110;
+            }
+            DrawSlotList();
+            DrawString(10, 10, kSaveTitle, gs.TextColour);
+            DrawCursor();
+            break;
+        case 15: {
+            bool yes = false;
+            if (Ask(&yes)) gs.saveState = yes ? 20 : 10;
+            DrawQuestion(kSaveTitle, "冒険の書%dにセーブしますか？");
+            if (gs.saveState == 15) DrawChoiceWindow(0, kChoiceYesNo);
+            break;
+        }
+        case 20:
+            if (WriteSlot(gs.chosenSlot)) {
+                PlayEffect(kEffectSaved);
+                gs.saveState = 100;
+                DrawQuestion(kSaveTitle, "冒険の書%dにセーブしました！");
+            } else {
+                gs.saveState = 90;
+                DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+                DrawString(10, 10, "セーブに失敗しました。", gs.TextColour);
+            }
+            break;
+        case 90:
+            DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+            DrawString(10, 10, "セーブに失敗しました。", gs.TextColour);
+            if (ButtonPressed(0)) gs.saveState = 110;
+            break;
+        case 100:
+            // The list still shows the summaries from before the save.
+            DrawQuestion(kSaveTitle, "冒険の書%dにセーブしました！");
+            if (ButtonPressed(0) || ButtonPressed(1)) {
+                ReadSlotSummaries();
+                RestoreCursor(1);
+                gs.lastSlot = gs.chosenSlot;
+                gs.saveState = 10;
+            }
+            break;
+        case 110:
+            SaveOptions();
+            RestoreCursor(0);
+            gs.saveState = 0;
+            break;
+        default: break;
+    }
+}
+
+void RunLoadScreen() {
+    switch (gs.loadState) {
+        case 1:
+            OpenList();
+            gs.dirX = gs.dirY = 0;
+            for (uint8_t& b : gs.buttonPressed) b = 0;
+            gs.stepCounter = 0;
+            gs.loadState = 10;
+            DrawSlotList();
+            DrawString(10, 10, kLoadTitle, gs.TextColour);
+            DrawCursor();
+            break;
+        case 10:
+            MoveListCursor(kSlotCount, 30, 0);
+            if (ButtonPressed(0)) {
+                if (gs.slotSummaries[gs.cursorIndex].present == 0) {
+                    gs.chosenSlot = gs.cursorIndex;
+                    SaveCursor(1);
+                    gs.ChoiceState = 1;
+                    gs.loadState = 15;
+                } else {
+                    PlayEffect(kEffectRefusal);
+                }
+            } else if (gs.loadNoCancel == 0 && ButtonPressed(1)) {
+                gs.loadCancelled = 1;
+                gs.loadState = 100;
+            }
+            DrawSlotList();
+            DrawString(10, 10, kLoadTitle, gs.TextColour);
+            DrawCursor();
+            break;
+        case 15: {
+            bool yes = false;
+            if (Ask(&yes)) {
+                if (yes) PlayEffect(kEffectSaved);
+                gs.loadState = yes ? 20 : 10;
+            }
+            DrawQuestion(kLoadTitle, "冒険の書%dをロードしますか？");
+            if (gs.loadState == 15) DrawChoiceWindow(0, kChoiceYesNo);
+            break;
+        }
+        case 20: {
+            static uint8_t image[kSlotFileBytes];
+            // Read and check the file before the running game is touched: a
+            // slot that vanished or was damaged since the list was read is
+            // refused like an empty one.
+            if (!ReadSlotImage(gs.chosenSlot, image)) {
+                PlayEffect(kEffectRefusal);
+                ReadSlotSummaries();
+                RestoreCursor(1);
+                gs.loadState = 10;
+                DrawSlotList();
+                break;
+            }
+            ResetNewGame();
+            UnpackSlot(image);
+            CharacterRecord& hero = gs.party[0];
+            hero.facing = 3;
+            hero.sprite = hero.spriteBase + 6;
+            if (gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize) {
+                CharacterRecord& c = gs.party[gs.companionRow];
+                c.facing = 3;
+                c.sprite = c.spriteBase + 6;
+                c.x = hero.x;
+                c.y = hero.y;
+            }
+            ResetTrail();
+            LoadMap();
+            gs.moveSpeed = 1;
+            gs.walkThreshold = 30;
+            if (gs.ship.onBoard == 1) gs.moveSpeed = 2;
+            if (gs.airship.onBoard == 1) {
+                gs.walkThreshold = 2;
+                gs.moveSpeed = 4;
+            }
+            gs.loadCancelled = 0;
+            gs.loadState = 100;
+            DrawSlotList();
+            break;
+        }
+        case 100:
+            gs.lastSlot = gs.chosenSlot;
+            SaveOptions();
+            RestoreCursor(0);
+            gs.loadNoCancel = 0;
+            gs.menuState = 0;
+            gs.loadState = 0;
+            gs.FrameWait = 16;
+            DrawSlotList();
+            break;
+        default: break;
+    }
+}

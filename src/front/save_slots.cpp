@@ -1,0 +1,271 @@
+#include "front/save_slots.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "app/game_state.h"
+#include "data/growth.h"
+#include "data/items.h"
+#include "data/spells.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+#include "world/map_loader.h"
+#include "world/treasure_state.h"
+
+namespace {
+
+void Put(uint8_t* image, int entry, int value) {
+    uint8_t* p = image + kSlotTableOffset + 4 * entry;
+    auto v = static_cast<uint32_t>(value);
+    for (int b = 0; b < 4; ++b) p[b] = static_cast<uint8_t>(v >> (8 * b));
+}
+
+// Byte fields are stored sign-extended and read back from the low byte.
+void PutByte(uint8_t* image, int entry, uint8_t value) { Put(image, entry, static_cast<int8_t>(value)); }
+uint8_t LowByte(const uint8_t* image, int entry) { return image[kSlotTableOffset + 4 * entry]; }
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool ItemOrNone(int v) { return v == -1 || InRange(v, 0, kItemCount - 1); }
+bool MapOrNone(int v) { return v == -1 || InRange(v, 0, MapRowCount() - 1); }
+
+// The hero's name as stored: at most 8 Shift_JIS bytes up to the first NUL.
+void NameFromImage(const uint8_t* image, char* out) {
+    int length = 0;
+    while (length < kSlotNameBytes - 1 && image[length] != 0) ++length;
+    SjisToUtf8(reinterpret_cast<const char*>(image), length, out, kNameBytes);
+}
+
+}  // namespace
+
+int SlotEntryAt(const uint8_t* image, int entry) {
+    const uint8_t* p = image + kSlotTableOffset + 4 * entry;
+    return static_cast<int>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+std::string SlotFileName(int slot) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Save%02d.dat", slot + 1);
+    return name;
+}
+
+void UtcDate(long long seconds, int* year, int* month, int* day) {
+    // Civil date from a day count (days since 1970-01-01), proleptic Gregorian.
+    long long days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    long long z = days + 719468;
+    long long era = (z >= 0 ? z : z - 146096) / 146097;
+    long long doe = z - era * 146097;
+    long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long long mp = (5 * doy + 2) / 153;
+    long long d = doy - (153 * mp + 2) / 5 + 1;
+    long long m = mp < 10 ? mp + 3 : mp - 9;
+    *year = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
+    *month = static_cast<int>(m);
+    *day = static_cast<int>(d);
+}
+
+void SaveDate(int* year, int* month, int* day) {
+    if (PlatformIsHeadless()) {
+        *year = 2000;
+        *month = 1;
+        *day = 1;
+        return;
+    }
+    UtcDate(static_cast<long long>(std::time(nullptr)), year, month, day);
+}
+
+void PackSlot(uint8_t* image, int year, int month, int day) {
+    std::memset(image, 0, kSlotFileBytes);
+    Utf8ToSjis(gs.party[0].name, reinterpret_cast<char*>(image), kSlotNameBytes);
+    Put(image, kEntryMap, gs.mapNumber);
+    Put(image, kEntryScrollX, gs.scrollX);
+    Put(image, kEntryScrollY, gs.scrollY);
+    Put(image, kEntryPartyMode, gs.partyMode);
+    Put(image, kEntryGold, gs.Gold);
+    Put(image, kEntryCompanion, gs.companionRow);
+    Put(image, kEntryWarpCount, gs.warpCount);
+    PutByte(image, kEntryMarried, gs.married);
+    PutByte(image, kEntryRow5Stage, gs.row5Stage);
+    Put(image, kEntrySeconds, gs.playSeconds);
+    Put(image, kEntryMinutes, gs.playMinutes);
+    Put(image, kEntryHours, gs.playHours);
+    Put(image, kEntryDay, day);
+    Put(image, kEntryMonth, month);
+    Put(image, kEntryYear, year);
+    Put(image, kEntryClearCount, gs.clearCount);
+    PutByte(image, kEntryRepelEffect, gs.repelEffect);
+    PutByte(image, kEntryFloatEffect, gs.floatEffect);
+    Put(image, kEntryRepelSteps, gs.repelSteps);
+    Put(image, kEntryFloatSteps, gs.floatSteps);
+    for (int r = 0; r < kPartySize; ++r) {
+        const CharacterRecord& c = gs.party[r];
+        int e = kEntryCharacters + kCharacterEntries * r;
+        PutByte(image, e, c.facing);
+        PutByte(image, e + 1, c.joined);
+        const int stats[14] = {c.x,      c.y,     c.level,      c.exp,     c.hp,          c.maxHp,  c.mp,
+                               c.maxMp,  c.baseAttack, c.attack, c.baseDefence, c.defence, c.baseAgility, c.agility};
+        for (int k = 0; k < 14; ++k) Put(image, e + 2 + k, stats[k]);
+        for (int k = 0; k < kEquipSlots; ++k) Put(image, e + 16 + k, c.equipment[k]);
+        for (int k = 0; k < kMaxKnownSpells; ++k) Put(image, e + 21 + k, c.spells[k]);
+        Put(image, e + 41, c.spellCount);
+        PutByte(image, e + 42, c.poisoned);
+    }
+    for (int i = 0; i < kInventorySize; ++i) {
+        Put(image, kEntryBagItems + i, gs.Inventory[i].item);
+        Put(image, kEntryBagCounts + i, gs.Inventory[i].count);
+    }
+    const VehicleRecord* vehicles[2] = {&gs.ship, &gs.airship};
+    const int starts[2] = {kEntryShip, kEntryAirship};
+    for (int v = 0; v < 2; ++v) {
+        PutByte(image, starts[v], vehicles[v]->flag);
+        PutByte(image, starts[v] + 1, vehicles[v]->available);
+        PutByte(image, starts[v] + 2, vehicles[v]->onBoard);
+        Put(image, starts[v] + 3, vehicles[v]->x);
+        Put(image, starts[v] + 4, vehicles[v]->y);
+    }
+    for (int i = 0; i < kSavedWarpMaps; ++i) Put(image, kEntryWarpMaps + i, gs.warpMaps[i]);
+    for (int i = 0; i < kEventFlagCount; ++i) Put(image, kEntryEventFlags + i, gs.eventFlags[i]);
+    for (int t = 0; t < kTreasureTableCount; ++t)
+        for (int s = 0; s < kTreasureSlots; ++s)
+            PutByte(image, kEntryTreasure + kTreasureSlots * t + s, gs.treasureStates[t][s].available);
+}
+
+bool SlotImageValid(const uint8_t* image, long size) {
+    if (size < kSlotFileBytes) return false;
+    auto at = [image](int entry) { return SlotEntryAt(image, entry); };
+    if (!InRange(at(kEntryMap), 0, MapRowCount() - 1)) return false;
+    int mode = at(kEntryPartyMode), companion = at(kEntryCompanion);
+    if (!InRange(mode, 1, 2) || !(companion == -1 || InRange(companion, 1, kPartySize - 1))) return false;
+    if (mode == 2 && companion == -1) return false;
+    if (!InRange(at(kEntryWarpCount), 0, kSavedWarpMaps)) return false;
+    for (int i = 0; i < kSavedWarpMaps; ++i)
+        if (!MapOrNone(at(kEntryWarpMaps + i))) return false;
+    for (int r = 0; r < kPartySize; ++r) {
+        int e = kEntryCharacters + kCharacterEntries * r;
+        if (LowByte(image, e) > 3 || LowByte(image, e + 1) > 2) return false;
+        if (!InRange(at(e + 4), 1, kMaxLevel)) return false;
+        for (int k = 0; k < kEquipSlots; ++k)
+            if (!ItemOrNone(at(e + 16 + k))) return false;
+        for (int k = 0; k < kMaxKnownSpells; ++k) {
+            int spell = at(e + 21 + k);
+            if (spell != -1 && !InRange(spell, 0, kSpellCount - 1)) return false;
+        }
+        if (!InRange(at(e + 41), 0, kMaxKnownSpells)) return false;
+    }
+    for (int i = 0; i < kInventorySize; ++i) {
+        int item = at(kEntryBagItems + i);
+        if (!ItemOrNone(item)) return false;
+        if (item >= 0 && !InRange(at(kEntryBagCounts + i), 1, kStackLimit)) return false;
+    }
+    return true;
+}
+
+void UnpackSlot(const uint8_t* image) {
+    auto at = [image](int entry) { return SlotEntryAt(image, entry); };
+    char name[kNameBytes] = {};
+    NameFromImage(image, name);
+    std::memcpy(gs.party[0].name, name, kNameBytes);
+    gs.mapNumber = at(kEntryMap);
+    gs.scrollX = at(kEntryScrollX);
+    gs.scrollY = at(kEntryScrollY);
+    gs.partyMode = at(kEntryPartyMode);
+    gs.Gold = Clamp(at(kEntryGold), 0, kGoldLimit);
+    gs.companionRow = at(kEntryCompanion);
+    gs.warpCount = at(kEntryWarpCount);
+    gs.married = LowByte(image, kEntryMarried);
+    gs.row5Stage = LowByte(image, kEntryRow5Stage);
+    gs.playSeconds = Clamp(at(kEntrySeconds), 0, 59);
+    gs.playMinutes = Clamp(at(kEntryMinutes), 0, 59);
+    gs.playHours = Clamp(at(kEntryHours), 0, 9999);
+    gs.clearCount = Clamp(at(kEntryClearCount), 0, 99);
+    gs.repelEffect = LowByte(image, kEntryRepelEffect);
+    gs.floatEffect = LowByte(image, kEntryFloatEffect);
+    gs.repelSteps = at(kEntryRepelSteps);
+    gs.floatSteps = at(kEntryFloatSteps);
+    for (int r = 0; r < kPartySize; ++r) {
+        CharacterRecord& c = gs.party[r];
+        int e = kEntryCharacters + kCharacterEntries * r;
+        c.facing = LowByte(image, e);
+        c.joined = LowByte(image, e + 1);
+        int* stats[14] = {&c.x,     &c.y,          &c.level,  &c.exp,         &c.hp,      &c.maxHp,        &c.mp,
+                          &c.maxMp, &c.baseAttack, &c.attack, &c.baseDefence, &c.defence, &c.baseAgility, &c.agility};
+        for (int k = 0; k < 14; ++k) *stats[k] = at(e + 2 + k);
+        for (int k = 0; k < kEquipSlots; ++k) c.equipment[k] = at(e + 16 + k);
+        for (int k = 0; k < kMaxKnownSpells; ++k) c.spells[k] = at(e + 21 + k);
+        c.spellCount = at(e + 41);
+        c.poisoned = LowByte(image, e + 42);
+        for (uint8_t& s : c.status) s = 0;
+    }
+    for (int i = 0; i < kInventorySize; ++i) {
+        gs.Inventory[i].item = at(kEntryBagItems + i);
+        gs.Inventory[i].count = at(kEntryBagCounts + i);
+    }
+    VehicleRecord* vehicles[2] = {&gs.ship, &gs.airship};
+    const int starts[2] = {kEntryShip, kEntryAirship};
+    for (int v = 0; v < 2; ++v) {
+        vehicles[v]->flag = LowByte(image, starts[v]);
+        vehicles[v]->available = LowByte(image, starts[v] + 1);
+        vehicles[v]->onBoard = LowByte(image, starts[v] + 2);
+        vehicles[v]->x = at(starts[v] + 3);
+        vehicles[v]->y = at(starts[v] + 4);
+    }
+    for (int i = 0; i < kSavedWarpMaps; ++i) gs.warpMaps[i] = at(kEntryWarpMaps + i);
+    for (int i = 0; i < kEventFlagCount; ++i) gs.eventFlags[i] = at(kEntryEventFlags + i);
+    // Everything else of a treasure comes from the compiled-in table.
+    InitTreasureStates();
+    for (int t = 0; t < kTreasureTableCount; ++t)
+        for (int s = 0; s < kTreasureSlots; ++s)
+            gs.treasureStates[t][s].available = LowByte(image, kEntryTreasure + kTreasureSlots * t + s);
+}
+
+bool ReadSlotImage(int slot, uint8_t* image) {
+    if (slot < 0 || slot >= kSlotCount) return false;
+    long n = ReadFileUpTo(SavePath(SlotFileName(slot).c_str()), image, kSlotFileBytes);
+    return SlotImageValid(image, n);
+}
+
+void ReadSlotSummaries() {
+    static uint8_t image[kSlotFileBytes];
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SlotSummary& s = gs.slotSummaries[slot];
+        s = SlotSummary{};
+        s.present = 255;
+        if (!ReadSlotImage(slot, image)) continue;
+        s.present = 0;
+        NameFromImage(image, s.name);
+        s.level = SlotEntryAt(image, kEntryCharacters + 4);
+        s.hours = SlotEntryAt(image, kEntryHours);
+        s.minutes = SlotEntryAt(image, kEntryMinutes);
+        s.year = SlotEntryAt(image, kEntryYear);
+        s.month = SlotEntryAt(image, kEntryMonth);
+        s.day = SlotEntryAt(image, kEntryDay);
+        s.clearCount = SlotEntryAt(image, kEntryClearCount);
+    }
+}
+
+bool WriteSlot(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return false;
+    static uint8_t image[kSlotFileBytes];
+    int year = 0, month = 0, day = 0;
+    SaveDate(&year, &month, &day);
+    PackSlot(image, year, month, day);
+    return WriteFileAtomic(SavePath(SlotFileName(slot).c_str()), image, kSlotFileBytes);
+}
+
+void DrawSlotList() {
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+    for (int i = 0; i < kSlotCount; ++i) {
+        int y = 30 + 20 * i;
+        const SlotSummary& s = gs.slotSummaries[i];
+        DrawFormatString(30, y, gs.TextColour, "冒険の書%d", i + 1);
+        if (s.present != 0) continue;
+        DrawString(130, y, s.name, gs.TextColour);
+        DrawFormatString(220, y, gs.TextColour, "レベル%2d", s.level);
+        DrawFormatString(310, y, gs.TextColour, "%4d時間%2d分", s.hours, s.minutes);
+        DrawFormatString(430, y, gs.TextColour, "%2d/%2d/%2d", s.year, s.month, s.day);
+        DrawFormatString(530, y, gs.TextColour, "クリア%3d回", s.clearCount);
+    }
+}

@@ -1,0 +1,255 @@
+#include "front/scene_player.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/audio.h"
+#include "app/game_state.h"
+#include "app/screens.h"
+#include "front/option_file.h"
+#include "front/scene_scripts.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+
+namespace {
+
+enum Marker { kNotMarker, kMarkSC, kMarkC, kMarkCG, kMarkCGR, kMarkBK };
+
+// Script entries are compared by their text, never by address: the same
+// marker may come from any string table.
+bool Is(const char* token, const char* text) { return std::strcmp(token, text) == 0; }
+
+Marker MarkerOf(const char* t) {
+    if (Is(t, "SC")) return kMarkSC;
+    if (Is(t, "C")) return kMarkC;
+    if (Is(t, "CG")) return kMarkCG;
+    if (Is(t, "CGR")) return kMarkCGR;
+    if (Is(t, "BK")) return kMarkBK;
+    return kNotMarker;
+}
+
+bool ValidScene(int n) { return n >= 1 && n <= kSceneCount; }
+
+void StopAmbience() {
+    int e = gs.sound.lastEffect;
+    if (e >= 0 && e < kEffectCount) StopSoundMem(gs.sound.effectHandles[e]);
+}
+
+void FreePicture() {
+    DeleteGraph(gs.scenePicture);
+    gs.scenePicture = -1;
+}
+
+// The next scene of the gallery that has been seen, searching from n in
+// steps of `step` (+1 or -1) and wrapping between 1 and 41; n itself when no
+// other one has been seen.
+int SeenSceneFrom(int n, int step) {
+    for (int k = 1; k <= kSceneCount; ++k) {
+        int m = ((n - 1 + step * k) % kSceneCount + kSceneCount) % kSceneCount + 1;
+        if (gs.gallery[m] == 1) return m;
+    }
+    return n;
+}
+
+void ChainTo(int n) {
+    gs.sceneNumber = n;
+    FreePicture();
+    gs.cgEventState = 5;
+}
+
+void Start() {
+    if (!ValidScene(gs.sceneNumber)) {
+        // A number that names no scene ends the scene before anything plays.
+        gs.sound.resumeMusic = gs.sound.currentMusic;
+        gs.cgEventState = 200;
+        return;
+    }
+    gs.TextColour = gs.ColorWhite;
+    gs.sceneBackward = 0;
+    gs.sound.resumeMusic = gs.sound.currentMusic;
+    PlayMusic(1);
+    if (gs.sceneFromGallery == 0) {
+        gs.gallery[gs.sceneNumber] = 1;
+        SaveGallery();
+    } else {
+        if (gs.sceneMusicOff == 1) {
+            gs.sound.musicOff = 1;
+            StopMusic();
+        }
+        if (gs.sceneEffectsOff == 1) gs.sound.effectsOff = 1;
+    }
+    gs.cgEventState = 5;
+}
+
+void LoadFirstPicture() {
+    int n = gs.sceneNumber;
+    FreePicture();
+    int offset = gs.sceneBackward == 1 ? SceneLastPicture(n) : SceneFirstPicture(n);
+    gs.scenePicture = LoadGraphToResource(ScenePictureId(n, offset), "CG");
+    gs.cgEventState = 10;
+}
+
+void Parse() {
+    ParseScene(SceneScript(gs.sceneNumber));
+    if (gs.pageCount == 0) {
+        // Nothing to show: a script without a single page ends at once.
+        gs.cgEventState = 200;
+        return;
+    }
+    gs.textHidden = 0;
+    gs.pageIndex = gs.sceneBackward == 1 ? gs.pageCount - 1 : 0;
+    if (gs.sound.effectsOff != 1) StopAmbience();
+    gs.sound.ambienceState = 99;
+    gs.sound.lastEffect = 99;
+    UpdateSceneAmbience(gs.pageAmbience[gs.pageIndex]);
+    gs.cgEventState = 20;
+}
+
+void ShowPage() {
+    LoadPagePicture();
+    UpdateSceneAmbience(gs.pageAmbience[gs.pageIndex]);
+}
+
+void NextPage() {
+    ++gs.pageIndex;
+    gs.sceneBackward = 0;
+    if (gs.pageIndex < gs.pageCount) {
+        ShowPage();
+        return;
+    }
+    gs.pageIndex = gs.pageCount - 1;
+    if (gs.sceneFromGallery == 1)
+        ChainTo(SeenSceneFrom(gs.sceneNumber, 1));
+    else
+        gs.cgEventState = 200;
+}
+
+void PreviousPage() {
+    --gs.pageIndex;
+    gs.sceneBackward = 1;
+    if (gs.pageIndex < 0) {
+        gs.pageIndex = 0;
+        if (gs.sceneFromGallery == 1) {
+            ChainTo(SeenSceneFrom(gs.sceneNumber, -1));
+            return;
+        }
+    }
+    ShowPage();
+}
+
+void DrawPage() {
+    int page = gs.pageIndex;
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+    if (page < 0 || page >= gs.pageCount) return;
+    if (gs.pagePicture[page] != -1) DrawGraph(0, 0, gs.scenePicture, 0);
+    if (gs.textHidden != 0 || gs.sceneTextOff == 1) return;
+    MessageWindow(352, 80, 480, 116, 1);
+    for (int k = 0; k < gs.lineCount[page]; ++k) {
+        int line = gs.firstLine[page] + k;
+        if (line < 0 || line >= kSceneEntries) break;
+        DrawString(90, 362 + 20 * k, gs.sceneLines[line], gs.TextColour);
+    }
+}
+
+void Play() {
+    gs.buttonMode[0] = 1;
+    if (gs.buttonPressed[1] == 1 || gs.mouseClick[1] == 1) gs.textHidden = gs.textHidden == 1 ? 0 : 1;
+    if (gs.buttonPressed[3] == 1) {
+        gs.cgEventState = 200;
+    } else if (gs.textHidden != 1) {
+        // Only a single notch of the wheel turns a page; a fast spin does not.
+        if (gs.buttonPressed[0] == 1 || gs.buttonPressed[2] == 1 || gs.mouseClick[0] == 1 || gs.wheelDelta == -1)
+            NextPage();
+        else if (gs.wheelDelta == 1)
+            PreviousPage();
+    }
+    // A chained gallery scene shows its own first page from its next frame.
+    if (gs.cgEventState == 20 || gs.cgEventState == 200) DrawPage();
+}
+
+void End() {
+    gs.FrameWait = 16;
+    if (gs.sceneFromGallery == 1) {
+        gs.sceneFromGallery = 0;
+        gs.sound.musicOff = 0;
+        gs.sound.effectsOff = 0;
+    } else if (gs.eventFlags[70] == 1) {
+        gs.endingState = 10;
+    }
+    CloseScene();
+}
+
+}  // namespace
+
+int SceneFirstPicture(int n) { return ValidScene(n) ? kSceneTable[n].first : 0; }
+int SceneLastPicture(int n) { return ValidScene(n) ? kSceneTable[n].last : 0; }
+int ScenePictureId(int n, int offset) { return (n < 27 ? 300 : 400) + offset; }
+
+void ParseScene(const char* const* script) {
+    for (const char*& line : gs.sceneLines) line = "";
+    gs.pageCount = 0;
+    if (!script) return;
+    const bool textOff = gs.sceneTextOff == 1;
+    int current = SceneFirstPicture(gs.sceneNumber);
+    int pageStart = 0;
+    for (int i = 0; i < kSceneEntries; ++i) {
+        const char* t = script[i];
+        if (!t || Is(t, "END")) break;
+        gs.sceneLines[i] = t;
+        Marker m = MarkerOf(t);
+        // Without text the scene is paged picture by picture: "C" and "BK"
+        // and their numbers become lines of the page that follows.
+        if (m == kNotMarker || (textOff && (m == kMarkC || m == kMarkBK))) continue;
+        if (gs.pageCount >= kScenePages) break;
+        int page = gs.pageCount++;
+        gs.firstLine[page] = pageStart;
+        gs.lineCount[page] = i - pageStart;
+        switch (m) {
+            case kMarkCG: gs.pagePicture[page] = ++current; break;
+            case kMarkCGR: gs.pagePicture[page] = --current; break;
+            case kMarkBK: gs.pagePicture[page] = -1; break;
+            default: gs.pagePicture[page] = current; break;
+        }
+        gs.pageAmbience[page] = -1;
+        const char* number = i + 1 < kSceneEntries ? script[i + 1] : nullptr;
+        if (number && !Is(number, "END")) {
+            ++i;
+            gs.sceneLines[i] = number;
+            gs.pageAmbience[page] = std::atoi(number);
+        }
+        pageStart = i + 1;
+    }
+}
+
+void LoadPagePicture() {
+    FreePicture();
+    if (gs.pageIndex < 0 || gs.pageIndex >= gs.pageCount) return;
+    int offset = gs.pagePicture[gs.pageIndex];
+    if (offset != -1) gs.scenePicture = LoadGraphToResource(ScenePictureId(gs.sceneNumber, offset), "CG");
+}
+
+void CloseScene() {
+    gs.sceneNumber = 0;
+    gs.cgEventState = 0;
+    FreePicture();
+    if (gs.sound.effectsOff != 1) StopAmbience();
+    if (gs.sound.resumeMusic == -1)
+        StopMusic();
+    else
+        PlayMusic(gs.sound.resumeMusic);
+}
+
+void RunScene() {
+    switch (gs.cgEventState) {
+        case 1: Start(); break;
+        case 5: LoadFirstPicture(); break;
+        case 10: Parse(); break;
+        case 20: Play(); return;
+        case 200: End(); return;
+        default: return;
+    }
+    // The set-up frames show a black screen rather than what came before.
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+}
+
+void RunScenePlayer() { RunScene(); }

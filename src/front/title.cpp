@@ -1,0 +1,344 @@
+#include "front/title.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/audio.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/new_game.h"
+#include "app/screens.h"
+#include "data/roster.h"
+#include "front/option_file.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+#include "world/story_rules.h"
+
+namespace {
+
+constexpr int kEffectCursor = 5;
+constexpr int kEffectRefusal = 6;
+
+// clang-format off
+const char* const kNameGrid[kNameGroups][kNameRows][kNameColumns] = {
+    {{"あ", "い", "う", "え", "お"}, {"か", "き", "く", "け", "こ"}, {"さ", "し", "す", "せ", "そ"},
+     {"た", "ち", "つ", "て", "と"}, {"な", "に", "ぬ", "ね", "の"}, {"は", "ひ", "ふ", "へ", "ほ"},
+     {"ま", "み", "む", "め", "も"}, {"や", "", "ゆ", "", "よ"},     {"ら", "り", "る", "れ", "ろ"}},
+    {{"わ", "", "を", "", "ん"},     {"が", "ぎ", "ぐ", "げ", "ご"}, {"ざ", "じ", "ず", "ぜ", "ぞ"},
+     {"だ", "ぢ", "づ", "で", "ど"}, {"ば", "び", "ぶ", "べ", "ぼ"}, {"ぱ", "ぴ", "ぷ", "ぺ", "ぽ"},
+     {"ゃ", "ゅ", "ょ", "っ", ""},   {"ぁ", "ぃ", "ぅ", "ぇ", "ぉ"}, {"ー", "・", "", "", ""}},
+    {{"ア", "イ", "ウ", "エ", "オ"}, {"カ", "キ", "ク", "ケ", "コ"}, {"サ", "シ", "ス", "セ", "ソ"},
+     {"タ", "チ", "ツ", "テ", "ト"}, {"ナ", "ニ", "ヌ", "ネ", "ノ"}, {"ハ", "ヒ", "フ", "ヘ", "ホ"},
+     {"マ", "ミ", "ム", "メ", "モ"}, {"ヤ", "", "ユ", "", "ヨ"},     {"ラ", "リ", "ル", "レ", "ロ"}},
+    {{"ワ", "", "ヲ", "", "ン"},     {"ガ", "ギ", "グ", "ゲ", "ゴ"}, {"ザ", "ジ", "ズ", "ゼ", "ゾ"},
+     {"ダ", "ヂ", "ヅ", "デ", "ド"}, {"バ", "ビ", "ブ", "ベ", "ボ"}, {"パ", "ピ", "プ", "ペ", "ポ"},
+     {"ャ", "ュ", "ョ", "ッ", ""},   {"ァ", "ィ", "ゥ", "ェ", "ォ"}, {"ー", "・", "", "", ""}},
+};
+// clang-format on
+
+const char* const kMenuItems[5] = {"ＮＥＷ　ＧＡＭＥ", "ＣＯＮＴＩＮＵＥ", "ＧＡＬＬＥＲＹ", "ＯＰＴＩＯＮ", "ＥＸＩＴ"};
+constexpr int kMenuX = 255;
+constexpr int kMenuTop = 300;
+
+const char* const kWindowItems[4] = {"ウインドウ( 640×480)", "ウインドウ( 960×720)", "ウインドウ(1280×960)",
+                                     "フルスクリーン"};
+
+constexpr int kConfirmX = 480;
+constexpr int kConfirmY = 400;
+
+void CursorSound() { PlayEffect(kEffectCursor); }
+
+// ---- the menu ----
+
+void LoadTitlePicture() {
+    DeleteGraph(gs.titlePicture);
+    gs.titlePicture = LoadGraphToResource(300, "CG");
+}
+
+void DrawMenu() {
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+    DrawGraph(0, 0, gs.titlePicture, 0);
+    MessageWindow(kMenuTop - 12, kMenuX - 15, 176, 122, 1);
+    for (int i = 0; i < 5; ++i) DrawString(kMenuX + 20, kMenuTop + 20 * i, kMenuItems[i], gs.TextColour);
+    DrawCursor();
+}
+
+void StartNameEntry() {
+    gs.cursorX = 30;
+    gs.cursorY = 120;
+    gs.nameGridColumn = 0;
+    gs.nameGridRow = 0;
+    gs.nameLength = 0;
+    SetName(0, "****");
+    for (const char*& slot : gs.nameSlots) slot = "*";
+    PlayMusic(2);
+}
+
+void Menu() {
+    MoveListCursor(5, kMenuTop, 0);
+    if (ButtonPressed(0)) {
+        switch (gs.cursorIndex) {
+            case 0:
+                StartNameEntry();
+                gs.titleState = 20;
+                return;
+            case 1:
+                gs.loadCancelled = 0;
+                gs.loadState = 1;
+                gs.titleState = 50;
+                break;
+            case 2: gs.titleState = 100; break;
+            case 3: gs.titleState = 200; break;
+            default:
+                gs.quitRequested = 1;
+                gs.titleState = 300;
+                break;
+        }
+    }
+    DrawMenu();
+}
+
+// ---- name entry ----
+
+int Group() { return gs.nameGridRow / kNameRows; }
+int RowInGroup() { return gs.nameGridRow % kNameRows; }
+bool OnConfirm() { return gs.cursorY == kConfirmY; }
+
+// Column across all four groups, 0-19.
+int Across() { return Group() * kNameColumns + gs.nameGridColumn; }
+
+const char* EntryAt(int across, int row) {
+    return NameGridEntry(across / kNameColumns, row, across % kNameColumns);
+}
+
+void PlaceGridCursor(int across, int row) {
+    gs.nameGridColumn = across % kNameColumns;
+    gs.nameGridRow = (across / kNameColumns) * kNameRows + row;
+    gs.cursorX = 30 + 150 * (across / kNameColumns) + 26 * gs.nameGridColumn;
+    gs.cursorY = 120 + 30 * row;
+}
+
+// Moves skip the grid's gaps; the cursor never comes to rest on a gap (it
+// stays where it was when only gaps lie ahead).
+void StepAcross(int direction) {
+    int row = RowInGroup();
+    for (int to = Across() + direction; to >= 0 && to < kNameGroups * kNameColumns; to += direction) {
+        if (EntryAt(to, row)[0] != '\0') {
+            PlaceGridCursor(to, row);
+            return;
+        }
+    }
+}
+
+void StepUp() {
+    if (OnConfirm()) {
+        PlaceGridCursor(3 * kNameColumns, kNameRows - 1);  // "ー" of the last group
+        return;
+    }
+    for (int row = RowInGroup() - 1; row >= 0; --row) {
+        if (EntryAt(Across(), row)[0] != '\0') {
+            PlaceGridCursor(Across(), row);
+            return;
+        }
+    }
+}
+
+void StepDown() {
+    if (OnConfirm()) return;
+    for (int row = RowInGroup() + 1; row <= kNameRows; ++row) {
+        if (row == kNameRows) {
+            gs.cursorX = kConfirmX;
+            gs.cursorY = kConfirmY;
+            return;
+        }
+        if (EntryAt(Across(), row)[0] != '\0') {
+            PlaceGridCursor(Across(), row);
+            return;
+        }
+    }
+}
+
+void ConfirmName() {
+    if (std::strcmp(gs.nameSlots[0], "*") == 0) {
+        PlayEffect(kEffectRefusal);
+        return;
+    }
+    std::string name;
+    for (int k = 0; k < kNameSlots; ++k)
+        if (std::strcmp(gs.nameSlots[k], "*") != 0) name += gs.nameSlots[k];
+    for (int k = 1; k < kNameSlots; ++k)
+        if (std::strcmp(gs.nameSlots[k], "*") == 0) gs.nameSlots[k] = "";
+    SetName(0, name.c_str());
+    ResetNewGame();
+    ReturnToHideout(10);
+    gs.titleState = 300;
+}
+
+void DrawNameEntry() {
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+    DrawString(30, 10, "名前を入力して下さい", gs.TextColour);
+    DrawString(500, 400, "決定", gs.TextColour);
+    for (int g = 0; g < kNameGroups; ++g)
+        for (int r = 0; r < kNameRows; ++r)
+            for (int c = 0; c < kNameColumns; ++c)
+                DrawString(40 + 150 * g + 26 * c, 120 + 30 * r, kNameGrid[g][r][c], gs.TextColour);
+    DrawCursor();
+    for (int k = 0; k < kNameSlots; ++k) DrawString(280 + 17 * k, 60, gs.nameSlots[k], gs.TextColour);
+}
+
+void NameEntry() {
+    if (ButtonPressed(0)) {
+        if (OnConfirm()) {
+            ConfirmName();
+            if (gs.titleState != 20) return;
+        } else if (gs.nameLength >= kNameSlots) {
+            // Four characters are all the name holds.
+            PlayEffect(kEffectRefusal);
+        } else {
+            gs.nameSlots[gs.nameLength] = EntryAt(Across(), RowInGroup());
+            ++gs.nameLength;
+        }
+    }
+    if (ButtonPressed(1)) {
+        if (gs.nameLength > 0) --gs.nameLength;
+        gs.nameSlots[gs.nameLength] = "*";
+    }
+    if (gs.dirX == 1 && gs.cursorX != 30 && !OnConfirm()) {
+        StepAcross(-1);
+        CursorSound();
+    } else if (gs.dirX == 2 && gs.cursorX < 584 && !OnConfirm()) {
+        StepAcross(1);
+        CursorSound();
+    }
+    if (gs.dirY == 1) {
+        StepUp();
+        CursorSound();
+    } else if (gs.dirY == 2) {
+        StepDown();
+        CursorSound();
+    }
+    DrawNameEntry();
+}
+
+// ---- options ----
+
+void OptionsInput() {
+    if (gs.dirY == 1) {
+        gs.cursorY = gs.cursorY <= 80 ? 160 : gs.cursorY - 20;
+        CursorSound();
+    } else if (gs.dirY == 2) {
+        gs.cursorY = gs.cursorY >= 160 ? 80 : gs.cursorY + 20;
+        CursorSound();
+    }
+    gs.cursorIndex = (gs.cursorY - 80) / 20;
+    if (gs.cursorIndex < 4 && ButtonPressed(0)) {
+        // The new window takes effect when the program is started again.
+        gs.options[kOptFullScreen] = gs.cursorIndex == 3 ? 1 : 0;
+        gs.options[kOptWindowSize] = gs.cursorIndex == 3 ? 0 : gs.cursorIndex;
+        SaveOptions();
+        gs.quitRequested = 1;
+        gs.titleState = 300;
+        return;
+    }
+    if (gs.cursorIndex == 4 && gs.dirX != 0) {
+        int& v = gs.sound.volumePercent;
+        if (gs.dirX == 1 && v > 0) --v;
+        if (gs.dirX == 2 && v < 100) ++v;
+        CursorSound();
+        ApplyVolume();
+        SaveOptions();
+    }
+    if (ButtonPressed(1)) {
+        RestoreCursor(0);
+        gs.titleState = 10;
+    }
+}
+
+void DrawOptions() {
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+    DrawString(0, 0, "Ｘキー　タイトルに戻る。", gs.TextColour);
+    DrawString(0, 20, "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。", gs.TextColour);
+    DrawString(0, 40, "ウインドウは手動でもサイズ変更出来ます", gs.TextColour);
+    for (int i = 0; i < 4; ++i) DrawString(20, 80 + 20 * i, kWindowItems[i], gs.TextColour);
+    DrawFormatString(20, 160, gs.TextColour, "音ボリューム　%d", gs.sound.volumePercent);
+    DrawCursor();
+}
+
+}  // namespace
+
+const char* NameGridEntry(int group, int row, int column) {
+    if (group < 0 || group >= kNameGroups || row < 0 || row >= kNameRows || column < 0 || column >= kNameColumns)
+        return "";
+    return kNameGrid[group][row][column];
+}
+
+void RunTitle() {
+    switch (gs.titleState) {
+        case 1:
+            gs.cursorX = kMenuX;
+            gs.cursorY = kMenuTop + 20;  // on "ＣＯＮＴＩＮＵＥ"
+            gs.cursorIndex = 1;
+            gs.cursorScroll = 0;
+            gs.titleState = 5;
+            DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+            break;
+        case 5:
+            LoadTitlePicture();
+            gs.FrameWait = 96;
+            gs.titleState = 10;
+            DrawMenu();
+            break;
+        case 10: Menu(); break;
+        case 20: NameEntry(); break;
+        case 50:
+            if (gs.loadState > 0) RunLoadScreen();
+            if (gs.loadState == 0) {
+                if (gs.loadCancelled == 1) {
+                    gs.FrameWait = 96;
+                    gs.titleState = 10;
+                    DrawMenu();
+                } else {
+                    gs.titleState = 300;
+                }
+            }
+            break;
+        case 100:
+            SaveCursor(0);
+            gs.cursorX = 125;
+            gs.cursorY = 50;
+            gs.galleryRow = 0;
+            gs.galleryColumn = 0;
+            gs.galleryMoveCount = 0;
+            gs.galleryMode = 1;
+            gs.sceneFromGallery = 0;
+            gs.buttonMode[0] = 2;  // the decide that opened the gallery must be let go first
+            BuildGalleryList();
+            PlayMusic(2);
+            gs.FrameWait = 16;
+            gs.titleState = 120;
+            DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+            break;
+        case 110: gs.titleState = 120; break;
+        case 120: RunGallery(); break;
+        case 200:
+            SaveCursor(0);
+            gs.cursorX = 0;
+            gs.cursorY = 80;
+            gs.cursorIndex = 0;
+            gs.titleState = 210;
+            DrawOptions();
+            break;
+        case 210:
+            OptionsInput();
+            if (gs.titleState == 210) DrawOptions();
+            if (gs.titleState == 10) DrawMenu();
+            break;
+        case 300:
+            DeleteGraph(gs.titlePicture);
+            gs.titlePicture = -1;
+            gs.titleState = 0;
+            gs.FrameWait = 16;
+            break;
+        default: break;
+    }
+}

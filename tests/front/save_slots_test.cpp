@@ -1,0 +1,417 @@
+// Save slots: the file layout, a round trip of every saved field through the
+// save and load screens, damaged files and failed writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/screens.h"
+#include "data/items.h"
+#include "data/roster.h"
+#include "data/spells.h"
+#include "front/option_file.h"
+#include "front/save_slots.h"
+#include "support/frame.h"
+#include "support/front_env.h"
+#include "world/map_loader.h"
+
+namespace {
+
+// One frame of the save or load screen with this input.
+void SaveFrame(const Press& p = Press{}) {
+    SetInput(p);
+    RunSaveScreen();
+    ClearFrameInput();
+}
+void LoadFrame(const Press& p = Press{}) {
+    SetInput(p);
+    RunLoadScreen();
+    ClearFrameInput();
+}
+
+// Saves into slot `slot` the way a player does: list, cursor, yes.
+void SaveThroughTheScreen(int slot) {
+    gs.saveState = 1;
+    SaveFrame();
+    for (int i = gs.cursorIndex; i < slot; ++i) SaveFrame(Press{.dirY = 2});
+    SaveFrame(Press{.decide = true});
+    ASSERT_EQ(gs.saveState, 15);
+    SaveFrame();                       // the question opens
+    SaveFrame(Press{.decide = true});  // yes
+    SaveFrame();                       // written
+}
+
+void LoadThroughTheScreen(int slot) {
+    gs.loadState = 1;
+    LoadFrame();
+    for (int i = gs.cursorIndex; i < slot; ++i) LoadFrame(Press{.dirY = 2});
+    for (int i = gs.cursorIndex; i > slot; --i) LoadFrame(Press{.dirY = 1});
+    LoadFrame(Press{.decide = true});
+    ASSERT_EQ(gs.loadState, 15);
+    LoadFrame();
+    LoadFrame(Press{.decide = true});
+    ASSERT_EQ(gs.loadState, 20);
+    LoadFrame();
+    LoadFrame();
+    ASSERT_EQ(gs.loadState, 0);
+}
+
+// A small deterministic generator for filling the store.
+struct Filler {
+    unsigned state = 12345;
+    int Next(int lo, int hi) {
+        state = state * 1103515245u + 12345u;
+        return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
+    }
+};
+
+// Gives every saved field of the store a value of its own.
+void FillSavedFields() {
+    Filler f;
+    SetName(0, "ミキ");
+    gs.mapNumber = 0;  // the world map: no people rule moves the party away
+    gs.scrollX = 312;
+    gs.scrollY = -40;
+    gs.partyMode = 2;
+    gs.companionRow = 3;
+    gs.Gold = 54321;
+    gs.warpCount = 3;
+    gs.warpMaps[1] = 5;
+    gs.warpMaps[2] = 9;
+    gs.married = 1;
+    gs.row5Stage = 2;
+    gs.playSeconds = 33;
+    gs.playMinutes = 5;
+    gs.playHours = 12;
+    gs.clearCount = 7;
+    gs.repelEffect = 1;
+    gs.floatEffect = 1;
+    gs.repelSteps = 17;
+    gs.floatSteps = 42;
+    for (int r = 0; r < kPartySize; ++r) {
+        CharacterRecord& c = gs.party[r];
+        c.facing = static_cast<uint8_t>(f.Next(0, 3));
+        c.joined = static_cast<uint8_t>(f.Next(0, 2));
+        int* stats[14] = {&c.x,     &c.y,          &c.level,  &c.exp,         &c.hp,      &c.maxHp,        &c.mp,
+                          &c.maxMp, &c.baseAttack, &c.attack, &c.baseDefence, &c.defence, &c.baseAgility, &c.agility};
+        for (int* s : stats) *s = f.Next(1, 999);
+        c.level = f.Next(1, 50);
+        for (int& e : c.equipment) e = f.Next(-1, kItemCount - 1);
+        for (int& s : c.spells) s = f.Next(-1, kSpellCount - 1);
+        c.spellCount = f.Next(0, 20);
+        c.poisoned = static_cast<uint8_t>(f.Next(0, 1));
+        c.status[2] = 1;  // battle statuses are not saved
+    }
+    for (int i = 0; i < kInventorySize; ++i)
+        gs.Inventory[i] = i < 60 ? InventorySlot{f.Next(0, kItemCount - 1), f.Next(1, 9)} : InventorySlot{-1, -1};
+    gs.ship = VehicleRecord{1, 1, 0, 1016, 488, 120, 126};
+    gs.airship = VehicleRecord{0, 1, 1, 512, 300, 128, 134};
+    for (int& flag : gs.eventFlags) flag = f.Next(-3, 300);
+    for (auto& table : gs.treasureStates)
+        for (TreasureSlot& t : table) t.available = static_cast<uint8_t>(f.Next(0, 1));
+}
+
+struct Snapshot {
+    char name[kNameBytes];
+    int ints[20];
+    CharacterRecord party[kPartySize];
+    InventorySlot bag[kInventorySize];
+    VehicleRecord ship, airship;
+    int warpMaps[10];
+    int flags[kEventFlagCount];
+    std::vector<uint8_t> treasure;
+};
+
+Snapshot Take() {
+    Snapshot s;
+    std::memcpy(s.name, gs.party[0].name, kNameBytes);
+    const int ints[20] = {gs.mapNumber, gs.scrollX,     gs.scrollY,     gs.partyMode,   gs.Gold,
+                          gs.companionRow, gs.warpCount, gs.married,     gs.row5Stage,   gs.playSeconds,
+                          gs.playMinutes, gs.playHours, gs.clearCount,  gs.repelEffect, gs.floatEffect,
+                          gs.repelSteps,  gs.floatSteps, 0,             0,              0};
+    std::memcpy(s.ints, ints, sizeof ints);
+    std::memcpy(s.party, gs.party, sizeof s.party);
+    std::memcpy(s.bag, gs.Inventory, sizeof s.bag);
+    s.ship = gs.ship;
+    s.airship = gs.airship;
+    std::memcpy(s.warpMaps, gs.warpMaps, sizeof s.warpMaps);
+    std::memcpy(s.flags, gs.eventFlags, sizeof s.flags);
+    for (const auto& table : gs.treasureStates)
+        for (const TreasureSlot& t : table) s.treasure.push_back(t.available);
+    return s;
+}
+
+std::vector<uint8_t> ImageOfNewGame() {
+    FrontFresh();
+    std::vector<uint8_t> image(kSlotFileBytes);
+    PackSlot(image.data(), 2013, 1, 4);
+    return image;
+}
+
+void PutEntry(std::vector<uint8_t>& image, int entry, int value) {
+    for (int b = 0; b < 4; ++b) image[kSlotTableOffset + 4 * entry + b] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * b));
+}
+
+std::string Bytes(const std::vector<uint8_t>& image, size_t size) {
+    return std::string(reinterpret_cast<const char*>(image.data()), size);
+}
+
+}  // namespace
+
+TEST(SaveSlots, FileLayoutIsPinned) {
+    FrontFresh();
+    SetName(0, "ミキ");
+    gs.mapNumber = 5;
+    gs.Gold = 0x01020304;
+    gs.clearCount = 98;
+    gs.married = 1;
+    gs.party[0].level = 12;
+    gs.Inventory[0] = {17, 2};
+    gs.ship.x = 1016;
+    gs.warpMaps[0] = 1;
+    gs.eventFlags[0] = 5;
+    gs.eventFlags[99] = -2;
+    gs.treasureStates[0][0].available = 0;
+    gs.treasureStates[99][49].available = 1;
+    gs.party[8].poisoned = 1;
+    std::vector<uint8_t> image(kSlotFileBytes, 0xAA);
+    PackSlot(image.data(), 2013, 1, 4);
+    auto at = [&](int offset) { return SlotEntryAt(image.data(), (offset - kSlotTableOffset) / 4); };
+    EXPECT_EQ(image[0], 0x83);  // "ミ" in Shift_JIS
+    EXPECT_EQ(image[1], 0x7E);
+    EXPECT_EQ(image[2], 0x83);  // "キ"
+    EXPECT_EQ(image[3], 0x4C);
+    for (int b = 4; b < 10; ++b) EXPECT_EQ(image[b], 0) << b;
+    EXPECT_EQ(at(10), 5);          // map
+    EXPECT_EQ(image[26], 0x04);    // gold, little-endian
+    EXPECT_EQ(image[29], 0x01);
+    EXPECT_EQ(at(38), 1);          // married
+    EXPECT_EQ(at(58), 4);          // day, month, year
+    EXPECT_EQ(at(62), 1);
+    EXPECT_EQ(at(66), 2013);
+    EXPECT_EQ(at(70), 98);         // clear count
+    EXPECT_EQ(at(106), 12);        // the hero's level, entry 24
+    EXPECT_EQ(at(10 + 4 * (20 + 50 * 8 + 42)), 1);  // the last heroine's poison
+    EXPECT_EQ(at(2010), 17);       // bag slot 0
+    EXPECT_EQ(at(2410), 2);
+    EXPECT_EQ(at(2822), 1016);     // ship x
+    EXPECT_EQ(at(2890), 1);        // warp map 0
+    EXPECT_EQ(at(3210), 5);        // flag 0
+    EXPECT_EQ(at(3606), -2);       // flag 99
+    EXPECT_EQ(at(3610), 0);        // treasure 0/0 taken
+    EXPECT_EQ(at(23606), 1);       // treasure 99/49 there
+    for (int entry : {470, 499, 710, 719, 730, 799, 5900, 6143}) EXPECT_EQ(SlotEntryAt(image.data(), entry), 0) << entry;
+
+    ASSERT_TRUE(WriteSlot(2));
+    struct stat st;
+    ASSERT_EQ(stat(SavePath("Save03.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 24586);
+    EXPECT_EQ(ReadFileBytes(SavePath("Save03.dat"))[9], 0);
+    EXPECT_NE(stat(SavePath("Save03.dat.tmp").c_str(), &st), 0);
+}
+
+TEST(SaveSlots, EverySavedFieldSurvivesSaveAndLoadThroughTheScreens) {
+    FrontFresh();
+    FillSavedFields();
+    Snapshot before = Take();
+    SaveThroughTheScreen(2);
+    EXPECT_EQ(gs.saveState, 100);
+    SaveFrame(Press{.decide = true});
+    EXPECT_EQ(gs.saveState, 10);
+    EXPECT_EQ(gs.lastSlot, 2);
+    const SlotSummary& s = gs.slotSummaries[2];
+    EXPECT_EQ(s.present, 0);
+    EXPECT_STREQ(s.name, "ミキ");
+    EXPECT_EQ(s.level, before.party[0].level);
+    EXPECT_EQ(s.hours, 12);
+    EXPECT_EQ(s.minutes, 5);
+    EXPECT_EQ(s.year, 2000);  // the headless runs' fixed date
+    EXPECT_EQ(s.clearCount, 7);
+    EXPECT_EQ(gs.slotSummaries[0].present, 255);
+    SaveFrame(Press{.cancel = true});
+    SaveFrame();
+    EXPECT_EQ(gs.saveState, 0);
+
+    // A new store, as at the next start of the program.
+    std::string saves = SaveDir();
+    FrontFresh();
+    SetSaveDir(saves);
+    LoadOptions();
+    EXPECT_EQ(gs.lastSlot, 2);
+    gs.Gold = 1;
+    LoadThroughTheScreen(2);
+    Snapshot after = Take();
+
+    EXPECT_STREQ(after.name, before.name);
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(after.ints[i], before.ints[i]) << "scalar " << i;
+    for (int r = 0; r < kPartySize; ++r) {
+        const CharacterRecord& a = after.party[r];
+        CharacterRecord b = before.party[r];
+        bool traveller = r == 0 || r == before.ints[5];
+        if (traveller) {
+            b.facing = 3;  // the party stands facing down after a load
+            if (r != 0) b.x = before.party[0].x, b.y = before.party[0].y;
+        }
+        EXPECT_EQ(a.facing, b.facing) << r;
+        EXPECT_EQ(a.joined, b.joined) << r;
+        const int wantStats[14] = {b.x,     b.y,          b.level,  b.exp,         b.hp,      b.maxHp,        b.mp,
+                                   b.maxMp, b.baseAttack, b.attack, b.baseDefence, b.defence, b.baseAgility, b.agility};
+        const int gotStats[14] = {a.x,     a.y,          a.level,  a.exp,         a.hp,      a.maxHp,        a.mp,
+                                  a.maxMp, a.baseAttack, a.attack, a.baseDefence, a.defence, a.baseAgility, a.agility};
+        for (int k = 0; k < 14; ++k) EXPECT_EQ(gotStats[k], wantStats[k]) << "row " << r << " stat " << k;
+        for (int k = 0; k < kEquipSlots; ++k) EXPECT_EQ(a.equipment[k], b.equipment[k]) << r;
+        for (int k = 0; k < kMaxKnownSpells; ++k) EXPECT_EQ(a.spells[k], b.spells[k]) << r;
+        EXPECT_EQ(a.spellCount, b.spellCount) << r;
+        EXPECT_EQ(a.poisoned, b.poisoned) << r;
+        EXPECT_EQ(a.status[2], 0) << r;
+    }
+    for (int i = 0; i < kInventorySize; ++i) {
+        EXPECT_EQ(after.bag[i].item, before.bag[i].item) << i;
+        if (before.bag[i].item >= 0) {
+            EXPECT_EQ(after.bag[i].count, before.bag[i].count) << i;
+        }
+    }
+    for (const auto& pair : {std::make_pair(after.ship, before.ship), std::make_pair(after.airship, before.airship)}) {
+        EXPECT_EQ(pair.first.available, pair.second.available);
+        EXPECT_EQ(pair.first.onBoard, pair.second.onBoard);
+        EXPECT_EQ(pair.first.x, pair.second.x);
+        EXPECT_EQ(pair.first.y, pair.second.y);
+    }
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(after.warpMaps[i], before.warpMaps[i]) << i;
+    for (int i = 0; i < kEventFlagCount; ++i) EXPECT_EQ(after.flags[i], before.flags[i]) << i;
+    EXPECT_TRUE(after.treasure == before.treasure);
+    // The airship was ridden: flying speed.
+    EXPECT_EQ(gs.moveSpeed, 4);
+    EXPECT_EQ(gs.walkThreshold, 2);
+    EXPECT_EQ(gs.FrameWait, 16);
+    EXPECT_EQ(gs.loadCancelled, 0);
+}
+
+TEST(SaveSlots, DamagedFilesCountAsNoFileAndAreNeverLoaded) {
+    const std::vector<uint8_t> good = ImageOfNewGame();
+    struct Damage {
+        const char* what;
+        int entry, value;
+        size_t size;
+    } cases[] = {
+        {"one byte short", -1, 0, kSlotFileBytes - 1},
+        {"header only", -1, 0, 10},
+        {"empty", -1, 0, 0},
+        {"map past the table", kEntryMap, 9999, kSlotFileBytes},
+        {"negative map", kEntryMap, -1, kSlotFileBytes},
+        {"party mode 3", kEntryPartyMode, 3, kSlotFileBytes},
+        {"companion row 9", kEntryCompanion, 9, kSlotFileBytes},
+        {"two travel, no companion", kEntryPartyMode, 2, kSlotFileBytes},
+        {"warp count 11", kEntryWarpCount, 11, kSlotFileBytes},
+        {"warp map 500", kEntryWarpMaps + 3, 500, kSlotFileBytes},
+        {"facing 7", kEntryCharacters + 50 * 4, 7, kSlotFileBytes},
+        {"level 0", kEntryCharacters + 4, 0, kSlotFileBytes},
+        {"level 51", kEntryCharacters + 50 * 2 + 4, 51, kSlotFileBytes},
+        {"equipment row 88", kEntryCharacters + 16, 88, kSlotFileBytes},
+        {"spell row 19", kEntryCharacters + 50 * 6 + 21, 19, kSlotFileBytes},
+        {"spell count 21", kEntryCharacters + 41, 21, kSlotFileBytes},
+        {"item row 100", kEntryBagItems + 4, 100, kSlotFileBytes},
+        {"count 0", kEntryBagCounts, 0, kSlotFileBytes},
+        {"count 10", kEntryBagCounts, 10, kSlotFileBytes},
+    };
+    for (const Damage& d : cases) {
+        FrontFresh();
+        std::vector<uint8_t> image = good;
+        if (d.entry == kEntryBagCounts) PutEntry(image, kEntryBagItems, 0);  // a filled slot
+        if (d.entry >= 0) PutEntry(image, d.entry, d.value);
+        WriteFileBytes(SavePath("Save01.dat"), Bytes(image, d.size));
+        ReadSlotSummaries();
+        EXPECT_EQ(gs.slotSummaries[0].present, 255) << d.what;
+
+        gs.Gold = 777;
+        gs.loadState = 1;
+        LoadFrame();
+        LoadFrame(Press{.decide = true});
+        EXPECT_EQ(gs.loadState, 10) << d.what << ": refused like an empty slot";
+        EXPECT_EQ(gs.Gold, 777) << d.what;
+
+        // Damaged after the list was read: refused at the read, nothing changes.
+        WriteFileBytes(SavePath("Save01.dat"), Bytes(good, good.size()));
+        gs.loadState = 1;
+        LoadFrame();
+        ASSERT_EQ(gs.slotSummaries[0].present, 0) << d.what;
+        WriteFileBytes(SavePath("Save01.dat"), Bytes(image, d.size));
+        LoadFrame(Press{.decide = true});
+        LoadFrame();
+        LoadFrame(Press{.decide = true});
+        ASSERT_EQ(gs.loadState, 20) << d.what;
+        LoadFrame();
+        EXPECT_EQ(gs.loadState, 10) << d.what;
+        EXPECT_EQ(gs.slotSummaries[0].present, 255) << d.what;
+        EXPECT_EQ(gs.Gold, 777) << d.what;
+        EXPECT_EQ(gs.quitRequested, 0) << d.what;
+    }
+}
+
+TEST(SaveSlots, OutOfRangeAmountsAreClampedOnLoad) {
+    std::vector<uint8_t> image = ImageOfNewGame();
+    PutEntry(image, kEntryGold, 5000000);
+    PutEntry(image, kEntryClearCount, 250);
+    PutEntry(image, kEntryMinutes, 75);
+    PutEntry(image, kEntryHours, 20000);
+    for (int b = 0; b < kSlotNameBytes; ++b) image[b] = 'A' + b;  // no NUL in the name field
+    ASSERT_TRUE(SlotImageValid(image.data(), kSlotFileBytes));
+    UnpackSlot(image.data());
+    EXPECT_EQ(gs.Gold, 99999);
+    EXPECT_EQ(gs.clearCount, 99);
+    EXPECT_EQ(gs.playMinutes, 59);
+    EXPECT_EQ(gs.playHours, 9999);
+    EXPECT_STREQ(gs.party[0].name, "ABCDEFGH");
+}
+
+TEST(SaveSlots, AFailedWriteIsReportedAndChangesNothing) {
+    FrontFresh();
+    gs.Gold = 4242;
+    // The slot's name is taken by a folder: the file cannot be replaced.
+    ASSERT_EQ(mkdir(SavePath("Save01.dat").c_str(), 0755), 0);
+    gs.saveState = 1;
+    SaveFrame();
+    SaveFrame(Press{.decide = true});
+    SaveFrame();
+    SaveFrame(Press{.decide = true});
+    SaveFrame();
+    EXPECT_EQ(gs.saveState, 90);
+    KeepFrame("save-failed");
+    EXPECT_GT(CountColour(10, 10, 200, 26, 0xFFFFFF), 20) << "the failure line";
+    EXPECT_EQ(CountColour(30, 30, 200, 46, 0xFFFFFF), 0) << "on a black screen";
+    SaveFrame(Press{.decide = true});
+    SaveFrame();
+    EXPECT_EQ(gs.saveState, 0);
+    EXPECT_EQ(gs.Gold, 4242);
+    EXPECT_EQ(gs.quitRequested, 0);
+    struct stat st;
+    EXPECT_NE(stat(SavePath("Save01.dat.tmp").c_str(), &st), 0) << "no temporary file left";
+
+    // A save folder that cannot be written at all gives the same message.
+    std::string file = SaveDir() + "/not-a-folder";
+    WriteFileBytes(file, "x");
+    SetSaveDir(file + "/Save");
+    gs.saveState = 1;
+    SaveFrame();
+    SaveFrame(Press{.decide = true});
+    SaveFrame();
+    SaveFrame(Press{.decide = true});
+    SaveFrame();
+    EXPECT_EQ(gs.saveState, 90);
+}
+
+TEST(SaveSlots, UtcDates) {
+    struct {
+        long long seconds;
+        int year, month, day;
+    } cases[] = {{0, 1970, 1, 1}, {1357257600, 2013, 1, 4}, {1357343999, 2013, 1, 4}, {951782400, 2000, 2, 29},
+                 {4102444800, 2100, 1, 1}, {-86400, 1969, 12, 31}};
+    for (const auto& c : cases) {
+        int y = 0, m = 0, d = 0;
+        UtcDate(c.seconds, &y, &m, &d);
+        EXPECT_EQ(y, c.year) << c.seconds;
+        EXPECT_EQ(m, c.month) << c.seconds;
+        EXPECT_EQ(d, c.day) << c.seconds;
+    }
+}

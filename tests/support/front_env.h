@@ -1,0 +1,68 @@
+#pragma once
+// In-process set-up for the front-end tests: the headless platform, a fresh
+// store with its colours and a new game, an empty save folder of its own
+// and the built map files.
+#include <string>
+
+#include "app/game_state.h"
+#include "app/new_game.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "support/test_util.h"
+
+inline void FrontFresh() {
+    static bool started = false;
+    if (!started) {
+        PlatformConfig config;
+        config.headless = true;
+        PlatformInit(config);
+        started = true;
+    }
+    InitGameState();
+    gs.ColorBlack = GetColor(0, 0, 0);
+    gs.ColorWhite = GetColor(255, 255, 255);
+    gs.ColorRed = GetColor(255, 0, 0);
+    gs.ColorBlue = GetColor(0, 0, 255);
+    gs.ColorOrange = GetColor(255, 159, 13);
+    ResetNewGame();
+    SetSaveDir(MakeTempDir());
+    SetDataDir(TAMBERLO_DATA_DIR);
+    ClearDrawScreen();
+}
+
+// The input of one frame, as the main loop's polling would leave it.
+struct Press {
+    bool decide = false, cancel = false, next = false, end = false;
+    int dirX = 0, dirY = 0;
+    bool left = false, right = false;  // mouse clicks
+    int wheel = 0;
+};
+
+inline void SetInput(const Press& p) {
+    gs.buttonPressed[0] = p.decide;
+    gs.buttonPressed[1] = p.cancel;
+    gs.buttonPressed[2] = p.next;
+    gs.buttonPressed[3] = p.end;
+    gs.dirX = static_cast<uint8_t>(p.dirX);
+    gs.dirY = static_cast<uint8_t>(p.dirY);
+    gs.mouseClick[0] = p.left;
+    gs.mouseClick[1] = p.right;
+    gs.wheelDelta = p.wheel;
+}
+
+inline void ClearFrameInput() {
+    for (uint8_t& b : gs.buttonPressed) b = 0;
+    gs.dirX = gs.dirY = 0;
+    gs.mouseClick[0] = gs.mouseClick[1] = 0;
+    gs.wheelDelta = 0;
+}
+
+inline uint32_t PixelAt(int x, int y) { return BackBuffer()[y * kScreenWidth + x]; }
+
+// Pixels of a colour inside a rectangle (x0..x1, y0..y1 exclusive).
+inline int CountColour(int x0, int y0, int x1, int y1, uint32_t colour) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += PixelAt(x, y) == colour;
+    return n;
+}
