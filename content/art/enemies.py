@@ -783,9 +783,9 @@ def bat():
 
 # ---------------------------------------------------------------- people and bosses (scale 1.0 drawn at half size, doubled)
 
-def full(spec, H=132, W=96, extra=None):
+def full(look, H=132, W=96, extra=None):
     P = Painter(W, H + 8)
-    person(P, W / 2.0, H + 6, H, spec)
+    person(P, W / 2.0, H + 6, H, look)
     if extra:
         extra(P, W / 2.0, H + 6, H / 7.0)
     return P.finish().scaled(2)
