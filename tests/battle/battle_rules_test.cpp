@@ -17,6 +17,7 @@
 #include "data/roster.h"
 #include "data/spells.h"
 #include "platform/platform.h"
+#include "support/headless.h"
 
 TEST(BattleFormulas, BlowsSpellsAndDefence) {
     struct Blow {
@@ -73,14 +74,7 @@ namespace {
 // A battle on the store, from set-up on, without the lead-in.
 struct Rig {
     explicit Rig(const char* enemy, int companion = -1) {
-        static bool started = false;
-        if (!started) {
-            PlatformConfig config;
-            config.headless = true;
-            PlatformInit(config);
-            started = true;
-        }
-        InitGameState();
+        FreshHeadlessStore();
         gs.ColorBlack = GetColor(0, 0, 0);
         gs.ColorWhite = GetColor(255, 255, 255);
         gs.ColorRed = GetColor(255, 0, 0);

@@ -8,17 +8,11 @@
 #include "app/new_game.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "support/headless.h"
 #include "support/test_util.h"
 
 inline void FrontFresh() {
-    static bool started = false;
-    if (!started) {
-        PlatformConfig config;
-        config.headless = true;
-        PlatformInit(config);
-        started = true;
-    }
-    InitGameState();
+    FreshHeadlessStore();
     gs.ColorBlack = GetColor(0, 0, 0);
     gs.ColorWhite = GetColor(255, 255, 255);
     gs.ColorRed = GetColor(255, 0, 0);

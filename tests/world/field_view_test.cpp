@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "support/frame.h"
+#include "support/headless.h"
 #include "support/scenario.h"
 #include "world/map_loader.h"
 #include "world/treasure_state.h"
@@ -37,14 +38,7 @@ uint64_t SheetsHash() {
 }
 
 void Fresh(const Scenario& s) {
-    static bool started = false;
-    if (!started) {
-        PlatformConfig config;
-        config.headless = true;
-        PlatformInit(config);
-        started = true;
-    }
-    InitGameState();
+    FreshHeadlessStore();
     gs.ColorBlack = GetColor(0, 0, 0);
     gs.ColorWhite = GetColor(255, 255, 255);
     LoadDivGraphToResource(200, "PNG", 256, 16, 16, 32, 32, gs.tileSheet200);

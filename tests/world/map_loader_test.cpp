@@ -8,6 +8,7 @@
 #include "app/new_game.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "support/headless.h"
 #include "support/scenario.h"
 #include "world/map_loader.h"
 #include "world/treasure_state.h"
@@ -15,14 +16,7 @@
 namespace {
 
 void Fresh(const Scenario& s) {
-    static bool started = false;
-    if (!started) {
-        PlatformConfig config;
-        config.headless = true;
-        PlatformInit(config);
-        started = true;
-    }
-    InitGameState();
+    FreshHeadlessStore();
     ResetNewGame();
     InitTreasureStates();
     SetDataDir(s.dir);

@@ -6,6 +6,7 @@
 #include "app/screens.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "support/headless.h"
 #include "support/scenario.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
@@ -14,14 +15,7 @@
 namespace {
 
 void Fresh(const Scenario& s) {
-    static bool started = false;
-    if (!started) {
-        PlatformConfig config;
-        config.headless = true;
-        PlatformInit(config);
-        started = true;
-    }
-    InitGameState();
+    FreshHeadlessStore();
     ResetNewGame();
     SetDataDir(s.dir);
     gs.party[0].x = kHeroX;

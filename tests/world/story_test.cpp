@@ -7,6 +7,7 @@
 #include "app/screens.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "support/headless.h"
 #include "support/scenario.h"
 #include "world/map_loader.h"
 #include "world/story_rules.h"
@@ -17,14 +18,7 @@ namespace {
 const char kHero[] = "hp 0 50 50\n";
 
 void Fresh() {
-    static bool started = false;
-    if (!started) {
-        PlatformConfig config;
-        config.headless = true;
-        PlatformInit(config);
-        started = true;
-    }
-    InitGameState();
+    FreshHeadlessStore();
     ResetNewGame();
     InitTreasureStates();
     gs.party[0].hp = gs.party[0].maxHp = 50;
