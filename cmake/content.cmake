@@ -71,6 +71,7 @@ add_custom_command(
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/textgen/dialoguegen.py ${CMAKE_SOURCE_DIR}/content/dialogue
           ${GEN}/dialogue_blocks.cpp
   DEPENDS ${DIALOGUE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/textgen/dialoguegen.py
+          ${CMAKE_SOURCE_DIR}/tools/textgen/gencli.py
   COMMENT "Compiling the dialogue")
 list(APPEND TAMBERLO_GENERATED_SOURCES ${GEN}/dialogue_blocks.cpp)
 
@@ -82,5 +83,6 @@ add_custom_command(
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/textgen/scenegen.py ${CMAKE_SOURCE_DIR}/content/scenes
           ${GEN}/scene_scripts.cpp
   DEPENDS ${SCENE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/textgen/scenegen.py
+          ${CMAKE_SOURCE_DIR}/tools/textgen/gencli.py
   COMMENT "Compiling the scene scripts")
 list(APPEND TAMBERLO_GENERATED_SOURCES ${GEN}/scene_scripts.cpp)
