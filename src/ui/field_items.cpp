@@ -250,22 +250,10 @@ void RunItemPage() {
             return;
         }
         case 20:
-            PickPartyMember(1);
-            if (gs.PickState == 20) {
-                TargetCheck();
-            } else if (ButtonPressed(1)) {
-                RestoreCursor(1);
-                gs.PickState = 0;
-                gs.fieldItemState = 10;
-            }
+            if (RunAllyPick(1, gs.fieldItemState)) TargetCheck();
             return;
         case 25:
-            RunWarpPage();
-            if (gs.warpState == 20 && ButtonPressed(1)) {
-                RestoreCursor(1);
-                gs.warpState = 0;
-                gs.fieldItemState = 10;
-            }
+            RunWarpPick(1, gs.fieldItemState);
             return;
         case 30:
             if (ButtonPressed(0)) Apply();

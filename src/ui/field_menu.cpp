@@ -138,6 +138,26 @@ void DrawMenuMessage(const char* line) {
     DrawString(kMessageTextX, kMessageTextY, line, gs.TextColour);
 }
 
+bool RunAllyPick(int cursorSlot, int& pageState) {
+    PickPartyMember(1);
+    if (gs.PickState == 20) return true;
+    if (ButtonPressed(1)) {
+        RestoreCursor(cursorSlot);
+        gs.PickState = 0;
+        pageState = 10;
+    }
+    return false;
+}
+
+void RunWarpPick(int cursorSlot, int& pageState) {
+    RunWarpPage();
+    if (gs.warpState == 20 && ButtonPressed(1)) {
+        RestoreCursor(cursorSlot);
+        gs.warpState = 0;
+        pageState = 10;
+    }
+}
+
 void RunFieldMenu() {
     if (gs.conversationState > 0 || gs.FieldMessageState > 0 || gs.SearchState > 0 || gs.transitionState > 0 ||
         gs.subSequenceState > 0)

@@ -15,3 +15,11 @@ void DrawWarpPage();
 bool InDungeon();
 // The message area with one line at (90, 360).
 void DrawMenuMessage(const char* line);
+
+// The target steps the item and spell pages share, run for one frame. A
+// cancel puts the page's list cursor (its saved slot) back and sends the page
+// (its state) to its list, state 10.
+// The ally pick: true once a member is picked (TargetRow).
+bool RunAllyPick(int cursorSlot, int& pageState);
+// The warp page; a cancel only counts on its town list.
+void RunWarpPick(int cursorSlot, int& pageState);

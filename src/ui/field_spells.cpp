@@ -212,22 +212,10 @@ void RunSpellPage() {
             return;
         }
         case 20:
-            PickPartyMember(1);
-            if (gs.PickState == 20) {
-                TargetCheck();
-            } else if (ButtonPressed(1)) {
-                RestoreCursor(2);
-                gs.PickState = 0;
-                gs.fieldSpellState = 10;
-            }
+            if (RunAllyPick(2, gs.fieldSpellState)) TargetCheck();
             return;
         case 25:
-            RunWarpPage();
-            if (gs.warpState == 20 && ButtonPressed(1)) {
-                RestoreCursor(2);
-                gs.warpState = 0;
-                gs.fieldSpellState = 10;
-            }
+            RunWarpPick(2, gs.fieldSpellState);
             return;
         case 30:
             if (ButtonPressed(0)) Cast();
