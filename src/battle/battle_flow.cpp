@@ -408,6 +408,19 @@ bool Confirm() {
 
 bool Cancel() { return ButtonPressed(1) != 0; }
 
+void PickAllyTarget(int member, int cursorSlot, int& step) {
+    PickPartyMember(1);
+    if (gs.PickState == 20) {
+        gs.battle.spellTarget[member] = gs.TargetRow;
+        gs.PickState = 0;
+        step = 20;
+    } else if (Cancel()) {
+        RestoreCursor(cursorSlot);
+        gs.PickState = 0;
+        step = 10;
+    }
+}
+
 void PassTurn() {
     BattleState& b = B();
     if (b.enemy.hp <= 0) {

@@ -195,16 +195,7 @@ void ChooseSpell(int member) {
             if (Confirm()) step = 10;
             return;
         case 17:
-            PickPartyMember(1);
-            if (gs.PickState == 20) {
-                b.spellTarget[member] = gs.TargetRow;
-                gs.PickState = 0;
-                step = 20;
-            } else if (Cancel()) {
-                RestoreCursor(2);
-                gs.PickState = 0;
-                step = 10;
-            }
+            PickAllyTarget(member, 2, step);
             return;
         default: return;
     }
