@@ -237,6 +237,19 @@ class Rng:
         return self.next() / float(1 << 23)
 
 
+def scan_cuts(pts, sy):
+    """Sorted x where the polygon's edges cross the line y = sy; even-odd pairs bound the inside."""
+    xs = []
+    n = len(pts)
+    for i in range(n):
+        ax, ay = pts[i]
+        bx, by = pts[(i + 1) % n]
+        if (ay <= sy < by) or (by <= sy < ay):
+            xs.append(ax + (sy - ay) * (bx - ax) / (by - ay))
+    xs.sort()
+    return xs
+
+
 def mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
 

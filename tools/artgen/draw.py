@@ -1,6 +1,6 @@
 """Flat-colour primitives and text pixel grids."""
 import os
-from canvas import hexc, OUTLINE
+from canvas import hexc, scan_cuts, OUTLINE
 
 
 def poly(cv, pts, col):
@@ -10,17 +10,9 @@ def poly(cv, pts, col):
     ys = [p[1] for p in pts]
     y0 = max(0, int(min(ys)))
     y1 = min(cv.h - 1, int(max(ys)) + 1)
-    n = len(pts)
     f = col if callable(col) else None
     for y in range(y0, y1 + 1):
-        sy = y + 0.5
-        xs = []
-        for i in range(n):
-            ax, ay = pts[i]
-            bx, by = pts[(i + 1) % n]
-            if (ay <= sy < by) or (by <= sy < ay):
-                xs.append(ax + (sy - ay) * (bx - ax) / (by - ay))
-        xs.sort()
+        xs = scan_cuts(pts, y + 0.5)
         for k in range(0, len(xs) - 1, 2):
             xa = max(0, int(xs[k] + 0.5))
             xb = min(cv.w - 1, int(xs[k + 1] - 0.5))

@@ -8,7 +8,7 @@ sprites are blitted as precomputed runs of opaque pixels.
 """
 import math
 import re
-from canvas import Canvas, mix, bayer
+from canvas import Canvas, mix, bayer, scan_cuts
 
 BAYER_ROW = [[(bayer(x, y)) for x in range(4)] for y in range(4)]
 
@@ -73,19 +73,11 @@ def poly(c, pts, fill):
     if not pts:
         return
     ys = [p[1] for p in pts]
-    n = len(pts)
     flat = None if callable(fill) else solid(fill, c.w + 8)
     for y in range(max(0, int(min(ys))), min(c.h, int(max(ys)) + 1)):
-        sy = y + 0.5
-        xs = []
-        for i in range(n):
-            ax, ay = pts[i]
-            bx, by = pts[(i + 1) % n]
-            if (ay <= sy < by) or (by <= sy < ay):
-                xs.append(ax + (sy - ay) * (bx - ax) / (by - ay))
+        xs = scan_cuts(pts, y + 0.5)
         if len(xs) < 2:
             continue
-        xs.sort()
         pat = flat if flat is not None else shade_of(fill, y, c.w)
         for k in range(0, len(xs) - 1, 2):
             hspan(c, y, int(xs[k] + 0.5), int(xs[k + 1] - 0.5), pat)
@@ -173,16 +165,8 @@ def tint_ellipse(c, cx, cy, rx, ry, luts, jitter=True):
 
 def tint_poly(c, pts, luts):
     ys = [p[1] for p in pts]
-    n = len(pts)
     for y in range(max(0, int(min(ys))), min(c.h, int(max(ys)) + 1)):
-        sy = y + 0.5
-        xs = []
-        for i in range(n):
-            ax, ay = pts[i]
-            bx, by = pts[(i + 1) % n]
-            if (ay <= sy < by) or (by <= sy < ay):
-                xs.append(ax + (sy - ay) * (bx - ax) / (by - ay))
-        xs.sort()
+        xs = scan_cuts(pts, y + 0.5)
         for k in range(0, len(xs) - 1, 2):
             apply_span(c, y, int(xs[k] + 0.5), int(xs[k + 1] - 0.5), luts)
 
@@ -498,19 +482,12 @@ def quick_painter():
             ys = [p[1] for p in pts]
             cx, cy = (min(xs) + max(xs)) / 2.0, (min(ys) + max(ys)) / 2.0
             hw, hh = max(1.0, (max(xs) - min(xs)) / 2.0), max(1.0, (max(ys) - min(ys)) / 2.0)
-            n = len(pts)
             W = self.w
             px, ids = self.cv.px, self.ids
             fx, fy = bulge / hw, bulge / hh
             for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
                 sy = y + 0.5
-                cuts = []
-                for i in range(n):
-                    ax, ay = pts[i]
-                    bx, by = pts[(i + 1) % n]
-                    if (ay <= sy < by) or (by <= sy < ay):
-                        cuts.append(ax + (sy - ay) * (bx - ax) / (by - ay))
-                cuts.sort()
+                cuts = scan_cuts(pts, sy)
                 v = (sy - cy) * fy
                 vv2 = v * v
                 br = BR[y & 3]

@@ -6,7 +6,7 @@ shape gets a part number; `finish()` draws a dark line where a part lies in
 front of another and a near-black rim around the whole figure.
 """
 import math
-from canvas import Canvas, ramp, mix, OUTLINE, bayer, safe
+from canvas import Canvas, ramp, mix, OUTLINE, bayer, safe, scan_cuts
 
 LX, LY, LZ = -0.5, -0.68, 0.54
 _n = math.sqrt(LX * LX + LY * LY + LZ * LZ)
@@ -102,16 +102,9 @@ class Painter:
         ys = [p[1] for p in pts]
         cx, cy = (min(xs) + max(xs)) / 2.0, (min(ys) + max(ys)) / 2.0
         hw, hh = max(1.0, (max(xs) - min(xs)) / 2.0), max(1.0, (max(ys) - min(ys)) / 2.0)
-        n = len(pts)
         for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
             sy = y + 0.5
-            cuts = []
-            for i in range(n):
-                ax, ay = pts[i]
-                bx, by = pts[(i + 1) % n]
-                if (ay <= sy < by) or (by <= sy < ay):
-                    cuts.append(ax + (sy - ay) * (bx - ax) / (by - ay))
-            cuts.sort()
+            cuts = scan_cuts(pts, sy)
             for j in range(0, len(cuts) - 1, 2):
                 for x in range(max(0, int(cuts[j] + 0.5)), min(self.w - 1, int(cuts[j + 1] - 0.5)) + 1):
                     if flat:
@@ -141,17 +134,9 @@ class Painter:
 
     def fpoly(self, pts, c):
         pts = [(p[0] * self.k, p[1] * self.k) for p in pts]
-        n = len(pts)
         ys = [p[1] for p in pts]
         for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
-            sy = y + 0.5
-            cuts = []
-            for i in range(n):
-                ax, ay = pts[i]
-                bx, by = pts[(i + 1) % n]
-                if (ay <= sy < by) or (by <= sy < ay):
-                    cuts.append(ax + (sy - ay) * (bx - ax) / (by - ay))
-            cuts.sort()
+            cuts = scan_cuts(pts, y + 0.5)
             for j in range(0, len(cuts) - 1, 2):
                 for x in range(max(0, int(cuts[j] + 0.5)), min(self.w - 1, int(cuts[j + 1] - 0.5)) + 1):
                     self._put(x, y, c, 0)
