@@ -25,13 +25,6 @@ PersonSlot* Speaker() {
     return &gs.people[gs.speakerSlot];
 }
 
-void ResetCursor(int x, int y) {
-    gs.cursorX = x;
-    gs.cursorY = y;
-    gs.cursorIndex = 0;
-    gs.cursorScroll = 0;
-}
-
 bool DecideOrCancel() { return ButtonPressed(0) || ButtonPressed(1); }
 
 // State 1: the person's dialogue, then talk or the person's service.

@@ -23,13 +23,6 @@ bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
 
 bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
 
-void ResetCursor(int x, int y) {
-    gs.cursorX = x;
-    gs.cursorY = y;
-    gs.cursorIndex = 0;
-    gs.cursorScroll = 0;
-}
-
 int& SlotOf(int row, int kind) { return gs.party[row].equipment[kind - 1]; }
 
 // Back to the menu: the owner pick again, or the command list when the

@@ -15,13 +15,6 @@ namespace {
 const char* const kCommands[6] = {"道　具", "呪　文", "装　備", "強　さ", "セーブ", "ロード"};
 const char kDeadCaster[] = "死亡しているので呪文は使用できません。";
 
-void ResetCursor(int x, int y) {
-    gs.cursorX = x;
-    gs.cursorY = y;
-    gs.cursorIndex = 0;
-    gs.cursorScroll = 0;
-}
-
 bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
 
 void CommandList() {

@@ -20,13 +20,6 @@ namespace {
 constexpr int kChimeEffect = 16;
 constexpr int kLine1 = 360, kLine2 = 380, kLine3 = 400;
 
-void ResetCursor(int x, int y) {
-    gs.cursorX = x;
-    gs.cursorY = y;
-    gs.cursorIndex = 0;
-    gs.cursorScroll = 0;
-}
-
 bool DecideOrCancel() { return ButtonPressed(0) || ButtonPressed(1); }
 
 bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }

@@ -28,10 +28,7 @@ CharacterRecord& Caster() { return gs.party[gs.ActorRow >= 0 && gs.ActorRow < kP
 void RunWarpPage() {
     switch (gs.warpState) {
         case 10:
-            gs.cursorX = 255;
-            gs.cursorY = 44;
-            gs.cursorIndex = 0;
-            gs.cursorScroll = 0;
+            ResetCursor(255, 44);
             gs.warpState = 20;
             return;
         case 20: {

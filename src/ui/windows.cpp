@@ -179,10 +179,7 @@ int MoveListCursor(int rows, int top, int total) {
 
 void RunChoice(int rows) {
     if (gs.ChoiceState == 1) {
-        gs.cursorX = 440;
-        gs.cursorY = 44;
-        gs.cursorIndex = 0;
-        gs.cursorScroll = 0;
+        ResetCursor(440, 44);
         gs.ChoiceState = 10;
         return;
     }
@@ -207,10 +204,7 @@ void PickPartyMember(int role) {
         return;
     }
     if (gs.PickState == 1) {
-        gs.cursorX = 255;
-        gs.cursorY = 44;
-        gs.cursorIndex = 0;
-        gs.cursorScroll = 0;
+        ResetCursor(255, 44);
         gs.PickState = 10;
         return;
     }
@@ -267,6 +261,13 @@ void UpdateTextColour() {
 void SaveCursor(int slot) {
     if (slot < 0 || slot >= kCursorSlots) return;
     gs.CursorStack[slot] = {gs.cursorX, gs.cursorY, gs.cursorIndex, gs.cursorScroll};
+}
+
+void ResetCursor(int x, int y) {
+    gs.cursorX = x;
+    gs.cursorY = y;
+    gs.cursorIndex = 0;
+    gs.cursorScroll = 0;
 }
 
 void RestoreCursor(int slot) {

@@ -20,6 +20,8 @@ void DrawPartyStatusWindow();
 void DrawGoldWindow();
 void SaveCursor(int slot);
 void RestoreCursor(int slot);
+// Puts the cursor at (x, y) on the first row of a list not yet scrolled.
+void ResetCursor(int x, int y);
 // The line-drawing area shared by services and field messages.
 constexpr int kMessageTextX = 90;
 constexpr int kMessageTextY = 360;
