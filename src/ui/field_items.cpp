@@ -112,23 +112,12 @@ void Choose(int slot) {
         gs.fieldItemState = 50;
     } else if (d.noTarget == 1) {
         if (item == kWing) {
-            if (InDungeon() || OnMap("ルドマン城Ｂ１")) {
-                gs.fieldItemState = 60;
-            } else {
-                gs.warpState = 10;
-                gs.fieldItemState = 25;
-            }
+            OpenWarpPick(60, gs.fieldItemState);
         } else {
             gs.fieldItemState = 30;
         }
-    } else {
-        gs.PickState = 1;
-        gs.fieldItemState = 20;
-        if (gs.partyMode < 2) {
-            gs.TargetRow = 0;
-            gs.PickState = 20;
-            TargetCheck();
-        }
+    } else if (StartAllyPick(gs.fieldItemState)) {
+        TargetCheck();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/equipment_page.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
+#include "world/map_loader.h"
 #include "world/map_table.h"
 
 namespace {
@@ -131,6 +132,15 @@ void DrawMenuMessage(const char* line) {
     DrawString(kMessageTextX, kMessageTextY, line, gs.TextColour);
 }
 
+bool StartAllyPick(int& pageState) {
+    gs.PickState = 1;
+    pageState = 20;
+    if (gs.partyMode >= 2) return false;
+    gs.TargetRow = 0;
+    gs.PickState = 20;
+    return true;
+}
+
 bool RunAllyPick(int cursorSlot, int& pageState) {
     PickPartyMember(1);
     if (gs.PickState == 20) return true;
@@ -140,6 +150,15 @@ bool RunAllyPick(int cursorSlot, int& pageState) {
         pageState = 10;
     }
     return false;
+}
+
+void OpenWarpPick(int refusedState, int& pageState) {
+    if (InDungeon() || OnMap("ルドマン城Ｂ１")) {
+        pageState = refusedState;
+    } else {
+        gs.warpState = 10;
+        pageState = 25;
+    }
 }
 
 void RunWarpPick(int cursorSlot, int& pageState) {

@@ -19,7 +19,13 @@ void DrawMenuMessage(const char* line);
 // The target steps the item and spell pages share, run for one frame. A
 // cancel puts the page's list cursor (its saved slot) back and sends the page
 // (its state) to its list, state 10.
+// Starts the ally pick (page state 20); true when the hero travels alone and
+// is picked at once.
+bool StartAllyPick(int& pageState);
 // The ally pick: true once a member is picked (TargetRow).
 bool RunAllyPick(int cursorSlot, int& pageState);
+// Opens the warp page (page state 25), or refuses with refusedState in a
+// dungeon or on "ルドマン城Ｂ１".
+void OpenWarpPick(int refusedState, int& pageState);
 // The warp page; a cancel only counts on its town list.
 void RunWarpPick(int cursorSlot, int& pageState);

@@ -85,14 +85,7 @@ void Choose(int spell) {
         gs.fieldSpellState = 50;
     } else if (d.target == 1) {
         switch (spell) {
-            case kWarp:
-                if (InDungeon() || OnMap("ルドマン城Ｂ１")) {
-                    gs.fieldSpellState = 70;
-                } else {
-                    gs.warpState = 10;
-                    gs.fieldSpellState = 25;
-                }
-                break;
+            case kWarp: OpenWarpPick(70, gs.fieldSpellState); break;
             case kEscape:
                 if (InDungeon())
                     WithFlash(30);
@@ -101,14 +94,8 @@ void Choose(int spell) {
                 break;
             default: WithFlash(30); break;
         }
-    } else {
-        gs.PickState = 1;
-        gs.fieldSpellState = 20;
-        if (gs.partyMode < 2) {
-            gs.TargetRow = 0;
-            gs.PickState = 20;
-            TargetCheck();
-        }
+    } else if (StartAllyPick(gs.fieldSpellState)) {
+        TargetCheck();
     }
 }
 
