@@ -195,12 +195,7 @@ void RoundStart() {
     if (allAsleep) gs.battleStep = 70;
 }
 
-void CursorToTop() {
-    gs.cursorX = 455;
-    gs.cursorY = 44;
-    gs.cursorIndex = 0;
-    gs.cursorScroll = 0;
-}
+void CursorToTop() { ResetCursor(455, 44); }
 
 MenuOutcome CommandMenu(int member) {
     BattleState& b = B();

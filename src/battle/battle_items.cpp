@@ -189,10 +189,7 @@ void ChooseItem(int member) {
     int& step = b.itemStep[member];
     switch (step) {
         case 5:
-            gs.cursorX = 255;
-            gs.cursorY = 44;
-            gs.cursorIndex = 0;
-            gs.cursorScroll = 0;
+            ResetCursor(255, 44);
             AddEquippedItems(member);
             step = 10;
             return;

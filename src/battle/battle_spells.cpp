@@ -162,10 +162,7 @@ void ChooseSpell(int member) {
     int& step = b.spellStep[member];
     switch (step) {
         case 5:
-            gs.cursorX = 255;
-            gs.cursorY = 44;
-            gs.cursorIndex = 0;
-            gs.cursorScroll = 0;
+            ResetCursor(255, 44);
             step = 10;
             return;
         case 10: {
