@@ -1,6 +1,6 @@
-"""The command line the text generators share: check the sources, or write
-the generated C++ source (only when its text changed, so the build does not
-recompile it needlessly)."""
+"""What the text generators share: C string quoting, and the command line
+that checks the sources or writes the generated C++ source (only when its
+text changed, so the build does not recompile it needlessly)."""
 import os
 import sys
 
