@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "app/screens.h"
 #include "data/stats.h"
 #include "ui/dialogue_paging.h"
@@ -89,8 +90,6 @@ void QuestionPages(int choiceState) {
     }
     if (ButtonPressed(0)) gs.LineIndex += gs.PageLineCount;
 }
-
-bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
 
 // State 102: which answer of the priest follows.
 void WeddingAnswer() {

@@ -5,6 +5,7 @@
 
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/stats.h"
@@ -20,8 +21,6 @@ const char* const kEmptySlotLines[kEquipSlots] = {"武器　:", "身体　:", "�
 const char* const kStatusSlotLines[kEquipSlots] = {"武器　:%s", "身体　:%s", "盾  　:%s", "頭  　:%s", "その他:%s"};
 
 bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
-
-bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
 
 int& SlotOf(int row, int kind) { return gs.party[row].equipment[kind - 1]; }
 

@@ -5,6 +5,7 @@
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
@@ -14,8 +15,6 @@
 namespace {
 
 bool KeyPressed() { return ButtonPressed(0) || ButtonPressed(1); }
-
-bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow <= 8; }
 
 const char* HeroName() { return gs.party[0].name; }
 const char* CompanionName() { return HasCompanion() ? gs.party[gs.companionRow].name : ""; }

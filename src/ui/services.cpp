@@ -6,6 +6,7 @@
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "data/items.h"
 #include "ui/equipment_page.h"
 #include "world/map_loader.h"
@@ -21,8 +22,6 @@ constexpr int kChimeEffect = 16;
 constexpr int kLine1 = 360, kLine2 = 380, kLine3 = 400;
 
 bool DecideOrCancel() { return ButtonPressed(0) || ButtonPressed(1); }
-
-bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
 
 bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/game_state.h"
+#include "app/party.h"
 #include "app/screens.h"
 #include "platform/platform.h"
 
@@ -15,8 +16,6 @@ void CursorSound() { PlaySoundMem(gs.sound.effectHandles[kCursorSound], DX_PLAYT
 void DecideSound() { PlaySoundMem(gs.sound.effectHandles[kDecideSound], DX_PLAYTYPE_BACK, 1); }
 
 bool InDanger(const CharacterRecord& c) { return c.hp * 5 <= c.maxHp || c.poisoned == 1; }
-
-bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow <= 8; }
 
 // One status glyph: a black 17x16 box with its character.
 void Glyph(int x, int y, const char* ch, int colour) {

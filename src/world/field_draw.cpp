@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/game_state.h"
+#include "app/party.h"
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "world/map_loader.h"
@@ -70,8 +71,6 @@ void DrawTreasure() {
         DrawCharacterPicture(px, py, picture);
     }
 }
-
-bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow <= 8; }
 
 void ChoosePartyPictures() {
     CharacterRecord& hero = gs.party[0];

@@ -5,6 +5,7 @@
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "app/screens.h"
 #include "data/items.h"
 #include "platform/platform.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int kTreasureSound = 16;
-
-bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow <= 8; }
 
 void Effect(int n) { PlaySoundMem(gs.sound.effectHandles[n], DX_PLAYTYPE_BACK, 1); }
 

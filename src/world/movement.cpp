@@ -3,6 +3,7 @@
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "app/screens.h"
 #include "world/field_events.h"
 #include "world/map_loader.h"
@@ -12,8 +13,6 @@ namespace {
 constexpr int kDx[4] = {-8, 8, 0, 0};
 constexpr int kDy[4] = {0, 0, -8, 8};
 constexpr int kBumpSound = 23;
-
-bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow <= 8; }
 
 CharacterRecord& Hero() { return gs.party[0]; }
 

@@ -5,6 +5,7 @@
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "world/field_events.h"
@@ -41,8 +42,6 @@ void BlackBox(int alpha) {
 }
 
 bool Alive(int row) { return gs.party[row].hp > 0; }
-bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow <= 8; }
-
 // The married night: the first living wife found from the companion's row
 // on (rows 1-8, wrapping) has her own flag, 89 + her row; her scene plays
 // once, and only while she is the one travelling with the hero.

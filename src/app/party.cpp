@@ -1,0 +1,5 @@
+#include "app/party.h"
+
+#include "app/game_state.h"
+
+bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }

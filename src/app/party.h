@@ -1,0 +1,6 @@
+#pragma once
+// Who travels with the hero.
+
+// True when a companion travels with the hero: the party mode says so and
+// the companion row is one of the party rows after the hero's.
+bool HasCompanion();
