@@ -3,3 +3,4 @@
 #include "app/game_state.h"
 
 bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
+bool ValidRow(int row) { return row >= 0 && row < kPartySize; }

@@ -4,3 +4,5 @@
 // True when a companion travels with the hero: the party mode says so and
 // the companion row is one of the party rows after the hero's.
 bool HasCompanion();
+// True for a row of the party table (0 is the hero).
+bool ValidRow(int row);

@@ -7,6 +7,7 @@
 
 #include "app/audio.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "app/rng.h"
 #include "app/screens.h"
 #include "battle/battle.h"
@@ -384,7 +385,7 @@ void EndBattle() {
 
 // ---- shared helpers ----
 
-bool TwoMembers() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
+bool TwoMembers() { return HasCompanion(); }
 int MemberCount() { return TwoMembers() ? 2 : 1; }
 int MemberRow(int member) { return member == 1 && TwoMembers() ? gs.companionRow : 0; }
 CharacterRecord& Member(int member) { return gs.party[MemberRow(member)]; }

@@ -20,8 +20,6 @@ const char* const kSlotLines[kEquipSlots] = {"武器　:%s", "身体　:%s", "�
 const char* const kEmptySlotLines[kEquipSlots] = {"武器　:", "身体　:", "盾　　:", "頭　　:", "その他:"};
 const char* const kStatusSlotLines[kEquipSlots] = {"武器　:%s", "身体　:%s", "盾  　:%s", "頭  　:%s", "その他:%s"};
 
-bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
-
 int& SlotOf(int row, int kind) { return gs.party[row].equipment[kind - 1]; }
 
 // Back to the menu: the owner pick again, or the command list when the

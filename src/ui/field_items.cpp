@@ -3,6 +3,7 @@
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "app/rng.h"
 #include "data/items.h"
 #include "data/growth.h"
@@ -39,8 +40,6 @@ constexpr int kHealEffect = 24;
 bool SlotHolds(int slot) {
     return slot >= 0 && slot < kInventorySize && gs.Inventory[slot].item >= 0 && gs.Inventory[slot].count > 0;
 }
-
-bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
 
 bool NeedsTarget(int item) {
     return item >= 0 && item < kItemCount && ItemTable[item].kind == kKindTool && ItemTable[item].noTarget == 0;

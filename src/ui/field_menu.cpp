@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "app/screens.h"
 #include "ui/equipment_page.h"
 #include "platform/platform.h"
@@ -15,8 +16,6 @@ namespace {
 
 const char* const kCommands[6] = {"道　具", "呪　文", "装　備", "強　さ", "セーブ", "ロード"};
 const char kDeadCaster[] = "死亡しているので呪文は使用できません。";
-
-bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
 
 void CommandList() {
     MoveListCursor(6, 44, 0);

@@ -3,6 +3,7 @@
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/party.h"
 #include "data/spells.h"
 #include "ui/field_menu.h"
 #include "world/map_loader.h"
@@ -26,8 +27,6 @@ enum SpellRow {
 };
 
 constexpr int kHealEffect = 24;
-
-bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
 
 CharacterRecord& Caster() { return gs.party[ValidRow(gs.ActorRow) ? gs.ActorRow : 0]; }
 

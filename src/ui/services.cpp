@@ -23,8 +23,6 @@ constexpr int kLine1 = 360, kLine2 = 380, kLine3 = 400;
 
 bool DecideOrCancel() { return ButtonPressed(0) || ButtonPressed(1); }
 
-bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
-
 int Price(int item) { return item >= 0 && item < kItemCount ? ItemTable[item].price : 0; }
 
 const char* ItemName(int item) { return item >= 0 && item < kItemCount ? ItemTable[item].name : ""; }
