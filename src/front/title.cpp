@@ -1,5 +1,6 @@
 #include "front/title.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "data/roster.h"
 #include "front/option_file.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "ui/windows.h"
 #include "world/story_rules.h"
 
@@ -45,6 +47,17 @@ const char* const kWindowItems[4] = {"ウインドウ( 640×480)", "ウインド
 
 constexpr int kConfirmX = 480;
 constexpr int kConfirmY = 400;
+// The grid's characters sit two pixels right of where the cursor's tip
+// points, so the tip never touches the character it points at.
+constexpr int kGridTextX = 42;
+
+constexpr int kVolumeStep = 5;
+
+// The one-line key help of the title and the name entry: dim, at the foot.
+const char kTitleKeys[] = "Ｚ：決定　Ｘ：キャンセル　矢印：移動";
+const char kNameKeys[] = "Ｚ：入力　Ｘ：一文字消す（空ならタイトルへ）";
+
+void DrawKeyHelp(int x, int y, const char* line) { DrawString(x, y, line, GetColor(150, 150, 170)); }
 
 void CursorSound() { PlayEffect(kEffectCursor); }
 
@@ -60,7 +73,15 @@ void DrawMenu() {
     DrawGraph(0, 0, gs.titlePicture, 0);
     MessageWindow(kMenuTop - 12, kMenuX - 15, 176, 122, 1);
     for (int i = 0; i < 5; ++i) DrawString(kMenuX + 20, kMenuTop + 20 * i, kMenuItems[i], gs.TextColour);
+    DrawKeyHelp((kScreenWidth - 8 * SjisLength(kTitleKeys)) / 2, 452, kTitleKeys);
     DrawCursor();
+}
+
+void MenuCursorOn(int index) {
+    gs.cursorX = kMenuX;
+    gs.cursorY = kMenuTop + 20 * index;
+    gs.cursorIndex = index;
+    gs.cursorScroll = 0;
 }
 
 void StartNameEntry() {
@@ -181,9 +202,18 @@ void DrawNameEntry() {
     for (int g = 0; g < kNameGroups; ++g)
         for (int r = 0; r < kNameRows; ++r)
             for (int c = 0; c < kNameColumns; ++c)
-                DrawString(40 + 150 * g + 26 * c, 120 + 30 * r, kNameGrid[g][r][c], gs.TextColour);
+                DrawString(kGridTextX + 150 * g + 26 * c, 120 + 30 * r, kNameGrid[g][r][c], gs.TextColour);
     DrawCursor();
     for (int k = 0; k < kNameSlots; ++k) DrawString(280 + 17 * k, 60, gs.nameSlots[k], gs.TextColour);
+    DrawKeyHelp(30, 440, kNameKeys);
+}
+
+// A mistaken NEW GAME: back to the menu, on the item that led here.
+void LeaveNameEntry() {
+    MenuCursorOn(0);
+    PlayMusic(0);
+    gs.titleState = 10;
+    DrawMenu();
 }
 
 void NameEntry() {
@@ -200,7 +230,11 @@ void NameEntry() {
         }
     }
     if (ButtonPressed(1)) {
-        if (gs.nameLength > 0) --gs.nameLength;
+        if (gs.nameLength == 0) {
+            LeaveNameEntry();
+            return;
+        }
+        --gs.nameLength;
         gs.nameSlots[gs.nameLength] = "*";
     }
     if (gs.dirX == 1 && gs.cursorX != 30 && !OnConfirm()) {
@@ -241,9 +275,10 @@ void OptionsInput() {
         return;
     }
     if (gs.cursorIndex == 4 && gs.dirX != 0) {
+        // Steps of five, landing on the multiples of five from any value.
         int& v = gs.sound.volumePercent;
-        if (gs.dirX == 1 && v > 0) --v;
-        if (gs.dirX == 2 && v < 100) ++v;
+        if (gs.dirX == 1 && v > 0) v = (v - 1) / kVolumeStep * kVolumeStep;
+        if (gs.dirX == 2 && v < 100) v = std::min(100, (v / kVolumeStep + 1) * kVolumeStep);
         CursorSound();
         ApplyVolume();
         SaveOptions();
@@ -261,6 +296,7 @@ void DrawOptions() {
     DrawString(0, 40, "ウインドウは手動でもサイズ変更出来ます", gs.TextColour);
     for (int i = 0; i < 4; ++i) DrawString(20, 80 + 20 * i, kWindowItems[i], gs.TextColour);
     DrawFormatString(20, 160, gs.TextColour, "音ボリューム　%d", gs.sound.volumePercent);
+    DrawString(180, 160, "左右キーで調整", gs.TextColour);
     DrawCursor();
 }
 
@@ -275,10 +311,7 @@ const char* NameGridEntry(int group, int row, int column) {
 void RunTitle() {
     switch (gs.titleState) {
         case 1:
-            gs.cursorX = kMenuX;
-            gs.cursorY = kMenuTop + 20;  // on "ＣＯＮＴＩＮＵＥ"
-            gs.cursorIndex = 1;
-            gs.cursorScroll = 0;
+            MenuCursorOn(1);  // "ＣＯＮＴＩＮＵＥ"
             gs.titleState = 5;
             DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
             break;

@@ -68,9 +68,6 @@ TEST(NameEntry, MiKiIsStoredAsFourShiftJisBytes) {
     FrontFresh();
     OpenNameEntry();
     EXPECT_STREQ(gs.party[0].name, "****");
-    TitleFrame(kCancel);  // nothing to take back
-    EXPECT_EQ(gs.nameLength, 0);
-    EXPECT_STREQ(gs.nameSlots[0], "*");
     Repeat(6, kDown);   // ま
     Repeat(10, kRight);  // across ゃゅょっ and the gap to ミ
     EXPECT_STREQ(NameGridEntry(gs.nameGridRow / 9, gs.nameGridRow % 9, gs.nameGridColumn), "ミ");
@@ -142,6 +139,43 @@ TEST(NameEntry, TheCursorNeverRestsOnAGapAndTheNameHoldsFour) {
     EXPECT_STREQ(gs.nameSlots[3], "*");
 }
 
+TEST(NameEntry, CancelTakesBackACharacterThenLeavesForTheMenu) {
+    FrontFresh();
+    OpenNameEntry();
+    TitleFrame(kDecide);  // あ
+    TitleFrame(kCancel);  // taken back: still naming
+    EXPECT_EQ(gs.titleState, 20);
+    EXPECT_EQ(gs.nameLength, 0);
+    EXPECT_STREQ(gs.nameSlots[0], "*");
+    TitleFrame(kCancel);  // nothing left to take back: a mistaken NEW GAME
+    EXPECT_EQ(gs.titleState, 10);
+    EXPECT_EQ(gs.cursorIndex, 0);
+    EXPECT_EQ(gs.cursorX, 255);
+    EXPECT_EQ(gs.cursorY, 300);
+    KeepFrame("name-entry-left");
+    TitleFrame(kDecide);  // and NEW GAME again starts afresh
+    EXPECT_EQ(gs.titleState, 20);
+    EXPECT_EQ(gs.nameLength, 0);
+    EXPECT_EQ(gs.cursorY, 120);
+}
+
+TEST(Options, VolumeStepsByFiveOntoTheMultiplesOfFive) {
+    FrontFresh();
+    struct Case {
+        int from;
+        Press key;
+        int want;
+    } const cases[] = {{97, kLeft, 95}, {97, kRight, 100}, {100, kRight, 100}, {3, kLeft, 0}, {0, kLeft, 0}, {50, kRight, 55}};
+    for (const Case& c : cases) {
+        gs.titleState = 210;
+        gs.cursorY = 160;
+        gs.sound.volumePercent = c.from;
+        TitleFrame(c.key);
+        EXPECT_EQ(gs.sound.volumePercent, c.want) << c.from;
+    }
+    KeepFrame("options");
+}
+
 TEST(Gallery, HeadingsNameOnlyGroupsWithASceneSeen) {
     FrontFresh();
     gs.gallery[2] = 1;  // the second of マリサ's four
@@ -205,6 +239,18 @@ TEST(TitleFlow, NewGameThroughTheNameEntryToTheHideout) {
     EXPECT_GT(*j["ModeFlags"]["conversationState"], 0);
 }
 
+TEST(TitleFlow, CancelOnAnEmptyNameReturnsToNewGame) {
+    Scenario s;
+    // up to NEW GAME, decide; cancel with nothing entered.
+    std::string input = Keys({{3, "up"}, {4, ""}, {5, "z"}, {6, ""}, {8, "x"}, {9, ""}, {11, "z"}, {12, ""}});
+    Json back = RunFromTitle(s, input, 10);
+    EXPECT_EQ(*back["ModeFlags"]["titleState"], 10);
+    EXPECT_EQ(*back["cursorIndex"], 0);
+    EXPECT_EQ(*back["SoundBank"]["currentMusic"], 0);
+    Json again = RunFromTitle(s, input, 13);  // decide there opens the name entry again
+    EXPECT_EQ(*again["ModeFlags"]["titleState"], 20);
+}
+
 TEST(TitleFlow, SaveInOneRunContinueInTheNext) {
     Scenario s;
     // First run: a game in progress saves into slot 2 from the command menu.
@@ -256,13 +302,13 @@ TEST(TitleFlow, SaveInOneRunContinueInTheNext) {
 
 TEST(TitleFlow, OptionsAreWrittenToTheOptionFile) {
     Scenario s;
-    // CONTINUE -> OPTION, then to the volume and three steps down, back out.
+    // CONTINUE -> OPTION, then to the volume and three steps of five down, back out.
     std::string input = Keys({{3, "down"}, {5, ""}, {6, "z"}, {7, ""}, {9, "down"}, {13, ""}, {14, "left"}, {17, ""},
                               {18, "x"}, {19, ""}});
     Json j = RunFromTitle(s, input, 22);
     EXPECT_EQ(*j["ModeFlags"]["titleState"], 10);
-    EXPECT_EQ(*j["SoundBank"]["volumePercent"], 97);
-    EXPECT_EQ(ReadFileBytes(s.dir + "/save/Option.Dat"), Ints({0, 0, 0, 0, 0, 0, 2000, 0, 97, 0}));
+    EXPECT_EQ(*j["SoundBank"]["volumePercent"], 85);
+    EXPECT_EQ(ReadFileBytes(s.dir + "/save/Option.Dat"), Ints({0, 0, 0, 0, 0, 0, 2000, 0, 85, 0}));
 
     // Full screen is written and the program ends at once.
     input = Keys({{3, "down"}, {5, ""}, {6, "z"}, {7, ""}, {9, "down"}, {12, ""}, {13, "z"}, {14, ""}});
@@ -270,7 +316,7 @@ TEST(TitleFlow, OptionsAreWrittenToTheOptionFile) {
     j = RunFromTitle(s, input, 60, &code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(*j["frameCount"], 14);
-    EXPECT_EQ(ReadFileBytes(s.dir + "/save/Option.Dat"), Ints({1, 0, 0, 0, 0, 0, 2000, 0, 97, 0}));
+    EXPECT_EQ(ReadFileBytes(s.dir + "/save/Option.Dat"), Ints({1, 0, 0, 0, 0, 0, 2000, 0, 85, 0}));
 }
 
 TEST(TitleFlow, GalleryWithTheMouse) {
