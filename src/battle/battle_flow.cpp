@@ -257,7 +257,7 @@ MenuOutcome CommandMenu(int member) {
             int before = b.itemStep[member];
             ChooseItem(member);
             if (b.itemStep[member] == 20) return kDone;
-            if (before == 10 && b.itemStep[member] == 10 && Cancel()) {
+            if (b.itemStep[member] == 0 || (before == 10 && b.itemStep[member] == 10 && Cancel())) {
                 b.itemStep[member] = 0;
                 RestoreCursor(0);
                 b.menuStep = 10;

@@ -194,6 +194,10 @@ void ChooseItem(int member) {
             step = 10;
             return;
         case 10: {
+            if (!EntryAt(0)) {
+                if (Confirm()) step = 0;  // leaves like the cancel the command menu handles
+                return;
+            }
             int index = MoveListCursor(10, 44, kBattleItemSlots);
             const InventorySlot* e = EntryAt(index);
             if (!e || !Confirm()) return;
@@ -314,6 +318,10 @@ void DrawItemChoice(int member) {
     const int step = b.itemStep[member];
     MessageWindow(32, 246, 200, 222, 0);
     MessageWindow(256, 80, 480, 32, 0);
+    if (!EntryAt(0)) {
+        DrawEmptyListLine(kNothingHeldLine);
+        return;
+    }
     const int scroll = step == 17 ? gs.CursorStack[1].scroll : gs.cursorScroll;
     for (int r = 0; r < 10; ++r) {
         const InventorySlot* e = EntryAt(scroll + r);

@@ -166,6 +166,10 @@ void ChooseSpell(int member) {
             step = 10;
             return;
         case 10: {
+            if (Member(member).spellCount <= 0) {
+                if (Confirm() || Cancel()) step = 0;
+                return;
+            }
             int spell = SpellAt(member, MoveListCursor(10, 44, kMaxKnownSpells));
             if (spell >= 0 && Confirm()) {
                 const SpellDef& d = SpellTable[spell];
@@ -368,7 +372,10 @@ void DrawSpellChoice(int member) {
     MessageWindow(32, 246, 200, 222, 0);
     MessageWindow(256, 80, 480, 32, 0);
     const CharacterRecord& c = Member(member);
-    if (c.spellCount <= 0) return;
+    if (c.spellCount <= 0) {
+        DrawEmptyListLine(kNoSpellLine);
+        return;
+    }
     const int scroll = step == 17 ? gs.CursorStack[2].scroll : gs.cursorScroll;
     for (int r = 0; r < 10; ++r) {
         int spell = SpellAt(member, scroll + r);

@@ -185,6 +185,12 @@ void AfterResult() {
     }
 }
 
+void LeaveItemPage() {
+    RestoreCursor(0);
+    gs.fieldItemState = 0;
+    gs.menuState = 10;
+}
+
 const char* TargetName() { return ValidRow(gs.TargetRow) ? gs.party[gs.TargetRow].name : ""; }
 
 void ResultMessage() {
@@ -227,14 +233,15 @@ void ResultMessage() {
 void RunItemPage() {
     switch (gs.fieldItemState) {
         case 10: {
-            int slot = MoveListCursor(10, 44, kInventorySize);
-            if (SlotHolds(slot) && ButtonPressed(0)) {
-                Choose(slot);
-            } else if (ButtonPressed(1)) {
-                RestoreCursor(0);
-                gs.fieldItemState = 0;
-                gs.menuState = 10;
+            if (!SlotHolds(0)) {
+                if (ButtonPressed(0) || ButtonPressed(1)) LeaveItemPage();
+                return;
             }
+            int slot = MoveListCursor(10, 44, kInventorySize);
+            if (SlotHolds(slot) && ButtonPressed(0))
+                Choose(slot);
+            else if (ButtonPressed(1))
+                LeaveItemPage();
             return;
         }
         case 20:
@@ -267,6 +274,10 @@ void DrawItemPage() {
     const int s = gs.fieldItemState;
     MessageWindow(32, 246, 200, 222, 0);
     MessageWindow(256, 80, 480, 32, 0);
+    if (!SlotHolds(0)) {
+        DrawEmptyListLine(kNothingHeldLine);
+        return;
+    }
     // The list as it stood when the item was chosen (its cursor is saved
     // while a target or message holds the cursor).
     int scroll = s == 10 ? gs.cursorScroll : gs.CursorStack[1].scroll;

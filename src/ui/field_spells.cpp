@@ -190,6 +190,10 @@ void ResultMessage() {
 void RunSpellPage() {
     switch (gs.fieldSpellState) {
         case 10: {
+            if (Caster().spellCount <= 0) {
+                if (ButtonPressed(0) || ButtonPressed(1)) LeaveList();
+                return;
+            }
             int spell = SpellAt(MoveListCursor(10, 44, kMaxKnownSpells));
             if (spell >= 0 && ButtonPressed(0))
                 Choose(spell);
@@ -232,7 +236,10 @@ void DrawSpellPage() {
     MessageWindow(32, 246, 200, 222, 0);
     MessageWindow(256, 80, 480, 32, 0);
     const CharacterRecord& caster = Caster();
-    if (caster.spellCount == 0) return;
+    if (caster.spellCount <= 0) {
+        DrawEmptyListLine(kNoSpellLine);
+        return;
+    }
     int scroll = s == 10 ? gs.cursorScroll : gs.CursorStack[2].scroll;
     for (int r = 0; r < 10; ++r) {
         int spell = SpellAt(scroll + r);

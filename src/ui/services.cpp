@@ -120,6 +120,10 @@ void AfterBuying(int back) {
 }
 
 void BagList() {
+    if (!SlotHolds(0)) {
+        if (DecideOrCancel()) gs.conversationState = 59;
+        return;
+    }
     MoveListCursor(10, 44, 100);
     int slot = gs.cursorIndex;
     if (SlotHolds(slot) && ButtonPressed(0)) {
@@ -418,6 +422,10 @@ void DrawShopList() {
 void DrawBagList() {
     MessageWindow(32, 246, 200, 222, 0);
     MessageWindow(256, 80, 480, 32, 0);
+    if (!SlotHolds(0)) {
+        DrawEmptyListLine(kNothingToSellLine);
+        return;
+    }
     for (int r = 0; r < 10; ++r) {
         int slot = gs.cursorScroll + r;
         if (!SlotHolds(slot)) break;

@@ -70,6 +70,8 @@ void DrawCursor() {
     DrawTriangle(x, y, x, y + 16, x + 12, y + 8, gs.TextColour, 1);
 }
 
+void DrawEmptyListLine(const char* line) { DrawString(270, 45, line, gs.TextColour); }
+
 void DrawMessagePage(int translucent) {
     MessageWindow(352, 80, 480, 116, translucent);
     gs.PageLineCount = 0;

@@ -22,6 +22,12 @@ void SaveCursor(int slot);
 void RestoreCursor(int slot);
 // Puts the cursor at (x, y) on the first row of a list not yet scrolled.
 void ResetCursor(int x, int y);
+// An empty list says so on its first row instead of showing a blank box;
+// such a list has no cursor, and decide or cancel leaves it.
+void DrawEmptyListLine(const char* line);
+inline constexpr char kNothingHeldLine[] = "何も持っていない。";
+inline constexpr char kNoSpellLine[] = "呪文を覚えていない。";
+inline constexpr char kNothingToSellLine[] = "売れる物がない。";
 // The line-drawing area shared by services and field messages.
 constexpr int kMessageTextX = 90;
 constexpr int kMessageTextY = 360;

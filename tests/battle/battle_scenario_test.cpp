@@ -165,6 +165,29 @@ TEST(Battle, HerbAndHealingSpellActAtTheHerosTurn) {
     EXPECT_EQ(*spell["party"][0]["mp"], *spell["party"][0]["maxMp"] - 3);
 }
 
+TEST(Battle, AnEmptyItemOrSpellListIsLeftByDecideOrCancel) {
+    // A new hero carries nothing and knows no spell yet. "up" once is
+    // "道　具", twice "呪　文".
+    struct Case {
+        int ups;
+        const char* leave;
+    };
+    for (const Case c : {Case{1, "z"}, Case{1, "x"}, Case{2, "z"}, Case{2, "x"}}) {
+        SCOPED_TRACE(std::to_string(c.ups) + c.leave);
+        Keys keys;
+        keys.Press("z").Press("up", c.ups).Press("z");
+        Json open = Fight("battle スライム\n", keys);
+        EXPECT_EQ(*open["battle"]["menuStep"], c.ups == 1 ? 60 : 40);
+        EXPECT_EQ(*open["battle"][c.ups == 1 ? "itemStep" : "spellStep"][0], 10);
+        Json left = Fight("battle スライム\n", keys.Press(c.leave));
+        EXPECT_EQ(*left["battleStep"], 16);  // still the hero's command
+        EXPECT_EQ(*left["battle"]["menuStep"], 10);
+        EXPECT_EQ(*left["battle"]["itemStep"][0], 0);
+        EXPECT_EQ(*left["battle"]["spellStep"][0], 0);
+        EXPECT_EQ(*left["cursorIndex"], 5 - c.ups);  // back on the command chosen
+    }
+}
+
 TEST(Battle, DefeatSendsTheHeroHomeWithHalfTheGold) {
     Json st = Fight("hp 0 5 10\ngold 101\nbattle 大盗賊カンダタ\n", Keys().Press("z", 5));
     EXPECT_EQ(*st["battleStep"], 0);

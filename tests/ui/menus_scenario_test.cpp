@@ -147,6 +147,19 @@ TEST(Shop, SellingPaysHalfAndRefusesOverflowAndKeyItems) {
     }
 }
 
+TEST(Shop, NothingToSellIsSaidAndLeft) {
+    Scenario s;
+    const std::string start = "map クエール村\n" + FacingSlot("クエール村", 1);
+    Keys k;
+    k.Press("z").Press("down").Press("z");  // talk, "売　る" with an empty bag
+    EXPECT_EQ(*Play(s, start, k)["ModeFlags"]["conversationState"], 50);
+    for (const char* leave : {"z", "x"}) {
+        Keys left = k;
+        left.Press(leave);
+        EXPECT_EQ(*Play(s, start, left)["ModeFlags"]["conversationState"], 59) << leave;  // the farewell
+    }
+}
+
 TEST(Inn, TheNightRestoresTheLivingOnly) {
     Scenario s;
     std::string start = "map クエール村\n" + FacingSlot("クエール村", 0) +
@@ -360,6 +373,29 @@ TEST(FieldMenu, EquippingAndTakingOffRecomputeTheStatistics) {
     EXPECT_EQ(*off["party"][0]["equipment"][0], -1);
     EXPECT_EQ(*off["party"][0]["attack"], *off["party"][0]["baseAttack"]);
     EXPECT_EQ(Count(off, kCopperSword), 1);
+}
+
+TEST(FieldMenu, AnEmptyBagOrSpellListIsLeftByDecideOrCancel) {
+    // A new hero carries nothing and knows no spell yet.
+    Scenario s;
+    const std::string start = "map クエール村\nscroll 0 0\n";
+    struct Case {
+        int command;  // 0 道具, 1 呪文 (the hero alone is the caster at once)
+        const char* leave;
+    };
+    for (const Case c : {Case{0, "z"}, Case{0, "x"}, Case{1, "z"}, Case{1, "x"}}) {
+        SCOPED_TRACE(std::to_string(c.command) + c.leave);
+        Keys k;
+        k.Press("x").Press("down", c.command).Press("z");
+        Json open = Play(s, start, k);
+        EXPECT_EQ(*open["ModeFlags"]["menuState"], c.command == 0 ? 20 : 35);
+        EXPECT_EQ(*open["ModeFlags"][c.command == 0 ? "fieldItemState" : "fieldSpellState"], 10);
+        Json left = Play(s, start, k.Press(c.leave));
+        EXPECT_EQ(*left["ModeFlags"]["menuState"], 10);
+        EXPECT_EQ(*left["ModeFlags"]["fieldItemState"], 0);
+        EXPECT_EQ(*left["ModeFlags"]["fieldSpellState"], 0);
+        EXPECT_EQ(*left["cursorIndex"], c.command);
+    }
 }
 
 TEST(FieldMenu, GrowthSeedRaisesItsValue) {
