@@ -19,12 +19,14 @@ const char kUsage[] =
     "  --data-dir DIR        folder of the map files (default: Data beside the program)\n"
     "  --save-dir DIR        folder of saves and options (default: ~/.local/share/tamberlo/Save)\n"
     "  --headless            run without a window or sound device, on a virtual clock\n"
-    "  --frames N            headless: run N frames\n"
+    "  --frames N            headless (or --bench): run N frames\n"
     "  --input FILE          headless: scripted input, lines 'FRAME KEY...'\n"
     "  --capture DIR         headless: write frames as DIR/frame-NNNNNN.png\n"
     "  --capture-at F1,F2    headless: capture only these frames\n"
     "  --capture-every K     headless: capture every K-th frame\n"
     "  --state-out FILE      headless: write the game state as JSON after the last frame\n"
+    "  --bench               time every frame's work; print a report at the end\n"
+    "                        (scripts/bench.sh runs the benchmark scenarios)\n"
     "  --start FILE          start a new game in the situation a start script describes\n"
     "                        (map, scroll, party, bag, flags, vehicles; see world/start_script.cpp)\n"
     "  --help, --version\n";
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--bench") {
+            o.bench = true;
         } else if (a == "--windowed") {
             o.fullscreen = 0;
         } else if (a == "--fullscreen") {
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
             return Fail("unknown option ", a.c_str());
         }
     }
-    if (!o.headless && (o.frames >= 0 || !o.inputFile.empty() || !o.captureDir.empty() || !o.stateOut.empty()))
-        return Fail("--frames, --input, --capture and --state-out need --headless", nullptr);
+    if (!o.headless && ((o.frames >= 0 && !o.bench) || !o.inputFile.empty() || !o.captureDir.empty() || !o.stateOut.empty()))
+        return Fail("--input, --capture, --state-out and --frames need --headless (--frames also goes with --bench)",
+                    nullptr);
     return RunGame(o);
 }

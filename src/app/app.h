@@ -16,6 +16,7 @@ struct AppOptions {
     std::string startScript;  // debug and tests: start a new game from a script
     int fullscreen = -1;  // -1 from the option file, 0 windowed, 1 full screen
     double scale = 0.0;   // 0 from the option file
+    bool bench = false;   // time every frame and print a report at the end
 };
 
 // Start-up, the frame loop and shutdown. Returns the process exit code.

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/audio.h"
+#include "app/bench.h"
 #include "app/debug_overlay.h"
 #include "app/dispatch.h"
 #include "app/game_state.h"
@@ -111,12 +112,12 @@ int RunGame(const AppOptions& options) {
     bool scriptOk = !options.headless || BeginHeadless(options, &run);
     int exitCode = scriptOk ? 0 : 2;
     int frame = 0;
+    if (options.bench) BenchStartUpDone();
     while (scriptOk) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        if (options.bench) BenchFrameBegin();
         if (ProcessMessage() != 0) break;
-        if (options.headless) {
-            if (options.frames >= 0 && frame >= options.frames) break;
-            FeedHeadlessInput(run, frame);
-        }
+        if (options.headless) FeedHeadlessInput(run, frame);
         if (CheckHitKey(KEY_INPUT_ESCAPE) != 0) break;
         int frameStart = GetNowCount();
         PollInput();
@@ -129,6 +130,7 @@ int RunGame(const AppOptions& options) {
         FrameRateLines();
         if (options.headless) CaptureIfWanted(run, frame);
         ScreenFlip();
+        if (options.bench) BenchFrameEnd(frame);
         Sleep(PacingSleepMs(gs.FrameWait, GetNowCount() - frameStart));
         if (options.headless) AdvanceVirtualClock(gs.FrameWait);
         ++frame;
@@ -138,6 +140,7 @@ int RunGame(const AppOptions& options) {
             break;
         }
     }
+    if (options.bench) BenchReport();
     if (options.headless && !options.stateOut.empty() && !WriteStateJson(options.stateOut.c_str()))
         std::fprintf(stderr, "tamberlo: cannot write %s\n", options.stateOut.c_str());
 

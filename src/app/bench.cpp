@@ -1,0 +1,101 @@
+#include "app/bench.h"
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "platform/platform.h"
+
+namespace {
+
+long long Clock(clockid_t id) {
+    timespec t{};
+    clock_gettime(id, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+long long ThreadNs() { return Clock(CLOCK_THREAD_CPUTIME_ID); }
+long long ProcessNs() { return Clock(CLOCK_PROCESS_CPUTIME_ID); }
+long long WallNs() { return Clock(CLOCK_MONOTONIC); }
+
+// Taken before main: the wall clock of the first frame counts from here.
+const long long gProcessStartWall = WallNs();
+
+struct BenchRecord {
+    long long startUpCpuNs = 0;
+    long long loopStartNs = 0;
+    long long loopEndNs = 0;
+    long long frameStartNs = 0;
+    long long worstNs = -1;
+    long long firstFramesWallNs[3] = {};
+    int worstFrame = -1;
+    int frames = 0;
+};
+BenchRecord gBench;
+
+uint32_t gCopyFrom[kScreenWidth * kScreenHeight];
+uint32_t gCopyTo[kScreenWidth * kScreenHeight];
+
+}  // namespace
+
+double MeasureFrameCopyUs() {
+    for (size_t i = 0; i < std::size(gCopyFrom); ++i) gCopyFrom[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+    auto copy = [] {
+        std::memcpy(gCopyTo, gCopyFrom, sizeof gCopyTo);
+        asm volatile("" : : "r"(gCopyTo) : "memory");  // the copy must happen
+    };
+    for (int i = 0; i < 20; ++i) copy();
+    // The median of several batches: a batch that met another process on
+    // this core does not count.
+    constexpr int kBatches = 15, kCopies = 20;
+    long long batch[kBatches];
+    for (long long& b : batch) {
+        long long t0 = ThreadNs();
+        for (int i = 0; i < kCopies; ++i) copy();
+        b = ThreadNs() - t0;
+    }
+    std::sort(batch, batch + kBatches);
+    return static_cast<double>(batch[kBatches / 2]) / kCopies / 1000.0;
+}
+
+void BenchStartUpDone() {
+    gBench = BenchRecord{};
+    gBench.startUpCpuNs = ProcessNs();
+    gBench.loopStartNs = gBench.startUpCpuNs;
+}
+
+void BenchFrameBegin() { gBench.frameStartNs = ThreadNs(); }
+
+void BenchFrameEnd(int frame) {
+    long long spent = ThreadNs() - gBench.frameStartNs;
+    if (spent > gBench.worstNs) {
+        gBench.worstNs = spent;
+        gBench.worstFrame = frame;
+    }
+    if (gBench.frames < 3) gBench.firstFramesWallNs[gBench.frames] = WallNs() - gProcessStartWall;
+    ++gBench.frames;
+    gBench.loopEndNs = ProcessNs();
+}
+
+void BenchReport() {
+    // The copy is timed after the frames, on the same warmed-up process.
+    double copyUs = MeasureFrameCopyUs();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    int frames = gBench.frames > 0 ? gBench.frames : 1;
+    double perFrameUs = static_cast<double>(gBench.loopEndNs - gBench.loopStartNs) / frames / 1000.0;
+    std::printf(
+        "frames=%d us_per_frame=%.1f memcpy_us=%.1f ratio=%.2f fps=%.0f worst_us=%.0f worst_frame=%d "
+        "peak_rss_kb=%ld startup_cpu_ms=%.1f first_frames_ms=%.1f,%.1f,%.1f\n",
+        gBench.frames, perFrameUs, copyUs, copyUs > 0 ? perFrameUs / copyUs : 0.0,
+        perFrameUs > 0 ? 1e6 / perFrameUs : 0.0, static_cast<double>(gBench.worstNs) / 1000.0, gBench.worstFrame,
+        usage.ru_maxrss, static_cast<double>(gBench.startUpCpuNs) / 1e6,
+        static_cast<double>(gBench.firstFramesWallNs[0]) / 1e6, static_cast<double>(gBench.firstFramesWallNs[1]) / 1e6,
+        static_cast<double>(gBench.firstFramesWallNs[2]) / 1e6);
+    std::fflush(stdout);
+}
