@@ -154,6 +154,7 @@ struct BattleState {
     // spells and statuses
     int chosenSpell[2];  // 100 after a status spell that did not take hold
     int spellTarget[2];  // party row picked for an ally spell or item
+    int lastHeal;        // HP or MP the last heal restored, for its message
     int actionTarget;    // party row the last ally spell or item acted on
     uint8_t reviveFailed;
     int statusNotice[2];
@@ -301,6 +302,7 @@ struct GameState {
     int SelectedSlot;   // its bag slot (also the slot being sold from)
     int SelectedSpell;  // spell row chosen on the spell page
     int GrowthAmount;   // what the last seed or fruit added
+    int HealAmount;     // HP or MP the last heal restored, for its message
     uint8_t MirrorResult;  // 0 nothing, 1 monster revealed, 10 king revealed
     int EquipSlot;      // item kind 1-5 under the slot cursor
     InventorySlot EquipCandidates[kInventorySize];

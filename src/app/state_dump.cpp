@@ -153,6 +153,7 @@ void MenuGroup(JsonWriter& w) {
     JsonInt(w, "SelectedSlot", gs.SelectedSlot);
     JsonInt(w, "SelectedSpell", gs.SelectedSpell);
     JsonInt(w, "GrowthAmount", gs.GrowthAmount);
+    JsonInt(w, "HealAmount", gs.HealAmount);
     JsonInt(w, "MirrorResult", gs.MirrorResult);
     JsonInt(w, "EquipSlot", gs.EquipSlot);
     JsonBeginArray(w, "EquipCandidates");
@@ -302,6 +303,7 @@ void BattleGroup(JsonWriter& w) {
     JsonInt(w, "criticalBlow", b.criticalBlow);
     JsonIntArray(w, "chosenSpell", b.chosenSpell, 2);
     JsonIntArray(w, "spellTarget", b.spellTarget, 2);
+    JsonInt(w, "lastHeal", b.lastHeal);
     JsonInt(w, "reviveFailed", b.reviveFailed);
     JsonIntArray(w, "statusNotice", b.statusNotice, 2);
     JsonIntArray(w, "poisonNotice", b.poisonNotice, 2);

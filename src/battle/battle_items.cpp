@@ -9,6 +9,7 @@
 #include "battle/battle.h"
 #include "battle/formulas.h"
 #include "data/items.h"
+#include "data/stats.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 
@@ -53,8 +54,6 @@ Use UseOf(int item) {
 
 bool ActsLikeASpell(Use u) { return u >= kWitchStaff; }
 
-void Raise(int& value, int amount, int max) { value = value + amount > max ? max : value + amount; }
-
 const InventorySlot* EntryAt(int index) {
     if (index < 0 || index >= kBattleItemSlots) return nullptr;
     const InventorySlot& e = gs.battle.BattleItemList[index];
@@ -74,10 +73,10 @@ void Consume(int member) {
     CharacterRecord& t = gs.party[row];
     b.actionTarget = row;
     switch (UseOf(item)) {
-        case kHerb: Raise(t.hp, 30, t.maxHp); break;
-        case kSuperHerb: Raise(t.hp, 50, t.maxHp); break;
-        case kMagicPowder: Raise(t.mp, 25, t.maxMp); break;
-        case kFairyPowder: Raise(t.mp, 50, t.maxMp); break;
+        case kHerb: b.lastHeal = RaiseCapped(t.hp, 30, t.maxHp); break;
+        case kSuperHerb: b.lastHeal = RaiseCapped(t.hp, 50, t.maxHp); break;
+        case kMagicPowder: b.lastHeal = RaiseCapped(t.mp, 25, t.maxMp); break;
+        case kFairyPowder: b.lastHeal = RaiseCapped(t.mp, 50, t.maxMp); break;
         case kAntidote:
             t.poisoned = 0;
             b.poisonNotice[SideOfRow(row)] = 0;
@@ -92,7 +91,7 @@ void Consume(int member) {
                 return;
             }
             b.reviveFailed = 0;
-            Raise(p.hp, 1, p.maxHp);
+            RaiseCapped(p.hp, 1, p.maxHp);
             b.downFlag[SideOfRow(picked)] = 2;
             UseUpOne(item);
             return;
@@ -121,7 +120,7 @@ void ActAsEquipment(int member) {
         case kThunderSword: Lightning(60 + Rand() % 9); return;
         case kPowerShield: {
             CharacterRecord& c = Member(member);
-            Raise(c.hp, 60, c.maxHp);
+            b.lastHeal = RaiseCapped(c.hp, 60, c.maxHp);
             b.actionTarget = MemberRow(member);
             PlayEffectIfIdle(kHealSound);
             return;
@@ -292,9 +291,9 @@ void UseItemLines(int member, BattleLines& out) {
     }
     switch (u) {
         case kHerb:
-        case kSuperHerb: Say(out, "%sはＨＰが%dポイント回復した！", target, u == kHerb ? 30 : 50); return;
+        case kSuperHerb: Say(out, "%sはＨＰが%dポイント回復した！", target, b.lastHeal); return;
         case kMagicPowder:
-        case kFairyPowder: Say(out, "%sはＭＰが%dポイント回復した！", target, u == kMagicPowder ? 25 : 50); return;
+        case kFairyPowder: Say(out, "%sはＭＰが%dポイント回復した！", target, b.lastHeal); return;
         case kLeaf:
             if (b.reviveFailed == 1)
                 Say(out, "しかし効果が無かった！");
@@ -307,7 +306,7 @@ void UseItemLines(int member, BattleLines& out) {
         case kArchDemonStaff:
         case kFlameSword:
         case kThunderSword: LightningLines(out); return;
-        case kPowerShield: Say(out, "%sはＨＰが%dポイント回復した！", Member(member).name, 60); return;
+        case kPowerShield: Say(out, "%sはＨＰが%dポイント回復した！", Member(member).name, b.lastHeal); return;
         case kKingSword: Say(out, "全てのマイナス効果が消え去った！"); return;
         default: return;  // "阿修羅の剣": nothing happens
     }

@@ -6,6 +6,7 @@
 #include "battle/battle.h"
 #include "battle/formulas.h"
 #include "data/spells.h"
+#include "data/stats.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 
@@ -30,8 +31,6 @@ enum SpellRow {
 };
 constexpr int kFailed = 100;
 constexpr int kHealSound = 24;
-
-void Raise(int& value, int amount, int max) { value = value + amount > max ? max : value + amount; }
 
 int SpellAt(int member, int index) {
     if (index < 0 || index >= kMaxKnownSpells) return -1;
@@ -68,7 +67,7 @@ void Apply(int member, int spell) {
         case kHeal:
         case kMoreHeal:
         case kFullHeal:
-            Raise(t.hp, spell == kHeal ? 25 : spell == kMoreHeal ? 60 : 999, t.maxHp);
+            b.lastHeal = RaiseCapped(t.hp, spell == kHeal ? 25 : spell == kMoreHeal ? 60 : 999, t.maxHp);
             PlayEffectIfIdle(kHealSound);
             return;
         case kCure:
@@ -85,7 +84,7 @@ void Apply(int member, int spell) {
                 return;
             }
             b.reviveFailed = 0;
-            Raise(p.hp, 999, p.maxHp);
+            RaiseCapped(p.hp, 999, p.maxHp);
             b.downFlag[SideOfRow(picked)] = 2;
             PlayEffectIfIdle(kHealSound);
             return;
@@ -338,7 +337,7 @@ void CastLines(int member, BattleLines& out) {
     switch (spell) {
         case kFailed: Say(out, "しかし%sには効かなかった！", EnemyName()); return;
         case kHeal:
-        case kMoreHeal: Say(out, "%sはＨＰが%dポイント回復した！", target, spell == kHeal ? 25 : 60); return;
+        case kMoreHeal: Say(out, "%sはＨＰが%dポイント回復した！", target, b.lastHeal); return;
         case kFullHeal: Say(out, "%sはＨＰが完全に回復した！", target); return;
         case kCure: Say(out, "%sは毒が消え去った！", target); return;
         case kRevive:

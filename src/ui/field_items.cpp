@@ -45,15 +45,10 @@ bool NeedsTarget(int item) {
     return item >= 0 && item < kItemCount && ItemTable[item].kind == kKindTool && ItemTable[item].noTarget == 0;
 }
 
-void Raise(int& value, int amount, int max) { value = value + amount > max ? max : value + amount; }
-
 // A seed or fruit: 1-3 more, never past 999; the message reports what was
 // actually added.
 void Grow(int& value) {
-    int amount = Rand() % 3 + 1;
-    int old = value;
-    Raise(value, amount, kStatCap);
-    gs.GrowthAmount = value - old;
+    gs.GrowthAmount = RaiseCapped(value, Rand() % 3 + 1, kStatCap);
 }
 
 void CheckMirror() {
@@ -124,12 +119,12 @@ void Apply() {
     CharacterRecord& t = gs.party[ValidRow(gs.TargetRow) ? gs.TargetRow : 0];
     bool consumed = true;
     switch (gs.SelectedItem) {
-        case kHerb: Raise(t.hp, 30, t.maxHp); break;
-        case kSuperHerb: Raise(t.hp, 50, t.maxHp); break;
-        case kMagicPowder: Raise(t.mp, 25, t.maxMp); break;
-        case kFairyPowder: Raise(t.mp, 50, t.maxMp); break;
+        case kHerb: gs.HealAmount = RaiseCapped(t.hp, 30, t.maxHp); break;
+        case kSuperHerb: gs.HealAmount = RaiseCapped(t.hp, 50, t.maxHp); break;
+        case kMagicPowder: gs.HealAmount = RaiseCapped(t.mp, 25, t.maxMp); break;
+        case kFairyPowder: gs.HealAmount = RaiseCapped(t.mp, 50, t.maxMp); break;
         case kWorldLeaf:
-            Raise(t.hp, 1, t.maxHp);
+            RaiseCapped(t.hp, 1, t.maxHp);
             ApplyPeopleRules();
             break;
         case kAntidote: t.poisoned = 0; break;
@@ -198,15 +193,11 @@ void ResultMessage() {
     MessageWindow(352, 80, 480, 116, 0);
     const int x = kMessageTextX, y = kMessageTextY;
     switch (gs.SelectedItem) {
+        // What was restored, not the item's full strength: the bars must agree.
         case kHerb:
-        case kSuperHerb:
-            DrawFormatString(x, y, c, "%sはＨＰが%dポイント回復した！", TargetName(), gs.SelectedItem == kHerb ? 30 : 50);
-            return;
+        case kSuperHerb: DrawFormatString(x, y, c, "%sはＨＰが%dポイント回復した！", TargetName(), gs.HealAmount); return;
         case kMagicPowder:
-        case kFairyPowder:
-            DrawFormatString(x, y, c, "%sはＭＰが%dポイント回復した！", TargetName(),
-                             gs.SelectedItem == kMagicPowder ? 25 : 50);
-            return;
+        case kFairyPowder: DrawFormatString(x, y, c, "%sはＭＰが%dポイント回復した！", TargetName(), gs.HealAmount); return;
         case kWorldLeaf: DrawFormatString(x, y, c, "なんと%sは蘇った！", TargetName()); return;
         case kAntidote: DrawFormatString(x, y, c, "%sは毒が消え去った！", TargetName()); return;
         case kHolyWater: DrawString(x, y, "魔物の気配が遠ざかった！", c); return;

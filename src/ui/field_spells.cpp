@@ -5,6 +5,7 @@
 #include "app/input.h"
 #include "app/party.h"
 #include "data/spells.h"
+#include "data/stats.h"
 #include "ui/field_menu.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
@@ -41,8 +42,6 @@ void WithFlash(int state) {
     gs.transitionKind = 0;
     gs.fieldSpellState = state;
 }
-
-void Raise(int& value, int amount, int max) { value = value + amount > max ? max : value + amount; }
 
 void TargetCheck() {
     if (!ValidRow(gs.TargetRow)) {
@@ -118,15 +117,15 @@ void Cast() {
     CharacterRecord& t = gs.party[ValidRow(gs.TargetRow) ? gs.TargetRow : 0];
     switch (gs.SelectedSpell) {
         case kHeal:
-            Raise(t.hp, 25, t.maxHp);
+            gs.HealAmount = RaiseCapped(t.hp, 25, t.maxHp);
             PlayEffectIfIdle(kHealEffect);
             break;
         case kMoreHeal:
-            Raise(t.hp, 60, t.maxHp);
+            gs.HealAmount = RaiseCapped(t.hp, 60, t.maxHp);
             PlayEffectIfIdle(kHealEffect);
             break;
         case kFullHeal:
-            Raise(t.hp, 999, t.maxHp);
+            RaiseCapped(t.hp, 999, t.maxHp);
             PlayEffectIfIdle(kHealEffect);
             break;
         case kCure:
@@ -134,7 +133,7 @@ void Cast() {
             PlayEffectIfIdle(kHealEffect);
             break;
         case kRevive:
-            Raise(t.hp, 999, t.maxHp);
+            RaiseCapped(t.hp, 999, t.maxHp);
             ApplyPeopleRules();
             PlayEffectIfIdle(kHealEffect);
             break;
@@ -165,7 +164,7 @@ void ResultMessage() {
         case kHeal:
         case kMoreHeal:
             MessageWindow(352, 80, 480, 116, 0);
-            DrawFormatString(x, y, c, "%sはＨＰが%dポイント回復した！", TargetName(), gs.SelectedSpell == kHeal ? 25 : 60);
+            DrawFormatString(x, y, c, "%sはＨＰが%dポイント回復した！", TargetName(), gs.HealAmount);
             return;
         case kFullHeal:
             MessageWindow(352, 80, 480, 116, 0);

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "app/dispatch.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/new_game.h"
 #include "app/rng.h"
+#include "battle/battle.h"
 #include "battle/formulas.h"
 #include "data/enemies.h"
 #include "data/items.h"
@@ -241,6 +244,42 @@ TEST(BattleItems, TheCompanionCannotTakeTheHerbTheHeroTakes) {
     Rig::Command(1, kItem - 1);  // her window has no "逃げる"
     Rig::Entry(0);
     EXPECT_EQ(gs.battle.itemStep[1], 15);  // "道具数が足りません！"
+}
+
+TEST(BattleItems, AHealReportsWhatItRestoredNotItsStrength) {
+    struct Case {
+        bool spell;  // "ホホイミ" (25), else "薬草" (30)
+        int below;   // HP short of the maximum
+    };
+    for (const Case c : {Case{false, 3}, Case{true, 2}, Case{false, 40}}) {
+        SCOPED_TRACE(std::to_string(c.spell) + " " + std::to_string(c.below));
+        Rig rig("スライム");
+        CharacterRecord& hero = gs.party[0];
+        hero.hp = hero.maxHp - c.below;
+        if (c.spell) {
+            hero.spells[0] = FindSpellByName("ホホイミ");
+            hero.spellCount = 1;
+            hero.mp = hero.maxMp = 10;
+        } else {
+            AddItem(FindItemByName("薬草"));
+        }
+        Rig::Frame(true);
+        Rig::Command(0, c.spell ? kSpell : kItem);
+        Rig::Entry(0);
+        int& step = c.spell ? gs.battle.spellStep[0] : gs.battle.itemStep[0];
+        ASSERT_TRUE(Rig::Until([&] { return step == 30; }, true));
+        const int want = std::min(c.below, c.spell ? 25 : 30);
+        EXPECT_EQ(hero.hp, hero.maxHp - c.below + want);
+        BattleLines lines{};
+        if (c.spell)
+            CastLines(0, lines);
+        else
+            UseItemLines(0, lines);
+        char expected[kLineBytes];
+        std::snprintf(expected, sizeof expected, "アレルはＨＰが%dポイント回復した！", want);
+        ASSERT_EQ(lines.count, 1);
+        EXPECT_STREQ(lines.text[0], expected);
+    }
 }
 
 TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {

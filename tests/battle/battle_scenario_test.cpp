@@ -152,9 +152,10 @@ TEST(Battle, EscapeEndsTheBattleWithoutRewardsButNeverFromABoss) {
 TEST(Battle, HerbAndHealingSpellActAtTheHerosTurn) {
     // The hero alone, faster than the slime: his item or spell comes first.
     // "up" once is "道　具", twice "呪　文"; no ally pick opens when alone.
-    Json herb = Fight("hp 0 5 10\nitem 薬草 2\nbattle スライム\n",
+    Json herb = Fight("hp 0 7 10\nitem 薬草 2\nbattle スライム\n",
                       Keys().Press("z").Press("up").Press("z").Press("z").Press("z"));
-    EXPECT_EQ(*herb["battle"]["itemStep"][0], 30);  // "…はＨＰが30ポイント回復した！"
+    EXPECT_EQ(*herb["battle"]["itemStep"][0], 30);  // "…はＨＰが3ポイント回復した！"
+    EXPECT_EQ(*herb["battle"]["lastHeal"], 3);
     EXPECT_EQ(*herb["party"][0]["hp"], 10);
     EXPECT_EQ(Count(herb, 0), 1);
 
@@ -162,6 +163,7 @@ TEST(Battle, HerbAndHealingSpellActAtTheHerosTurn) {
                        Keys().Press("z").Press("up", 2).Press("z").Press("z").Press("z"));
     EXPECT_EQ(*spell["battle"]["spellStep"][0], 30);
     EXPECT_EQ(*spell["party"][0]["hp"], 17);  // 5 + 25, held at the maximum
+    EXPECT_EQ(*spell["battle"]["lastHeal"], 12);
     EXPECT_EQ(*spell["party"][0]["mp"], *spell["party"][0]["maxMp"] - 3);
 }
 

@@ -136,6 +136,48 @@ TEST(ItemPage, DecideOnAnEmptyRowDoesNothing) {
     EXPECT_EQ(gs.menuState, 20);
 }
 
+TEST(ItemPage, AHealReportsWhatItRestored) {
+    struct Case {
+        const char* item;
+        int hp, mp;  // of 50 and of 10
+        int want;
+    };
+    const Case cases[] = {{"薬草", 47, 0, 3}, {"薬草", 10, 0, 30}, {"魔法の粉", 50, 8, 2}, {"超薬草", 49, 0, 1}};
+    for (const Case& c : cases) {
+        Fresh();
+        gs.menuState = 20;
+        gs.fieldItemState = 10;
+        AddItem(FindItemByName(c.item));
+        CharacterRecord& h = gs.party[0];
+        h.hp = c.hp, h.maxHp = 50, h.mp = c.mp, h.maxMp = 10;
+        gs.cursorY = 44;
+        for (int press = 0; press < 2; ++press) {  // choose, then confirm the use
+            gs.buttonPressed[0] = 1;
+            RunItemPage();
+        }
+        EXPECT_EQ(gs.fieldItemState, 40) << c.item;
+        EXPECT_EQ(gs.HealAmount, c.want) << c.item << " " << c.hp;
+    }
+
+    // "ホホイミ" (25) on the hero three short of his 30.
+    Fresh();
+    gs.menuState = 35;
+    gs.fieldSpellState = 10;
+    gs.ActorRow = 0;
+    CharacterRecord& h = gs.party[0];
+    h.spells[0] = FindSpellByName("ホホイミ");
+    h.spellCount = 1;
+    h.hp = 27, h.maxHp = 30, h.mp = 10, h.maxMp = 10;
+    gs.cursorY = 44;
+    for (int press = 0; press < 2; ++press) {
+        gs.buttonPressed[0] = 1;
+        RunSpellPage();
+    }
+    EXPECT_EQ(gs.fieldSpellState, 40);
+    EXPECT_EQ(h.hp, 30);
+    EXPECT_EQ(gs.HealAmount, 3);
+}
+
 TEST(Equipment, CandidatesFollowTheSlotAndTheBars) {
     Fresh();
     for (const char* n : {"銅の剣", "鉄の爪", "皮の鎧", "鉄の爪"}) AddItem(FindItemByName(n));
