@@ -10,7 +10,8 @@ dialogue. The closing "ALL END" is added by the generator (block 13 has none).
 
 Checks: each block has its fixed number of dialogues; a line fits the message
 window (at most 56 half-width columns, a full-width character counting two);
-a speaker label "[...]" only starts a page.
+a page fits it too (five lines: end longer talk with "C"); a speaker label
+"[...]" only starts a page.
 """
 import os
 import sys
@@ -22,6 +23,7 @@ DIALOGUE_COUNTS = [11, 48, 3, 8, 10, 3, 10, 9, 9, 12, 12, 17, 2, 9, 11, 3, 18, 1
                    10, 3, 7, 7, 8, 5, 8, 17, 12, 9, 11, 1, 5, 1, 3, 2]
 NO_ALL_END = {13}
 MAX_COLUMNS = 56
+MAX_PAGE_LINES = 5  # the window shows five; a sixth and seventh fall below it
 MAX_ENTRIES = 255
 
 
@@ -69,6 +71,8 @@ def check_block(n, entries, where):
         if e.startswith('[') and e.endswith(']') and not page_start:
             errs.append(f'{where}: speaker label not at the start of a page: {e}')
         page_lines += 1
+        if page_lines == MAX_PAGE_LINES + 1:
+            errs.append(f'{where}: page longer than {MAX_PAGE_LINES} lines (add "C"): {e}')
         if page_lines > 7:
             page_lines = 1
         page_start = False
