@@ -92,7 +92,9 @@ void CompareMember(int row, int x, int item) {
     bool worn = false;
     for (int e : c.equipment)
         if (e == item) worn = true;
-    DrawString(x - 15, 45, worn ? "Ｅ" : "●", gs.TextColour);
+    // Two pixels left of where a 15-pixel pitch would put it: our glyphs fill
+    // their cell, and the mark must not read as the name's first letter.
+    DrawString(x - 17, 45, worn ? "Ｅ" : "●", gs.TextColour);
     ItemBonuses now = ItemBonus(c.equipment[d.kind - 1]);
     DrawFormatString(x, 65, gs.TextColour, "攻%+d", d.attackBonus - now.attack);
     DrawFormatString(x, 85, gs.TextColour, "守%+d", d.defenceBonus - now.defence);
