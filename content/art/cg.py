@@ -121,23 +121,7 @@ def title():
         h = 2 + (x * 7) % 5
         for k in range(h):
             c.set(x, 205 - k - (x * 13) % 3, (30, 26, 50))
-    # a lone figure on the hill looking at the castle
-    hero = chars.build()[2].scaled(1)
-    sil = Canvas(16, 16)
-    for y in range(16):
-        for x in range(16):
-            if hero.opaque(x, y):
-                sil.set(x, y, (18, 14, 30))
-    c.blit(sil, 236, 170)
     logo(c, 'TAMBERLO', 41, 22, 5)
-    # a quiet band behind the menu (x 255, y 300–400 on the full picture)
-    for y in range(130, 215):
-        for x in range(90, 260):
-            d = ((x - 172) / 82.0) ** 2 + ((y - 174) / 40.0) ** 2
-            a = max(0.0, min(0.7, (1.25 - d) * 0.9))
-            a = round(a * 5 + (bayer(x, y) - 0.5) * 0.8) / 5.0
-            if a > 0:
-                c.set(x, y, mix(c.get(x, y), (14, 10, 26), max(0.0, min(0.7, a))))
     return c.scaled(2)
 
 
