@@ -84,9 +84,9 @@ TEST(FieldView, CaveViewIsPinned) {
     gs.treasureStates[15][1].available = 0;  // the chest, taken: drawn open
     DrawField();
     KeepFrame("field-cave");
-    if (SheetsHash() != 0x9a049fb64027ed64ull) GTEST_SKIP() << "the sheets changed; re-pin with the hash below: " << std::hex
+    if (SheetsHash() != 0xf329099edab51400ull) GTEST_SKIP() << "the sheets changed; re-pin with the hash below: " << std::hex
                                             << SheetsHash() << " frame " << FrameHash();
-    EXPECT_EQ(FrameHash(), 0x4b95f4a601878257ull) << std::hex << FrameHash();
+    EXPECT_EQ(FrameHash(), 0x070627f7ec48cca3ull) << std::hex << FrameHash();
 }
 
 TEST(FieldView, PeopleAreDrawnUpToTheScreenEdgeOnly) {
