@@ -1,6 +1,6 @@
 // Short messages of things that happen to the party in the field, and the
 // lines of the search.
-#include <cstring>
+#include <cstdio>
 
 #include "app/audio.h"
 #include "app/game_state.h"
@@ -19,7 +19,6 @@ bool KeyPressed() { return ButtonPressed(0) || ButtonPressed(1); }
 const char* HeroName() { return gs.party[0].name; }
 const char* CompanionName() { return HasCompanion() ? gs.party[gs.companionRow].name : ""; }
 const char* Enemy() { return EnemyNameAt(gs.battleEnemyIndex); }
-bool EnemyIsRudoman() { return std::strcmp(Enemy(), "大富豪ルドマン") == 0; }
 
 void Window() { MessageWindow(352, 80, 480, 116, 0); }
 void Line(int k, const char* text) { DrawString(kMessageTextX, kMessageTextY + 20 * k, text, gs.TextColour); }
@@ -51,15 +50,23 @@ void RunFieldMessage() {
             if (HasCompanion()) gs.party[gs.companionRow].poisoned = 0;
             ReturnToHideout(100);
             break;
+        // The way home keeps how it was entered, which picks its wording:
+        // 110 a heroine won, 111 the prison exit, 115 the heroines freed.
         case 100:
-        case 101:
-        case 105:
             if (KeyPressed()) gs.FieldMessageState = 110;
             break;
+        case 101:
+            if (KeyPressed()) gs.FieldMessageState = 111;
+            break;
+        case 105:
+            if (KeyPressed()) gs.FieldMessageState = 115;
+            break;
         case 110:
+        case 111:
+        case 115:
             if (!KeyPressed()) break;
             gs.transitionState = 90;
-            gs.transitionKind = EnemyIsRudoman() ? 5 : 0;
+            gs.transitionKind = gs.FieldMessageState == 115 ? 5 : 0;
             gs.FieldMessageState = 0;
             break;
         default:
@@ -111,12 +118,15 @@ void DrawFieldMessage() {
             Line(0, text);
             break;
         case 110:
-            if (gs.sceneNumber == -1)
-                std::snprintf(text, sizeof text, "%sは一旦アジトに戻った。", HeroName());
-            else if (!EnemyIsRudoman())
-                std::snprintf(text, sizeof text, "%sは%sをアジトに持ち帰った！", HeroName(), EnemyDisplayName(Enemy()));
-            else
-                std::snprintf(text, sizeof text, "%sは仲間達をアジトに連れ帰った！", HeroName());
+            std::snprintf(text, sizeof text, "%sは%sをアジトに持ち帰った！", HeroName(), EnemyDisplayName(Enemy()));
+            Line(0, text);
+            break;
+        case 111:
+            std::snprintf(text, sizeof text, "%sは一旦アジトに戻った。", HeroName());
+            Line(0, text);
+            break;
+        case 115:
+            std::snprintf(text, sizeof text, "%sは仲間達をアジトに連れ帰った！", HeroName());
             Line(0, text);
             break;
         default: break;  // 101: the empty window

@@ -88,6 +88,8 @@ void ApplyEndOfTalkRules() {
     }
 }
 
+// Each shrine answers for both of its halves: the people rules ask the
+// blessing in either, so either must be able to give it.
 void ApplyAfterQuestionRules() {
     const int who = gs.speakerSlot;
     const bool yes = gs.ChoiceResult == 0;
@@ -98,7 +100,7 @@ void ApplyAfterQuestionRules() {
         if (who >= 3 && who <= 10 && yes && gs.married == 0 && gs.party[0].hp > 0) Scene(kRoomScenes[who - 3]);
     } else if (OnMap("南の洞窟")) {
         if (who == 0) Battle("女戦士マリサ", 1);
-    } else if (OnMap("祠１")) {
+    } else if (OnMap("祠１") || OnMap("祠２")) {
         if (who == 1 && yes) {
             gs.eventFlags[1] = 1;
             Scene(2);
@@ -109,7 +111,7 @@ void ApplyAfterQuestionRules() {
         if (who == 0 && yes) Battle("踊り子マーニャ", 1);
     } else if (OnMap("サビ村")) {
         if (who == 2 && yes) Battle("占い師ミネア", 1);
-    } else if (OnMap("祠５")) {
+    } else if (OnMap("祠５") || OnMap("祠６")) {
         if (who == 0 && yes) {
             gs.eventFlags[11] = 1;
             Scene(6);
@@ -138,7 +140,7 @@ void ApplyAfterQuestionRules() {
         } else if (d == 7 && yes) {
             Battle("大富豪ルドマン", 1);
         }
-    } else if (OnMap("祠８")) {
+    } else if (OnMap("祠８") || OnMap("祠７")) {
         if (who == 0 && yes) {
             gs.eventFlags[23] = 1;
             Scene(18);
@@ -147,14 +149,14 @@ void ApplyAfterQuestionRules() {
         if (who == 0 && yes) Battle("大盗賊カンダタ", 1);
     } else if (OnMap("オアシスの村")) {
         if (who == 3 && !yes) Battle("人妻ビアンカ", 1);
-    } else if (OnMap("祠９")) {
+    } else if (OnMap("祠９") || OnMap("祠１０")) {
         if (who == 0 && yes) {
             gs.eventFlags[37] = 1;
             Scene(23);
         }
     } else if (OnMap("魔法の鍵の塔４Ｆ")) {
         if (who == 0 && yes) Battle("アイスゴーレム", 1);
-    } else if (OnMap("祠１１")) {
+    } else if (OnMap("祠１１") || OnMap("祠１２")) {
         if (who == 0 && yes) {
             gs.eventFlags[41] = 1;
             Scene(28);

@@ -7,6 +7,7 @@
 #include "data/enemies.h"
 #include "data/items.h"
 #include "platform/platform.h"
+#include "ui/dialogue_paging.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
@@ -220,6 +221,9 @@ bool ApplyPeopleRules() {
         if (Joined(1) >= 1 || F(24) == 1) Hide(0);
     } else if (Is("アジト")) {
         Hideout();
+    } else if (Is("祠１") || Is("祠２")) {
+        // マリサ's blessing is offered only while she travels with the hero.
+        if (!CompanionAlive(1)) Talk(1, 6, ServiceTalk);
     } else if (Is("カンダタの塔３Ｆ")) {
         if (F(5) == 1) Hide(0);
     } else if (Is("ハラハラの街２Ｆ")) {
@@ -313,7 +317,8 @@ bool ApplyPeopleRules() {
             Talk(1, 4);
         }
     } else if (Is("祠１１") || Is("祠１２")) {
-        if (Joined(6) >= 1 && gs.party[6].hp > 0 && gs.partyMode >= 2 && F(40) == 0) {
+        // Her blessing is asked only while ルル herself travels along.
+        if (CompanionAlive(6) && F(40) == 0) {
             Talk(0, 2, ServiceQuestion);
             Talk(1, 5);
         }
@@ -354,7 +359,7 @@ bool ApplyPeopleRules() {
     } else if (Is("オマン湖の洞窟Ｂ７Ｆ")) {
         if (F(67) == 1) Hide(0);
     } else if (Is("ケツの穴Ｂ３Ｆ")) {
-        if (F(70) == 1) Hide(0);
+        if (F(71) == 1) Hide(0);
     }
     return false;
 }
@@ -440,7 +445,8 @@ void BossAftermathFor(const char* enemy) {
         gs.treasureStates[50][0].available = 1;
         gs.FieldMessageState = 100;
     } else if (is("悪魔将軍")) {
-        f[70] = 1;
+        // Its own flag: 70 means the final story event and ends the game.
+        f[71] = 1;
         Hide(0);
     }
 }
@@ -473,7 +479,9 @@ void ReturnToHideout(int kind) {
     }
     int dialogue = -1;
     switch (kind) {
-        case 10: dialogue = 40; break;
+        // A brand-new game is greeted as one; the next cycle's wording only
+        // follows an ending.
+        case 10: dialogue = gs.clearCount > 0 ? 40 : 48; break;
         case 20: dialogue = SlotVisible(2) ? 43 : SlotVisible(11) ? 44 : -1; break;
         case 25: dialogue = 45; break;
         case 100:
@@ -487,6 +495,9 @@ void ReturnToHideout(int kind) {
     if (dialogue >= 0) {
         gs.scriptedDialogue = dialogue;
         gs.conversationState = 300;
+        // The fade-in draws this page before the conversation starts: show
+        // the right line, not where the last talk stopped.
+        gs.LineIndex = FindDialogue(dialogue);
     }
 }
 

@@ -299,7 +299,7 @@ TEST(StoryTalk, RudomanAsksThreeTimesThenGivesUp) {
 
 TEST(StoryTalk, QuestionCancelledCountsAsNo) {
     Scenario s;
-    std::string start = "map 祠１\n" + FacingSlot("祠１", 1);
+    std::string start = "map 祠１\ncompanion 1\nhp 1 30 30\n" + FacingSlot("祠１", 1);
     Keys ask;
     ask.Press("z").Wait(2);
     Keys cancelled = ask;
@@ -317,6 +317,41 @@ TEST(StoryTalk, QuestionCancelledCountsAsNo) {
     Json blessed = Play(s, start, yes, 1);
     EXPECT_EQ(*blessed["eventFlags"][1], 1);
     EXPECT_EQ(*blessed["sceneNumber"], 2);
+}
+
+// A shrine offers a heroine's blessing only while she travels with the hero,
+// and either end of a shrine's tunnel can give what it offers.
+TEST(StoryTalk, ShrineBlessingsGoWithTheirHeroineAtEitherEnd) {
+    struct Case {
+        const char* map;
+        int slot;
+        const char* party;
+        int flag, scene;  // scene 0: no blessing
+    } cases[] = {
+        {"祠１", 1, "", 1, 0},                                      // a lone hero
+        {"祠１", 1, "companion 2\nhp 2 30 30\n", 1, 0},             // another heroine along
+        {"祠２", 1, "companion 1\nhp 1 30 30\n", 1, 2},
+        {"祠６", 0, "companion 2\nhp 2 30 30\n", 11, 6},
+        {"祠６", 2, "companion 3\nhp 3 30 30\n", 16, 11},
+        {"祠７", 0, "companion 4\nhp 4 30 30\n", 23, 18},
+        {"祠１０", 0, "companion 5\nhp 5 30 30\n", 37, 23},
+        {"祠１２", 0, "companion 6\nhp 6 30 30\n", 41, 28},
+        {"祠１１", 0, "joined 6 1\nhp 6 30 30\ncompanion 2\nhp 2 30 30\n", 41, 0},  // ルル at home
+    };
+    for (const Case& c : cases) {
+        Scenario s;
+        std::string start = std::string("map ") + c.map + "\n" + c.party + FacingSlot(c.map, c.slot);
+        // Talk, "は　い" (the cursor's first row), the answer; more presses
+        // fall into the fade of a blessing or only talk again.
+        Json j = Play(s, start, Keys().Press("z", 5), 1);
+        const std::string what = std::string(c.map) + " " + c.party;
+        EXPECT_EQ(*j["eventFlags"][c.flag], c.scene ? 1 : 0) << what;
+        if (c.scene) {
+            EXPECT_EQ(*j["sceneNumber"], c.scene) << what;
+        } else {
+            EXPECT_EQ(*j["ModeFlags"]["transitionState"], 0) << what;
+        }
+    }
 }
 
 TEST(StoryTalk, TheCaptainGivesTheShipOnlyAfterKandata) {
