@@ -796,9 +796,12 @@ def wine():
 def feast_hall():
     c = B.castle_hall()
     F.stamp(c, 'king', 160, 40, 200, 'relax', 'happy', 0.0, clip=140)
-    for (who, x, y, lk) in (('marisa', 30, 70, 0.5), ('manya', 72, 60, 0.5), ('minea', 112, 66, 0.5), ('alina', 208, 68, -0.5),
-                            ('bianca', 248, 62, -0.5), ('lulu', 290, 66, -0.5)):
-        F.stamp(c, who, x, y, 190, 'relax', 'happy', lk, clip=110)
+    # All eight at his table; the outer ones first, so those nearer the king
+    # stand in front.
+    for (who, x, y, lk) in (('marisa', 20, 70, 0.5), ('pisako2', 300, 66, -0.5), ('luida', 52, 64, 0.5),
+                            ('lulu', 268, 68, -0.5), ('manya', 84, 60, 0.5), ('bianca', 236, 62, -0.5),
+                            ('minea', 116, 66, 0.5), ('alina', 204, 68, -0.5)):
+        F.stamp(c, who, x, y, 180, 'relax', 'happy', lk, clip=110)
     B.feast_table(c, 166)
     return s_view(c)
 

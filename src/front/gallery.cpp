@@ -286,8 +286,10 @@ void DrawButton(const GalleryButton& b) {
     } else {
         DrawBox(b.x1, b.y1, b.x2, b.y2, GetColor(0, 128, 0), 1);
     }
-    int colour = b.kind == 1 && b.selected ? gs.ColorBlack : gs.TextColour;
-    DrawString(b.x1 + (b.x2 - b.x1) / 2 - 4 * SjisLength(b.label), b.y1 + 2, b.label, colour);
+    // A chosen setting keeps light text on its red and gets a light frame:
+    // dark text on the half-dark red could hardly be read.
+    if (b.kind == 1 && b.selected) DrawBox(b.x1, b.y1, b.x2, b.y2, gs.TextColour, 0);
+    DrawString(b.x1 + (b.x2 - b.x1) / 2 - 4 * SjisLength(b.label), b.y1 + 2, b.label, gs.TextColour);
 }
 
 void Highlight(int page, int index) {

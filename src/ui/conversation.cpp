@@ -152,6 +152,7 @@ void QuestionChoice() {
     if (gs.ChoiceResult != 0) {
         SkipDialogues(2);
         gs.conversationState = 230;
+        AskAgainOnNo();
         return;
     }
     gs.conversationState = 220;

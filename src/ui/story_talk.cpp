@@ -5,6 +5,7 @@
 #include "app/game_state.h"
 #include "data/enemies.h"
 #include "data/items.h"
+#include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_rules.h"
@@ -88,6 +89,19 @@ void ApplyEndOfTalkRules() {
     }
 }
 
+void AskAgainOnNo() {
+    // ルドマン's answers to a "no" (dialogues 2 and 4) are one page that ends
+    // in his next question: show it once, with the choice, instead of reading
+    // it as an answer and then again as the restarted question.
+    if (!OnMap("ルドマン城") || gs.speakerSlot != 0) return;
+    const int d = DialogueOf(0);
+    if (d != 0 && d != 2) return;
+    Person(0).dialogueNumber = d + 2;
+    ResetCursor(440, 44);
+    gs.ChoiceState = 1;
+    gs.conversationState = 210;
+}
+
 // Each shrine answers for both of its halves: the people rules ask the
 // blessing in either, so either must be able to give it.
 void ApplyAfterQuestionRules() {
@@ -129,12 +143,6 @@ void ApplyAfterQuestionRules() {
             gs.eventFlags[20] = 1;
             gs.eventFlags[24] = 1;
             Scene(40);
-        } else if (d == 0) {
-            Person(0).dialogueNumber = 2;
-            gs.conversationState = 1;
-        } else if (d == 2) {
-            Person(0).dialogueNumber = 4;
-            gs.conversationState = 1;
         } else if (d == 4) {
             Person(0).dialogueNumber = 0;
         } else if (d == 7 && yes) {

@@ -4,3 +4,6 @@
 // conversation is set to 1000; a rule that sets it to 1 restarts the talk.
 void ApplyEndOfTalkRules();
 void ApplyAfterQuestionRules();
+// Runs when "no" is chosen, before its answer is read: an answer that is
+// itself the next question is asked on its own page at once.
+void AskAgainOnNo();

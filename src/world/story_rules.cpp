@@ -347,7 +347,10 @@ bool ApplyPeopleRules() {
             Talk(1, 5);
         }
         if (F(50) == 1) {
-            Talk(0, gs.companionRow == 7 && F(45) == 0 ? 7 : 6, ServiceTalk);
+            // With アリーナ along he asks for her flight, or, while her first
+            // night is still to come, sends the two to rest first.
+            int d = gs.companionRow != 7 ? 6 : F(45) == 0 ? 7 : 11;
+            Talk(0, d, ServiceTalk);
             Talk(1, 8);
         }
         if (F(50) == 2) {

@@ -279,18 +279,21 @@ TEST(StoryTalk, RudomanAsksThreeTimesThenGivesUp) {
     std::string start = "map ルドマン城\n" + FacingSlot("ルドマン城", 0);
     Keys k;
     k.Press("z", 2).Wait(2).Press("down").Press("z");  // talk, the second page, "いいえ"
+    // His answer is his next question: asked at once on its page, shown once.
     Json first = Play(s, start, k);
-    EXPECT_EQ(*first["ModeFlags"]["conversationState"], 230);
-    EXPECT_EQ(*first["people"][0]["dialogueNumber"], 0);
-    k.Press("z").Wait(2);
+    EXPECT_EQ(*first["people"][0]["dialogueNumber"], 2);
+    EXPECT_EQ(*first["ModeFlags"]["conversationState"], 210);
+    EXPECT_EQ(*first["LineIndex"], DialogueStart(11, 2));
+    k.Press("down").Press("z");
     Json second = Play(s, start, k);
-    EXPECT_EQ(*second["people"][0]["dialogueNumber"], 2);
-    EXPECT_EQ(*second["ModeFlags"]["conversationState"], 210);  // asked again at once
-    k.Press("down").Press("z", 2).Wait(2);
+    EXPECT_EQ(*second["people"][0]["dialogueNumber"], 4);
+    EXPECT_EQ(*second["ModeFlags"]["conversationState"], 210);
+    EXPECT_EQ(*second["LineIndex"], DialogueStart(11, 4));
+    k.Press("down").Press("z");
     Json third = Play(s, start, k);
-    EXPECT_EQ(*third["people"][0]["dialogueNumber"], 4);
-    EXPECT_EQ(*third["ModeFlags"]["conversationState"], 210);
-    k.Press("down").Press("z", 2);
+    EXPECT_EQ(*third["ModeFlags"]["conversationState"], 230);  // his last word
+    EXPECT_EQ(*third["LineIndex"], DialogueStart(11, 6));
+    k.Press("z");
     Json last = Play(s, start, k);
     EXPECT_EQ(*last["people"][0]["dialogueNumber"], 0);
     EXPECT_EQ(*last["ModeFlags"]["conversationState"], 0);
