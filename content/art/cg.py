@@ -1,4 +1,5 @@
-"""Title picture (CG 300), ending picture (CG 459) and the window icon.
+"""Title picture (CG 300), ending picture (CG 459), the window icon and the
+menu icons.
 
 Both pictures are painted at 320×240 and doubled, like the rest of the art.
 """
@@ -167,6 +168,37 @@ def icon():
         for x in range(64):
             alpha[y * 64 + x] = 255 if big.opaque(x, y) else 0
     return big, alpha
+
+
+def badge(size, hero_scale, hero_x, hero_y):
+    """The icon's round badge drawn at its own size, the hero enlarged on it."""
+    c = Canvas(size, size)
+    k = size / 32.0
+    draw.ellipse(c, size / 2.0, size / 2.0, 15.5 * k, 15.5 * k, (24, 30, 80))
+    draw.ellipse(c, size / 2.0, size / 2.0, 14 * k, 14 * k,
+                 lambda x, y: mix((80, 130, 230), (30, 50, 140), y / float(size)))
+    hero = chars.build()[6]
+    c.blit(hero.scaled(hero_scale) if hero_scale > 1 else hero, hero_x, hero_y)
+    alpha = bytearray(size * size)
+    for y in range(size):
+        for x in range(size):
+            alpha[y * size + x] = 255 if c.opaque(x, y) else 0
+    return c, alpha
+
+
+def desktop_icons():
+    """The menu icons by size: 32 is the window icon's own drawing, 64 the
+    window icon, 128 and 256 its pixels enlarged, 48 drawn at its size."""
+    small, small_alpha = badge(32, 1, 8, 7)
+    out = {32: (small, small_alpha), 48: badge(48, 2, 8, 7), 64: icon()}
+    for size in (128, 256):
+        k = size // 32
+        alpha = bytearray(size * size)
+        for y in range(size):
+            for x in range(size):
+                alpha[y * size + x] = small_alpha[(y // k) * 32 + x // k]
+        out[size] = (small.scaled(k), alpha)
+    return out
 
 
 def build():

@@ -5,6 +5,7 @@
 #include "app/bench.h"
 #include "app/debug_overlay.h"
 #include "app/dispatch.h"
+#include "app/display_keys.h"
 #include "app/game_state.h"
 #include "app/headless.h"
 #include "app/input.h"
@@ -117,6 +118,7 @@ int RunGame(const AppOptions& options) {
         if (options.frames >= 0 && frame >= options.frames) break;
         if (options.bench) BenchFrameBegin();
         if (ProcessMessage() != 0) break;
+        HandleDisplayKeys(TakeDisplayKeys());
         if (options.headless) FeedHeadlessInput(run, frame);
         if (CheckHitKey(KEY_INPUT_ESCAPE) != 0) break;
         int frameStart = GetNowCount();

@@ -19,15 +19,37 @@ const std::string& SaveDir() { return gSaveDir; }
 std::string DataPath(const char* name) { return gDataDir + "/" + name; }
 std::string SavePath(const char* name) { return gSaveDir + "/" + name; }
 
-std::string DefaultDataDir() {
+namespace {
+#ifndef TAMBERLO_INSTALLED_DATA_DIR
+#define TAMBERLO_INSTALLED_DATA_DIR ""
+#endif
+
+bool IsDir(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ExecutableDir() {
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return "Data";
+    if (n <= 0) return ".";
     exe[n] = '\0';
     std::string path(exe);
     size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/Data";
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
+}  // namespace
+
+std::string PickDataDir(const std::string& exeDir, const std::string& installedDataDir) {
+    std::string base = exeDir == "/" ? "" : exeDir;
+    const std::string candidates[] = {base + "/Data", base + "/../share/tamberlo/Data", installedDataDir};
+    for (const std::string& dir : candidates)
+        if (IsDir(dir)) return dir;
+    return candidates[0];
+}
+
+std::string DefaultDataDir() { return PickDataDir(ExecutableDir(), TAMBERLO_INSTALLED_DATA_DIR); }
 
 std::string DefaultSaveDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");

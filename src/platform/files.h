@@ -10,9 +10,15 @@ const std::string& SaveDir();
 std::string DataPath(const char* name);
 std::string SavePath(const char* name);
 
-// The default folders: "Data" beside the executable, and "Save" under the
-// user's data directory ($XDG_DATA_HOME or ~/.local/share, then tamberlo/).
+// The default folders: the map files' "Data" (see PickDataDir) and "Save"
+// under the user's data directory ($XDG_DATA_HOME or ~/.local/share, then
+// tamberlo/).
 std::string DefaultDataDir();
+// The first folder that exists of: Data beside the executable (the build
+// tree, a portable copy), ../share/tamberlo/Data from it (an installed game,
+// wherever its prefix was moved), the data folder of the prefix the game was
+// built for. None: the first, so that errors name it.
+std::string PickDataDir(const std::string& exeDir, const std::string& installedDataDir);
 std::string DefaultSaveDir();
 
 // Creates a folder and its parents; true when it exists afterwards.

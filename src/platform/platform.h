@@ -108,6 +108,20 @@ struct JoyInfoEx {
 };
 int joyGetPosEx(unsigned id, JoyInfoEx* info);
 
+// ---- display keys ---------------------------------------------------------
+// Keys outside the game's own, seen by ProcessMessage in a real window (never
+// in the headless backend).
+constexpr int kDisplayKeyFullScreen = 0x1;  // Alt+Enter, F11
+constexpr int kDisplayKeyWindowSize = 0x2;  // F5
+constexpr int kDisplayKeyScreenshot = 0x4;  // F12, Print Screen
+// The keys pressed since the last call, as kDisplayKey* bits.
+int TakeDisplayKeys();
+// Switches at once to full screen, or to a window of 640x480 times the scale.
+void SetDisplayMode(bool fullscreen, double windowScale);
+bool DisplayIsFullScreen();
+// The window's scale (kept while full screen, for the way back).
+double DisplayWindowScale();
+
 // ---- time and system ------------------------------------------------------
 int GetNowCount();
 void Sleep(int ms);

@@ -8,10 +8,12 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/controller_mappings.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/png_io.h"
 #include "platform/resources.h"
+#include "platform/user_dirs.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gTexture = nullptr;
 SDL_GameController* gController = nullptr;
+bool gFullScreen = false;
+double gWindowScale = 1.0;
+int gDisplayKeys = 0;
 
 // Virtual clock of the headless backend.
 long long gVirtualNow = 0;
@@ -64,10 +69,30 @@ void SetIcon() {
     }
 }
 
+int DisplayKeyOf(const SDL_Keysym& key) {
+    switch (key.scancode) {
+        case SDL_SCANCODE_F11:
+            return kDisplayKeyFullScreen;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return (key.mod & KMOD_ALT) ? kDisplayKeyFullScreen : 0;
+        case SDL_SCANCODE_F5:
+            return kDisplayKeyWindowSize;
+        case SDL_SCANCODE_F12:
+        case SDL_SCANCODE_PRINTSCREEN:
+            return kDisplayKeyScreenshot;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 int PlatformInit(const PlatformConfig& config) {
     gHeadless = config.headless;
+    gFullScreen = config.fullscreen;
+    gWindowScale = config.windowScale;
+    gDisplayKeys = 0;
     ClearDrawScreen();
     if (gHeadless) {
         gVirtualNow = 0;
@@ -100,6 +125,7 @@ int PlatformInit(const PlatformConfig& config) {
     gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                  kScreenHeight);
     SetIcon();
+    LoadControllerMappings(UserConfigDir());
     OpenController();
     AudioInit(false);
     gStarted = true;
@@ -148,6 +174,9 @@ int ProcessMessage() {
             case SDL_MOUSEWHEEL:
                 gWheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
                 break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) gDisplayKeys |= DisplayKeyOf(e.key.keysym);
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 OpenController();
                 break;
@@ -173,6 +202,29 @@ void ScreenFlip() {
     SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
     SDL_RenderPresent(gRenderer);
 }
+
+int TakeDisplayKeys() {
+    int keys = gDisplayKeys;
+    gDisplayKeys = 0;
+    return keys;
+}
+
+void SetDisplayMode(bool fullscreen, double windowScale) {
+    gFullScreen = fullscreen;
+    gWindowScale = windowScale;
+    if (gHeadless || !gWindow) return;
+    if (fullscreen) {
+        SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(gWindow, 0);
+    SDL_SetWindowSize(gWindow, static_cast<int>(kScreenWidth * windowScale),
+                      static_cast<int>(kScreenHeight * windowScale));
+    SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+bool DisplayIsFullScreen() { return gFullScreen; }
+double DisplayWindowScale() { return gWindowScale; }
 
 // ---- input ----------------------------------------------------------------
 

@@ -6,6 +6,10 @@
 writes PNG_200.png, PNG_201.png, TEKI_1000.png … TEKI_1072.png, CG_300.png,
 CG_459.png, ICON_1.png and the event pictures CG_301.png … CG_395.png and
 CG_400.png … CG_458.png. Output is byte-identical on every run.
+
+    python3 tools/artgen/artgen.py --out DIR --only icons
+
+writes the menu icons tamberlo-32.png … tamberlo-256.png.
 """
 import argparse
 import importlib
@@ -50,7 +54,7 @@ def build_chars():
 def main(argv=None):
     ap = argparse.ArgumentParser()
     ap.add_argument('--out', required=True)
-    ap.add_argument('--only', default='', help='comma list: tiles,chars,enemies,cg,scenes (for quick work)')
+    ap.add_argument('--only', default='', help='comma list: tiles,chars,enemies,cg,scenes (for quick work); icons (only on request)')
     a = ap.parse_args(argv)
     os.makedirs(a.out, exist_ok=True)
     only = set(filter(None, a.only.split(',')))
@@ -71,6 +75,10 @@ def main(argv=None):
         title.save(os.path.join(a.out, 'CG_300.png'))
         ending.save(os.path.join(a.out, 'CG_459.png'))
         icon.save(os.path.join(a.out, 'ICON_1.png'), alpha)
+    if 'icons' in only:  # the menu icons are installed, not packed: asked for by name
+        cg = importlib.import_module('cg')
+        for size, (pic, alpha) in sorted(cg.desktop_icons().items()):
+            pic.save(os.path.join(a.out, 'tamberlo-%d.png' % size), alpha)
     if want('scenes'):
         scenes = importlib.import_module('scenes')
         scenes.build(a.out)
