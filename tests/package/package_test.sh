@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Checks the Debian package that scripts/package.sh made: its file list,
+# lintian, the desktop entry and software-centre data; then installs it with
+# apt, starts the game from the menu entry's command in a window under Xvfb,
+# and removes it again, leaving nothing behind.
+#   package_test.sh PACKAGE.deb
+set -euo pipefail
+deb="$(realpath "$1")"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../support/xvfb.sh"
+work="$(mktemp -d)"
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+[[ "$(basename "$deb")" =~ ^tamberlo_1\.0\.[0-9]+_[a-z0-9]+\.deb$ ]] || fail "package name $(basename "$deb")"
+
+# The file list: everything under /usr, the game in /usr/games.
+dpkg -c "$deb" | awk '{print $6}' | sed 's#^\./#/#' > "$work/files"
+for f in /usr/games/tamberlo /usr/share/tamberlo/Data/0000.dat \
+         /usr/share/applications/org.tamberlo.tamberlo.desktop \
+         /usr/share/metainfo/org.tamberlo.tamberlo.metainfo.xml \
+         /usr/share/man/man6/tamberlo.6.gz /usr/share/doc/tamberlo/copyright \
+         /usr/share/doc/tamberlo/changelog.gz \
+         /usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/tamberlo.png; do
+  grep -qx "$f" "$work/files" || fail "$f is not in the package"
+done
+if grep -v -e '^/$' -e '^/usr/' "$work/files"; then fail "files outside /usr"; fi
+[ "$(grep -c '^/usr/share/tamberlo/Data/.*\.dat$' "$work/files")" -ge 50 ] || fail "map files missing"
+dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "no SDL2 in Depends"
+dpkg-deb -f "$deb" Depends | grep -q 'libpng16-16' || fail "no libpng in Depends"
+dpkg-deb -f "$deb" Depends | grep -q 'libvorbisfile3' || fail "no libvorbisfile in Depends"
+
+lintian_status=0
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
+grep -v 'running with root privileges' "$work/lintian" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian"
+
+dpkg-deb -x "$deb" "$work/root"
+desktop="$work/root/usr/share/applications/org.tamberlo.tamberlo.desktop"
+out="$(desktop-file-validate "$desktop" 2>&1)" && [ -z "$out" ] || fail "desktop entry: $out"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.tamberlo.tamberlo.metainfo.xml" ||
+  fail "software-centre data"
+
+# Install, start from the menu entry, remove.
+if dpkg -s tamberlo >/dev/null 2>&1; then fail "tamberlo is already installed here; remove it first"; fi
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb" >"$work/apt.log" 2>&1 || fail "apt: $(cat "$work/apt.log")"
+dpkg -L tamberlo | sort > "$work/installed"
+command="$(sed -n 's/^Exec=//p' /usr/share/applications/org.tamberlo.tamberlo.desktop)"
+[ -n "$command" ] || fail "no Exec in the installed menu entry"
+mkdir -p "$work/home"
+env HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy $command >"$work/game.log" 2>&1 &
+game_pid=$!
+win="$(game_window)" || true
+[ -n "$win" ] || fail "the installed game showed no window: $(cat "$work/game.log")"
+xdotool windowfocus --sync "$win"
+hold_key Escape
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the installed game ended with $status: $(cat "$work/game.log")"
+[ -f "$work/home/data/tamberlo/Save/Option.Dat" ] || fail "the installed game wrote no option file"
+printf 'map フィールド\n' > "$work/start.txt"
+"${command%% *}" --headless --frames 3 --start "$work/start.txt" --save-dir "$work/save" ||
+  fail "the installed game did not find its map files"
+
+DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y --purge tamberlo >"$work/apt.log" 2>&1 || fail "apt remove: $(cat "$work/apt.log")"
+if dpkg -s tamberlo >/dev/null 2>&1; then fail "still installed after removal"; fi
+left=""
+while read -r f; do
+  case "$f" in /usr/games/* | /usr/share/tamberlo* | /usr/share/doc/tamberlo* | */tamberlo.* | */org.tamberlo.*)
+    [ -e "$f" ] && left="$left $f" ;;
+  esac
+done < "$work/installed"
+[ -z "$left" ] || fail "left behind after removal:$left"
+echo "package: ok"

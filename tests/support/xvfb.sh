@@ -1,0 +1,37 @@
+# Sourced by the tests that need a real window: starts a private Xvfb on a
+# free display, points DISPLAY at it and stops it when the shell exits.
+# Exits 77 (skipped) when Xvfb or xdotool is missing.
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool missing (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+xvfb_dir="$(mktemp -d)"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$xvfb_dir/display" 2>"$xvfb_dir/log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$xvfb_dir/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$xvfb_dir/display" ]; then
+  echo "Xvfb did not start: $(cat "$xvfb_dir/log")" >&2
+  kill "$xvfb_pid" 2>/dev/null || true
+  exit 1
+fi
+export DISPLAY=":$(cat "$xvfb_dir/display")"
+stop_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$xvfb_dir"
+}
+# The game's window: waits for it to be shown, prints its id.
+game_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name '^TAMBERLO' | head -n1
+}
+# A key held long enough for a frame to see it (the game reads held keys).
+hold_key() {
+  xdotool keydown "$1"
+  sleep 0.3
+  xdotool keyup "$1"
+}
