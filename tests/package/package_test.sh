@@ -60,10 +60,9 @@ env HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy $com
 game_pid=$!
 win="$(game_window)" || true
 [ -n "$win" ] || fail "the installed game showed no window: $(cat "$work/game.log")"
-xdotool windowfocus --sync "$win"
-hold_key Escape
+timeout 20 xdotool windowfocus --sync "$win" || fail "the game window took no focus"
 status=0
-wait "$game_pid" || status=$?
+quit_by_escape "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the installed game ended with $status: $(cat "$work/game.log")"
 [ -f "$work/home/data/tamberlo/Save/Option.Dat" ] || fail "the installed game wrote no option file"

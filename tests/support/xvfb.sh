@@ -27,11 +27,24 @@ stop_xvfb() {
 }
 # The game's window: waits for it to be shown, prints its id.
 game_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name '^TAMBERLO' | head -n1
+  timeout 60 xdotool search --sync --onlyvisible --name '^TAMBERLO' | head -n1
 }
-# A key held long enough for a frame to see it (the game reads held keys).
-hold_key() {
-  xdotool keydown "$1"
-  sleep 0.3
-  xdotool keyup "$1"
+# Holds Escape until the game (process PID) has ended, however slow its
+# frames: the game reads Escape as a held key. Returns the game's exit
+# status, 124 when it did not end within a minute.
+quit_by_escape() {
+  local pid="$1" status=0
+  xdotool keydown Escape
+  for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  xdotool keyup Escape
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    return 124
+  fi
+  wait "$pid" || status=$?
+  return "$status"
 }

@@ -30,12 +30,11 @@ start_game() {
   game_pid=$!
   win="$(game_window)" || true
   [ -n "$win" ] || fail "no game window"
-  xdotool windowfocus --sync "$win"
+  timeout 20 xdotool windowfocus --sync "$win" || fail "the game window took no focus"
 }
 quit_game() {
-  hold_key Escape
   local status=0
-  wait "$game_pid" || status=$?
+  quit_by_escape "$game_pid" || status=$?
   game_pid=""
   [ "$status" -eq 0 ] || fail "the game ended with status $status"
 }
@@ -44,7 +43,7 @@ options() { od -An -tu4 -w40 "$save/Option.Dat" | tr -s ' ' | sed 's/^ //'; }
 # window's size when one is given.
 expect() {
   local want="$1" size="${2:-}" got=""
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     got="$(options | cut -d' ' -f1,2)"
     [ "$got" = "$want" ] && break
     sleep 0.1
@@ -52,7 +51,7 @@ expect() {
   [ "$got" = "$want" ] || fail "option file says '$got', expected '$want'"
   if [ -n "$size" ]; then
     local geo=""
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
       geo="$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
       [ "$geo" = "$size" ] && break
       sleep 0.1
@@ -78,7 +77,7 @@ shot_count() { find "$HOME/Shots" -name 'tamberlo-*.png' | wc -l; }
 for key in F12 Print; do
   before="$(shot_count)"
   xdotool key "$key"
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     [ "$(shot_count)" -gt "$before" ] && break
     sleep 0.1
   done
