@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "score.h"
 
 namespace {
@@ -19,9 +21,13 @@ const char* kHead =
 
 bool parse(const std::string& body, synth::Score& s, std::string& error)
 {
-    const std::filesystem::path p = std::filesystem::temp_directory_path() / "synth_score_test.score";
+    // One file per process: several test runs may share the temp folder.
+    const std::filesystem::path p =
+        std::filesystem::temp_directory_path() / ("synth_score_test." + std::to_string(getpid()) + ".score");
     std::ofstream(p) << kHead << body;
-    return synth::parseScore(p.string(), s, error);
+    const bool ok = synth::parseScore(p.string(), s, error);
+    std::filesystem::remove(p);
+    return ok;
 }
 
 // start:length:pitch of every note, in order of start
