@@ -3,6 +3,7 @@
 
 #include "app/headless.h"
 #include "platform/platform.h"
+#include "support/json.h"
 #include "support/test_util.h"
 
 TEST(InputScript, ParsesHeldKeysUntilTheNextLine) {
@@ -40,7 +41,7 @@ TEST(HeadlessRunner, SameInputGivesIdenticalStateAndCaptures) {
     std::string stateA = ReadFileBytes(a + "/state.json");
     ASSERT_FALSE(stateA.empty());
     EXPECT_EQ(stateA, ReadFileBytes(b + "/state.json"));
-    EXPECT_EQ(JsonNumber(stateA, "frameCount"), 40);
+    EXPECT_EQ(*ParseJson(stateA)["frameCount"], 40);
     for (const char* frame : {"/cap/frame-000000.png", "/cap/frame-000039.png"}) {
         std::string pa = ReadFileBytes(a + frame);
         EXPECT_FALSE(pa.empty()) << frame;
@@ -57,14 +58,14 @@ TEST(HeadlessRunner, EscapeEndsTheRunAndPlayTimeFollowsTheVirtualClock) {
     ASSERT_EQ(RunGameProcess("--frames 1000 --input " + dir + "/input.txt --state-out " + dir +
                              "/s.json --save-dir " + dir + "/save"),
               0);
-    std::string s = ReadFileBytes(dir + "/s.json");
-    EXPECT_EQ(JsonNumber(s, "frameCount"), 21);
-    EXPECT_EQ(JsonNumber(s, "playSeconds"), 1);
+    Json s = ParseJson(ReadFileBytes(dir + "/s.json"));
+    EXPECT_EQ(*s["frameCount"], 21);
+    EXPECT_EQ(*s["playTime"]["playSeconds"], 1);
     WriteFileBytes(dir + "/input.txt", "22 escape\n");
     ASSERT_EQ(RunGameProcess("--frames 1000 --input " + dir + "/input.txt --state-out " + dir +
                              "/s.json --save-dir " + dir + "/save"),
               0);
-    EXPECT_EQ(JsonNumber(ReadFileBytes(dir + "/s.json"), "playSeconds"), 2);
+    EXPECT_EQ(*ParseJson(ReadFileBytes(dir + "/s.json"))["playTime"]["playSeconds"], 2);
 }
 
 TEST(HeadlessRunner, RejectsABadScript) {

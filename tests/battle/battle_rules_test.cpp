@@ -78,10 +78,7 @@ namespace {
 struct Rig {
     explicit Rig(const char* enemy, int companion = -1) {
         FreshHeadlessStore();
-        gs.ColorBlack = GetColor(0, 0, 0);
-        gs.ColorWhite = GetColor(255, 255, 255);
-        gs.ColorRed = GetColor(255, 0, 0);
-        gs.ColorOrange = GetColor(255, 159, 13);
+        SetStartupColours();
         ResetNewGame();
         std::snprintf(gs.party[0].name, kNameBytes, "%s", "アレル");
         gs.party[0].hp = gs.party[0].maxHp = 999;

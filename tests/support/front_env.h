@@ -13,11 +13,7 @@
 
 inline void FrontFresh() {
     FreshHeadlessStore();
-    gs.ColorBlack = GetColor(0, 0, 0);
-    gs.ColorWhite = GetColor(255, 255, 255);
-    gs.ColorRed = GetColor(255, 0, 0);
-    gs.ColorBlue = GetColor(0, 0, 255);
-    gs.ColorOrange = GetColor(255, 159, 13);
+    SetStartupColours();
     ResetNewGame();
     SetSaveDir(MakeTempDir());
     SetDataDir(TAMBERLO_DATA_DIR);

@@ -14,3 +14,12 @@ inline void FreshHeadlessStore() {
     }
     InitGameState();
 }
+
+// The colours the program sets up once at start (before the first screen).
+inline void SetStartupColours() {
+    gs.ColorBlack = GetColor(0, 0, 0);
+    gs.ColorWhite = GetColor(255, 255, 255);
+    gs.ColorRed = GetColor(255, 0, 0);
+    gs.ColorBlue = GetColor(0, 0, 255);
+    gs.ColorOrange = GetColor(255, 159, 13);
+}

@@ -15,78 +15,8 @@
 #include <string>
 #include <vector>
 
-// ---- a tiny JSON reader for the state dump --------------------------------
-struct Json {
-    enum Kind { Null, Number, String, Array, Object } kind = Null;
-    long long number = 0;
-    std::string text;
-    std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> fields;
-
-    const Json& operator[](const char* key) const {
-        static const Json none;
-        for (const auto& f : fields)
-            if (f.first == key) return f.second;
-        return none;
-    }
-    const Json& operator[](int i) const {
-        static const Json none;
-        return i >= 0 && i < static_cast<int>(items.size()) ? items[i] : none;
-    }
-    long long operator*() const { return number; }
-    int size() const { return static_cast<int>(items.size()); }
-    bool missing() const { return kind == Null; }
-};
-
-inline void SkipSpace(const char*& p) {
-    while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
-}
-
-inline Json ParseJson(const char*& p) {
-    Json j;
-    SkipSpace(p);
-    if (*p == '{') {
-        j.kind = Json::Object;
-        ++p;
-        SkipSpace(p);
-        while (*p && *p != '}') {
-            Json key = ParseJson(p);
-            SkipSpace(p);
-            if (*p == ':') ++p;
-            j.fields.emplace_back(key.text, ParseJson(p));
-            SkipSpace(p);
-            if (*p == ',') ++p;
-            SkipSpace(p);
-        }
-        if (*p) ++p;
-    } else if (*p == '[') {
-        j.kind = Json::Array;
-        ++p;
-        SkipSpace(p);
-        while (*p && *p != ']') {
-            j.items.push_back(ParseJson(p));
-            SkipSpace(p);
-            if (*p == ',') ++p;
-            SkipSpace(p);
-        }
-        if (*p) ++p;
-    } else if (*p == '"') {
-        j.kind = Json::String;
-        ++p;
-        while (*p && *p != '"') {
-            if (*p == '\\' && p[1]) ++p;
-            j.text += *p++;
-        }
-        if (*p) ++p;
-    } else {
-        j.kind = Json::Number;
-        char* end = nullptr;
-        j.number = std::strtoll(p, &end, 10);
-        p = end;
-        while (*p && *p != ',' && *p != '}' && *p != ']') ++p;  // true/false/null
-    }
-    return j;
-}
+#include "support/json.h"
+#include "support/test_util.h"
 
 // ---- map files -------------------------------------------------------------
 struct TestMap {
@@ -126,17 +56,7 @@ inline std::vector<uint8_t> MapBytes(const TestMap& m) {
 // ---- the scenario folder and the run ----------------------------------------
 struct Scenario {
     std::string dir;
-    Scenario() {
-        char tmpl[] = "/tmp/tamberlo-field-XXXXXX";
-        char* made = mkdtemp(tmpl);
-        dir = made ? made : "/tmp";
-    }
-    ~Scenario() {
-        if (std::getenv("TAMBERLO_KEEP_SCENARIOS") == nullptr) {
-            std::string cmd = "rm -rf '" + dir + "'";
-            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dir.c_str());
-        }
-    }
+    Scenario() : dir(MakeTempDir()) {}
     void WriteFile(const std::string& name, const std::string& text) const {
         std::ofstream f(dir + "/" + name, std::ios::binary);
         f << text;
@@ -160,11 +80,6 @@ struct Scenario {
                           "/stderr.txt";
         int rc = std::system(cmd.c_str());
         if (exitCode) *exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        std::ifstream f(state, std::ios::binary);
-        std::stringstream text;
-        text << f.rdbuf();
-        std::string s = text.str();
-        const char* p = s.c_str();
-        return ParseJson(p);
+        return ParseJson(ReadFileBytes(state));
     }
 };

@@ -2,15 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+namespace {
+
+// The folders made during the running test; removed when it ends, so a run
+// leaves nothing behind in /tmp.
+std::vector<std::string>& MadeDirs() {
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+class RemoveTempDirs : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (std::getenv("TAMBERLO_KEEP_TEST_DIRS") == nullptr) {
+            for (const std::string& dir : MadeDirs()) {
+                std::error_code error;
+                std::filesystem::remove_all(dir, error);
+                if (error) std::fprintf(stderr, "could not remove %s: %s\n", dir.c_str(), error.message().c_str());
+            }
+        }
+        MadeDirs().clear();
+    }
+};
+
+const bool kListening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RemoveTempDirs);
+    return true;
+}();
+
+}  // namespace
 
 std::string MakeTempDir() {
     char tmpl[] = "/tmp/tamberlo-test-XXXXXX";
     const char* dir = mkdtemp(tmpl);
     EXPECT_NE(dir, nullptr);
-    return dir ? dir : "/tmp";
+    if (!dir) return "/tmp/tamberlo-test-unmade";  // never hand out /tmp itself: it would be emptied
+    MadeDirs().push_back(dir);
+    return dir;
 }
 
 std::string ReadFileBytes(const std::string& path) {
@@ -29,13 +64,4 @@ int RunGameProcess(const std::string& args) {
     std::string cmd = std::string(TAMBERLO_EXE) + " --headless " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-long long JsonNumber(const std::string& json, const std::string& key, const std::string& after) {
-    size_t start = after.empty() ? 0 : json.find("\"" + after + "\"");
-    EXPECT_NE(start, std::string::npos) << after;
-    size_t at = json.find("\"" + key + "\":", start == std::string::npos ? 0 : start);
-    EXPECT_NE(at, std::string::npos) << key;
-    if (at == std::string::npos) return -999999;
-    return std::strtoll(json.c_str() + at + key.size() + 3, nullptr, 10);
 }

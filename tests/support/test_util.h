@@ -1,14 +1,13 @@
 #pragma once
 // Small helpers shared by the tests: temporary folders, files, running the
-// headless program and reading values out of its state dump.
+// headless program; the state dump is read with support/json.h.
 #include <string>
 #include <vector>
 
+// A new empty folder under /tmp, removed with everything in it when the test
+// ends (set TAMBERLO_KEEP_TEST_DIRS to keep them for a look).
 std::string MakeTempDir();
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // Runs the built program with these arguments (headless); returns its exit code.
 int RunGameProcess(const std::string& args);
-// The integer after "key": in a JSON text (first occurrence after `after`,
-// when given); dies the test when absent.
-long long JsonNumber(const std::string& json, const std::string& key, const std::string& after = "");

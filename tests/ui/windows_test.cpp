@@ -9,6 +9,7 @@
 #include "app/screens.h"
 #include "ui/windows.h"
 #include "support/frame.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ uint32_t Pixel(int x, int y) { return BackBuffer()[y * kScreenWidth + x]; }
 
 void FreshStore() {
     InitGameState();
-    gs.ColorBlack = GetColor(0, 0, 0);
-    gs.ColorWhite = GetColor(255, 255, 255);
-    gs.ColorRed = GetColor(255, 0, 0);
-    gs.ColorBlue = GetColor(0, 0, 255);
-    gs.ColorOrange = GetColor(255, 159, 13);
+    SetStartupColours();
     gs.TextColour = gs.ColorWhite;
     ClearDrawScreen();
 }

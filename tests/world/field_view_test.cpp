@@ -2,7 +2,9 @@
 // edge, and the parked vehicles seen through the world map's margins.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/game_state.h"
 #include "app/new_game.h"
@@ -39,8 +41,7 @@ uint64_t SheetsHash() {
 
 void Fresh(const Scenario& s) {
     FreshHeadlessStore();
-    gs.ColorBlack = GetColor(0, 0, 0);
-    gs.ColorWhite = GetColor(255, 255, 255);
+    SetStartupColours();
     LoadDivGraphToResource(200, "PNG", 256, 16, 16, 32, 32, gs.tileSheet200);
     LoadDivGraphToResource(201, "PNG", 256, 16, 16, 32, 32, gs.tileSheet201);
     ResetNewGame();
@@ -51,6 +52,20 @@ void Fresh(const Scenario& s) {
     gs.party[0].hp = gs.party[0].maxHp = 50;
     gs.party[0].facing = 3;
     gs.party[0].spriteBase = 0;
+}
+
+// The pinned cave view and the tile sheets it was drawn with. When the art
+// changes on purpose, look at the new frame and re-pin: replace this one line
+// with the line the failing test prints (see support/frame.h).
+constexpr PinnedFrame kCavePin{0xf329099edab51400ull, 0x070627f7ec48cca3ull};
+
+std::string RepinAdvice(const PinnedFrame& now) {
+    char line[160];
+    std::snprintf(line, sizeof line, "constexpr PinnedFrame kCavePin{0x%016llxull, 0x%016llxull};",
+                  static_cast<unsigned long long>(now.sheets), static_cast<unsigned long long>(now.frame));
+    return std::string("If the new picture is right (TAMBERLO_TEST_CAPTURES=DIR keeps it as field-cave.png), "
+                       "re-pin by replacing the kCavePin line in tests/world/field_view_test.cpp with:\n    ") +
+           line;
 }
 
 void DrawField() {
@@ -84,9 +99,9 @@ TEST(FieldView, CaveViewIsPinned) {
     gs.treasureStates[15][1].available = 0;  // the chest, taken: drawn open
     DrawField();
     KeepFrame("field-cave");
-    if (SheetsHash() != 0xf329099edab51400ull) GTEST_SKIP() << "the sheets changed; re-pin with the hash below: " << std::hex
-                                            << SheetsHash() << " frame " << FrameHash();
-    EXPECT_EQ(FrameHash(), 0x070627f7ec48cca3ull) << std::hex << FrameHash();
+    const PinnedFrame now{SheetsHash(), FrameHash()};
+    EXPECT_EQ(now.sheets, kCavePin.sheets) << "the tile sheets changed. " << RepinAdvice(now);
+    EXPECT_EQ(now.frame, kCavePin.frame) << "the cave view changed. " << RepinAdvice(now);
 }
 
 TEST(FieldView, PeopleAreDrawnUpToTheScreenEdgeOnly) {
