@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "data/spells.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/test_util.h"
 
 namespace {
 
@@ -206,8 +206,7 @@ TEST(GrowthDump, HeroLinesAndFile) {
     EXPECT_EQ(GrowthDumpLine(0, 50),
               "レベル50 ＨＰ228 ＭＰ166　攻撃力190　守備力187　素早さ159  次のレベル  199999 \n");
 
-    std::string dir = testing::TempDir() + "growth_dump";
-    std::filesystem::remove_all(dir);
+    std::string dir = MakeTempDir() + "/growth_dump";
     ASSERT_TRUE(MakeDirs(dir));
     std::string old = DataDir();
     SetDataDir(dir);

@@ -40,10 +40,11 @@ const bool kListening = [] {
 }  // namespace
 
 std::string MakeTempDir() {
-    char tmpl[] = "/tmp/tamberlo-test-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tamberlo-test-XXXXXX";
+    const char* dir = mkdtemp(tmpl.data());
     EXPECT_NE(dir, nullptr);
-    if (!dir) return "/tmp/tamberlo-test-unmade";  // never hand out /tmp itself: it would be emptied
+    if (!dir) return "/tmp/tamberlo-test-unmade";  // never hand out the base itself: it would be emptied
     MadeDirs().push_back(dir);
     return dir;
 }

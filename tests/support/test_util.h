@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// A new empty folder under /tmp, removed with everything in it when the test
+// A new empty folder under $TMPDIR (or /tmp), removed with everything in it when the test
 // ends (set TAMBERLO_KEEP_TEST_DIRS to keep them for a look).
 std::string MakeTempDir();
 std::string ReadFileBytes(const std::string& path);

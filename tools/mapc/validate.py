@@ -752,11 +752,11 @@ class Checker:
 
 def main(argv):
     if argv:
-        data = argv[0]
+        errs = Checker(argv[0]).run()
     else:
-        data = tempfile.mkdtemp(prefix='tamberlo-maps-')
-        mapc.compile_dir(os.path.join(ROOT, 'content', 'maps'), data)
-    errs = Checker(data).run()
+        with tempfile.TemporaryDirectory(prefix='tamberlo-maps-') as data:
+            mapc.compile_dir(os.path.join(ROOT, 'content', 'maps'), data)
+            errs = Checker(data).run()
     _, derrs = dialoguegen.load_all(os.path.join(ROOT, 'content', 'dialogue'))
     errs += derrs
     for e in errs:
