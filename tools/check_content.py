@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Content checks run as a test: generated tables up to date, dialogue sources
-well formed, map drafts reproducible, and the validator's rules."""
+"""Content checks run as a test: world tables and dialogue sources
+well formed, and the validator's rules. The map text files and the world
+tables are the sources; the C++ tables are generated from them at build time."""
 import os
 import subprocess
 import sys
-import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 
@@ -16,32 +16,11 @@ def run(args):
     return p.returncode == 0
 
 
-def drafts_reproducible():
-    """author.py must write exactly the committed sources."""
-    with tempfile.TemporaryDirectory() as tmp:
-        os.makedirs(os.path.join(tmp, 'content', 'maps'))
-        os.makedirs(os.path.join(tmp, 'content', 'world'))
-        if not run(['tools/mapc/author.py', tmp]):
-            return False
-        ok = True
-        for sub in ('maps', 'world'):
-            for name in os.listdir(os.path.join(tmp, 'content', sub)):
-                with open(os.path.join(tmp, 'content', sub, name), encoding='utf-8') as f:
-                    new = f.read()
-                with open(os.path.join(ROOT, 'content', sub, name), encoding='utf-8') as f:
-                    old = f.read()
-                if new != old:
-                    print(f'content/{sub}/{name} differs from tools/mapc/author.py output')
-                    ok = False
-        return ok
-
-
 def main():
     checks = [
-        ('world tables generated', lambda: run(['tools/textgen/worldgen.py', '--check'])),
+        ('world tables well formed', lambda: run(['tools/textgen/worldgen.py', '--check'])),
         ('dialogue sources', lambda: run(['tools/textgen/dialoguegen.py', '--check', 'content/dialogue'])),
         ('scene scripts', lambda: run(['tools/textgen/scenegen.py', '--check', 'content/scenes'])),
-        ('map drafts reproducible', drafts_reproducible),
         ('map and story rules', lambda: run(['tools/mapc/validate.py'])),
     ]
     passed = failed = 0

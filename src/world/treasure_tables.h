@@ -1,5 +1,6 @@
 // The compiled-in treasure tables 0-99 (0-50 used); each ends with a slot of
-// kind 255. Generated from content/world/treasure_tables.tsv.
+// kind 255. Generated at build time from content/world/treasure_tables.tsv
+// by tools/textgen/worldgen.py.
 #pragma once
 
 #include "world/map_types.h"

@@ -84,7 +84,7 @@ play her scenes; all of it stays romantic and light, never explicit.
 ## World
 
 The world map is 128 × 128 cells and wraps at all four edges
-(`tools/mapc/author_world.py`). The home island lies in the north-west, with
+(`content/maps/0000.txt`). The home island lies in the north-west, with
 クエール村 in its meadows, a ridge down its middle and 南の洞窟 in the hills to the
 south; the land of オルドの街 below it has the bandits' tower in a marsh north
 of the town and a range along its east. The great southern land wraps round

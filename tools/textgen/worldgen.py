@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Generate the compiled-in world tables from content/world/.
+"""Generate the compiled-in world tables from content/world/ at build time.
 
-    worldgen.py [--check] [ROOT]
+    worldgen.py --out DIR [ROOT]
+    worldgen.py --check [ROOT]
 
 Reads content/world/map_table.tsv, treasure_tables.tsv and people_sets.txt
-under ROOT (default: the repository) and writes src/world/map_table.cpp,
-treasure_tables.cpp and people_sets.cpp. With --check nothing is written;
-the exit status is 1 when a generated file differs from what is committed.
+under ROOT (default: the repository) and writes map_table.cpp,
+treasure_tables.cpp and people_sets.cpp into DIR (the build's gen/world/;
+they are never committed). With --check nothing is written; the exit status
+is 1 when the sources cannot be read. A map row whose map file has no source
+in content/maps/ stops the generation; an item name in a treasure table that
+is not in the item table stops the compile.
 
 The same readers are imported by tools/mapc/validate.py, so the game and the
 validator see one source.
@@ -14,7 +18,7 @@ validator see one source.
 import os
 import sys
 
-from gencli import c_str
+from gencli import c_str, write_if_changed
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -183,7 +187,7 @@ def gen_map_table(rows):
 
 
 def gen_treasure(tables):
-    out = [HEADER, '#include "world/treasure_tables.h"\n\n',
+    out = [HEADER, '#include "data/items.h"\n#include "world/treasure_tables.h"\n\n',
            'const TreasureSlot TreasureTables[kTreasureTableCount][kTreasureSlots] = {\n']
     for t in range(TREASURE_TABLES):
         slots = tables.get(t, [])
@@ -194,6 +198,15 @@ def gen_treasure(tables):
         out.append('        {255, 0, {0, 0}, 0, 0, 0, ""},\n')
         out.append('    },\n')
     out.append('};\n')
+    # A misspelt item would leave its chest empty in play: stop the build.
+    out.append('\n// Every item named above is in the item table.\n')
+    seen = set()
+    for t in range(TREASURE_TABLES):
+        for s in tables.get(t, []):
+            if s['item'] and s['item'] not in seen:
+                seen.add(s['item'])
+                out.append(f'static_assert(FindItemByName({c_str(s["item"])}) >= 0, '
+                           f'{c_str("treasure table " + str(t) + ": not an item: " + s["item"])});\n')
     return ''.join(out)
 
 
@@ -213,41 +226,56 @@ def gen_people(sets):
     return ''.join(out)
 
 
+def check_map_files(root, rows):
+    """Every map row names a map file that has a source in content/maps/."""
+    for r in rows:
+        stem, ext = os.path.splitext(r['file'])
+        if r['file'] and (ext != '.dat' or
+                          not os.path.exists(os.path.join(root, 'content', 'maps', stem + '.txt'))):
+            raise DataError(f'map table row {r["row"]} ({r["name"]}): no content/maps/{stem}.txt')
+
+
 def outputs(root):
     rows = read_map_table(root)
+    check_map_files(root, rows)
     tables = read_treasure_tables(root)
     sets = read_people_sets(root)
     return {
-        os.path.join('src', 'world', 'map_table.cpp'): gen_map_table(rows),
-        os.path.join('src', 'world', 'treasure_tables.cpp'): gen_treasure(tables),
-        os.path.join('src', 'world', 'people_sets.cpp'): gen_people(sets),
+        'map_table.cpp': gen_map_table(rows),
+        'treasure_tables.cpp': gen_treasure(tables),
+        'people_sets.cpp': gen_people(sets),
     }
 
 
 def main(argv):
     check = '--check' in argv
+    out_dir = None
     args = [a for a in argv if a != '--check']
+    if '--out' in args:
+        i = args.index('--out')
+        if i + 1 >= len(args):
+            print(__doc__, file=sys.stderr)
+            return 2
+        out_dir = args[i + 1]
+        del args[i:i + 2]
+    if check == (out_dir is not None) or len(args) > 1:
+        print(__doc__, file=sys.stderr)
+        return 2
     root = args[0] if args else DEFAULT_ROOT
     try:
         outs = outputs(root)
+        errs = check_counts(read_people_sets(root))
     except DataError as e:
         print(f'worldgen: {e}', file=sys.stderr)
         return 1
-    bad = 0
-    for rel, text in outs.items():
-        path = os.path.join(root, rel)
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding='utf-8') as f:
-                old = f.read()
-        if check:
-            if old != text:
-                print(f'worldgen: {rel} is out of date', file=sys.stderr)
-                bad = 1
-        elif old != text:
-            with open(path, 'w', encoding='utf-8', newline='\n') as f:
-                f.write(text)
-    return bad
+    for e in errs:
+        print(f'worldgen: {e}', file=sys.stderr)
+    if errs:
+        return 1
+    if out_dir is not None:
+        for name, text in outs.items():
+            write_if_changed(os.path.join(out_dir, name), text)
+    return 0
 
 
 if __name__ == '__main__':
