@@ -21,6 +21,13 @@ struct AppOptions {
 
 // Start-up, the frame loop and shutdown. Returns the process exit code.
 int RunGame(const AppOptions& options);
+// The same in pieces, for a host that runs the loop itself (the browser).
+// GameStart returns -1 when the frames may run, otherwise the exit code;
+// GameFrame runs one frame and returns false when the loop ends; GameEnd
+// shuts down and returns the exit code.
+int GameStart(const AppOptions& options);
+bool GameFrame();
+int GameEnd();
 
 // Advances the play-time clock by one second (the timer's callback).
 void PlayTimeTick();

@@ -88,9 +88,21 @@ void FrameRateLines() {
     }
 }
 
+// The run between start-up and shutdown.
+struct Session {
+    AppOptions options;
+    HeadlessRun headless;
+    bool scriptOk = false;
+    int exitCode = 0;
+    int frame = 0;
+};
+Session gSession;
+
 }  // namespace
 
-int RunGame(const AppOptions& options) {
+int GameStart(const AppOptions& options) {
+    gSession = Session{};
+    gSession.options = options;
     PlatformConfig config;
     StartUp(options, &config);
     if (PlatformInit(config) != 0) return 1;
@@ -108,40 +120,48 @@ int RunGame(const AppOptions& options) {
         PlatformEnd();
         return 2;
     }
-
-    HeadlessRun run;
-    bool scriptOk = !options.headless || BeginHeadless(options, &run);
-    int exitCode = scriptOk ? 0 : 2;
-    int frame = 0;
+    gSession.scriptOk = !options.headless || BeginHeadless(options, &gSession.headless);
+    gSession.exitCode = gSession.scriptOk ? 0 : 2;
     if (options.bench) BenchStartUpDone();
-    while (scriptOk) {
-        if (options.frames >= 0 && frame >= options.frames) break;
-        if (options.bench) BenchFrameBegin();
-        if (ProcessMessage() != 0) break;
-        HandleDisplayKeys(TakeDisplayKeys());
-        if (options.headless) FeedHeadlessInput(run, frame);
-        if (CheckHitKey(KEY_INPUT_ESCAPE) != 0) break;
-        int frameStart = GetNowCount();
-        PollInput();
-        PollMouse();
-        DispatchFrame();
-        ClearInput();
-        if (gs.debugMode == 1 && gs.galleryMode == 0) DrawDebugOverlay();
-        ++gs.frameCount;
-        RecordFrameTime(GetNowCount());
-        FrameRateLines();
-        if (options.headless) CaptureIfWanted(run, frame);
-        ScreenFlip();
-        if (options.bench) BenchFrameEnd(frame);
-        Sleep(PacingSleepMs(gs.FrameWait, GetNowCount() - frameStart));
-        if (options.headless) AdvanceVirtualClock(gs.FrameWait);
-        ++frame;
-        if (gs.quitRequested == 1) {
-            // A fatal file error ends the run with a failure status.
-            if (gs.fatalError) exitCode = 1;
-            break;
-        }
+    return -1;
+}
+
+bool GameFrame() {
+    const AppOptions& options = gSession.options;
+    HeadlessRun& run = gSession.headless;
+    int& frame = gSession.frame;
+    if (!gSession.scriptOk) return false;
+    if (options.frames >= 0 && frame >= options.frames) return false;
+    if (options.bench) BenchFrameBegin();
+    if (ProcessMessage() != 0) return false;
+    HandleDisplayKeys(TakeDisplayKeys());
+    if (options.headless) FeedHeadlessInput(run, frame);
+    if (CheckHitKey(KEY_INPUT_ESCAPE) != 0) return false;
+    int frameStart = GetNowCount();
+    PollInput();
+    PollMouse();
+    DispatchFrame();
+    ClearInput();
+    if (gs.debugMode == 1 && gs.galleryMode == 0) DrawDebugOverlay();
+    ++gs.frameCount;
+    RecordFrameTime(GetNowCount());
+    FrameRateLines();
+    if (options.headless) CaptureIfWanted(run, frame);
+    ScreenFlip();
+    if (options.bench) BenchFrameEnd(frame);
+    Sleep(PacingSleepMs(gs.FrameWait, GetNowCount() - frameStart));
+    if (options.headless) AdvanceVirtualClock(gs.FrameWait);
+    ++frame;
+    if (gs.quitRequested == 1) {
+        // A fatal file error ends the run with a failure status.
+        if (gs.fatalError) gSession.exitCode = 1;
+        return false;
     }
+    return true;
+}
+
+int GameEnd() {
+    const AppOptions& options = gSession.options;
     if (options.bench) BenchReport();
     if (options.headless && !options.stateOut.empty() && !WriteStateJson(options.stateOut.c_str()))
         std::fprintf(stderr, "tamberlo: cannot write %s\n", options.stateOut.c_str());
@@ -150,5 +170,13 @@ int RunGame(const AppOptions& options) {
     InitGraph();
     InitSoundMem();
     PlatformEnd();
-    return exitCode;
+    return gSession.exitCode;
+}
+
+int RunGame(const AppOptions& options) {
+    int code = GameStart(options);
+    if (code >= 0) return code;
+    while (GameFrame()) {
+    }
+    return GameEnd();
 }

@@ -3,6 +3,11 @@
 
 void AudioInit(bool headless);
 void AudioEnd();
+// True while a sound device plays the mix; otherwise sounds play on the clock.
+bool AudioRunning();
+// Called by an output that starts late (the browser's, on the first key or
+// click): sounds whose time on the clock has already run out are over.
+void AudioOutputStarted();
 
 // What the headless runner holds down this frame.
 struct VirtualInput {

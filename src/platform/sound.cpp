@@ -3,57 +3,22 @@
 // the embedded Ogg data inside the audio callback, so a track change only
 // reads the stream headers. Without an audio device (headless, or no sound
 // card) sounds "play" on the clock so CheckSoundMem still answers sensibly.
-#include <SDL.h>
-#include <vorbis/vorbisfile.h>
-
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/resources.h"
+#include "platform/vorbis_stream.h"
 
 namespace {
-
-constexpr int kMixRate = 44100;
-
-struct MemoryReader {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t pos = 0;
-};
-
-size_t ReadMem(void* dst, size_t size, size_t count, void* src) {
-    auto* r = static_cast<MemoryReader*>(src);
-    size_t want = size * count;
-    size_t left = r->size - r->pos;
-    if (want > left) want = left;
-    std::memcpy(dst, r->data + r->pos, want);
-    r->pos += want;
-    return size ? want / size : 0;
-}
-
-int SeekMem(void* src, ogg_int64_t offset, int whence) {
-    auto* r = static_cast<MemoryReader*>(src);
-    long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<long long>(r->pos)
-                                                                 : static_cast<long long>(r->size);
-    long long p = base + offset;
-    if (p < 0 || p > static_cast<long long>(r->size)) return -1;
-    r->pos = static_cast<size_t>(p);
-    return 0;
-}
-
-long TellMem(void* src) { return static_cast<long>(static_cast<MemoryReader*>(src)->pos); }
-
-const ov_callbacks kMemCallbacks = {ReadMem, SeekMem, nullptr, TellMem};
 
 // Pulls stereo frames from a Vorbis stream at its own rate and hands them out
 // at the mixing rate by linear interpolation; loops across the seam when asked.
 struct Decoder {
-    OggVorbis_File vf{};
-    MemoryReader reader;
-    bool open = false;
+    VorbisStream* vs = nullptr;
     int channels = 1;
     double step = 1.0;  // source frames per output frame
     double frac = 1.0;
@@ -65,20 +30,18 @@ struct Decoder {
     bool ended = false;
 
     bool Open(const uint8_t* data, size_t size) {
-        reader = {data, size, 0};
-        if (ov_open_callbacks(&reader, &vf, nullptr, 0, kMemCallbacks) != 0) return false;
-        vorbis_info* info = ov_info(&vf, -1);
-        channels = info->channels >= 2 ? 2 : 1;
-        step = static_cast<double>(info->rate) / kMixRate;
-        open = true;
+        vs = VorbisOpen(data, size);
+        if (!vs) return false;
+        channels = VorbisChannels(vs) >= 2 ? 2 : 1;
+        step = static_cast<double>(VorbisRate(vs)) / kMixRate;
         return true;
     }
     void Close() {
-        if (open) ov_clear(&vf);
-        open = false;
+        VorbisClose(vs);
+        vs = nullptr;
     }
     void Rewind() {
-        ov_pcm_seek(&vf, 0);
+        VorbisRewind(vs);
         bufFrames = bufPos = 0;
         frac = 1.0;
         prev[0] = prev[1] = cur[0] = cur[1] = 0;
@@ -86,19 +49,17 @@ struct Decoder {
     }
     bool NextSource(bool loop, float out[2]) {
         for (int attempts = 0; bufPos >= bufFrames; ++attempts) {
-            int section = 0;
-            long got = ov_read(&vf, reinterpret_cast<char*>(buf), sizeof buf, 0, 2, 1, &section);
+            int ch = channels;
+            long got = VorbisRead(vs, buf, 4096, &ch);
             if (got > 0) {
-                vorbis_info* info = ov_info(&vf, section);
-                int ch = info->channels;
-                bufFrames = static_cast<int>(got / (2 * ch));
+                bufFrames = static_cast<int>(got);
                 bufPos = 0;
                 channels = ch;
                 continue;
             }
             if (got < 0 && attempts < 4) continue;  // a damaged page: skip it
             if (!loop || attempts > 4) return false;
-            ov_pcm_seek(&vf, 0);
+            VorbisRewind(vs);
         }
         if (channels >= 2) {
             out[0] = buf[bufPos * channels];
@@ -141,7 +102,7 @@ struct Sound {
 };
 
 std::vector<Sound> gSounds;
-SDL_AudioDeviceID gDevice = 0;
+bool gOutput = false;  // a real run's output exists (the browser's starts later)
 
 Sound* Get(int handle) {
     if (handle < 0 || static_cast<size_t>(handle) >= gSounds.size()) return nullptr;
@@ -150,27 +111,32 @@ Sound* Get(int handle) {
 
 struct AudioLock {
     AudioLock() {
-        if (gDevice) SDL_LockAudioDevice(gDevice);
+        if (gOutput) BackendAudioLock();
     }
     ~AudioLock() {
-        if (gDevice) SDL_UnlockAudioDevice(gDevice);
+        if (gOutput) BackendAudioUnlock();
     }
 };
 
 int LengthMs(const Sound& s) { return static_cast<int>(s.lengthFrames * 1000 / kMixRate); }
 
-void MixCallback(void*, Uint8* stream, int len) {
+bool ClockPlaying(const Sound& s) {
+    if (!s.playing) return false;
+    return s.loop || GetNowCount() - s.startMs < LengthMs(s);
+}
+
+}  // namespace
+
+void MixAudio(int16_t* out, int frames) {
     static int32_t acc[8192];
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    int frames = len / 4;
-    if (frames > 4096) frames = 4096;
-    std::memset(acc, 0, sizeof(int32_t) * frames * 2);
+    int n = frames > 4096 ? 4096 : frames;
+    std::memset(acc, 0, sizeof(int32_t) * n * 2);
     for (Sound& s : gSounds) {
         if (!s.used || !s.playing) continue;
         int vol = s.volume;
         if (s.streamed) {
             float f[2];
-            for (int i = 0; i < frames; ++i) {
+            for (int i = 0; i < n; ++i) {
                 if (!s.stream->Next(s.loop, f)) {
                     s.playing = false;
                     break;
@@ -180,7 +146,7 @@ void MixCallback(void*, Uint8* stream, int len) {
             }
         } else {
             size_t total = s.pcm.size() / 2;
-            for (int i = 0; i < frames; ++i) {
+            for (int i = 0; i < n; ++i) {
                 if (s.pos >= total) {
                     if (!s.loop || total == 0) {
                         s.playing = false;
@@ -194,38 +160,31 @@ void MixCallback(void*, Uint8* stream, int len) {
             }
         }
     }
-    for (int i = 0; i < frames * 2; ++i) {
+    for (int i = 0; i < n * 2; ++i) {
         int32_t v = acc[i];
         out[i] = static_cast<int16_t>(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
     }
-    if (frames * 4 < len) std::memset(stream + frames * 4, 0, len - frames * 4);
+    if (n < frames) std::memset(out + n * 2, 0, sizeof(int16_t) * 2 * (frames - n));
 }
 
-bool ClockPlaying(const Sound& s) {
-    if (!s.playing) return false;
-    return s.loop || GetNowCount() - s.startMs < LengthMs(s);
+void AudioOutputStarted() {
+    AudioLock lock;
+    for (Sound& s : gSounds)
+        if (s.used && s.playing && !ClockPlaying(s)) s.playing = false;
 }
-
-}  // namespace
 
 void AudioInit(bool headless) {
     if (headless) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{}, have{};
-    want.freq = kMixRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = MixCallback;
-    gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (gDevice) SDL_PauseAudioDevice(gDevice, 0);
+    gOutput = BackendAudioOpen();
 }
 
 void AudioEnd() {
-    if (gDevice) SDL_CloseAudioDevice(gDevice);
-    gDevice = 0;
+    if (gOutput) BackendAudioClose();
+    gOutput = false;
     InitSoundMem();
 }
+
+bool AudioRunning() { return gOutput && BackendAudioRunning(); }
 
 int LoadSoundMemByResource(int id, const char* type, int) {
     const uint8_t* data;
@@ -233,7 +192,7 @@ int LoadSoundMemByResource(int id, const char* type, int) {
     if (!FindResource(type, id, &data, &size)) return -1;
     auto dec = std::make_unique<Decoder>();
     if (!dec->Open(data, size)) return -1;
-    long long srcFrames = ov_pcm_total(&dec->vf, -1);
+    long long srcFrames = VorbisTotalFrames(dec->vs);
     Sound s;
     s.used = true;
     s.lengthFrames = srcFrames > 0 ? static_cast<long long>(srcFrames / dec->step) : 0;
@@ -274,16 +233,9 @@ int PlaySoundMem(int handle, int playType, int topPositionFlag) {
         lengthMs = LengthMs(*s);
     }
     if (playType == DX_PLAYTYPE_NORMAL) {
-        if (!gDevice) {
-            // On the clock, a blocking play simply lets its length pass.
-            if (PlatformIsHeadless()) AdvanceVirtualClock(lengthMs);
-            else SDL_Delay(static_cast<Uint32>(lengthMs));
-        } else {
-            while (CheckSoundMem(handle) == 1) {
-                SDL_Delay(5);
-                SDL_PumpEvents();
-            }
-        }
+        // On the virtual clock a blocking play simply lets its length pass.
+        if (PlatformIsHeadless()) AdvanceVirtualClock(lengthMs);
+        else BackendWaitForSound(handle, lengthMs);
     }
     return 0;
 }
@@ -300,7 +252,7 @@ int CheckSoundMem(int handle) {
     AudioLock lock;
     Sound* s = Get(handle);
     if (!s) return -1;
-    if (!gDevice) return ClockPlaying(*s) ? 1 : 0;
+    if (!AudioRunning()) return ClockPlaying(*s) ? 1 : 0;
     return s->playing ? 1 : 0;
 }
 

@@ -1,28 +1,16 @@
-// Window, presentation, events, input devices, clock, timer and message box.
-#include <SDL.h>
-
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
+// The run's surroundings as the game sees them: start and end, events,
+// presentation, input, clock, timer and message box. A headless run answers
+// everything here, on its virtual clock; a real run asks its backend.
 #include <cstdio>
-#include <mutex>
-#include <thread>
 
-#include "platform/controller_mappings.h"
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
-#include "platform/png_io.h"
-#include "platform/resources.h"
-#include "platform/user_dirs.h"
 
 namespace {
 
 bool gHeadless = true;
 bool gStarted = false;
-SDL_Window* gWindow = nullptr;
-SDL_Renderer* gRenderer = nullptr;
-SDL_Texture* gTexture = nullptr;
-SDL_GameController* gController = nullptr;
 bool gFullScreen = false;
 double gWindowScale = 1.0;
 int gDisplayKeys = 0;
@@ -35,56 +23,10 @@ VirtualInput gVirtual;
 int gMouseX = 0, gMouseY = 0;
 int gWheel = 0;
 
-// The periodic timer.
+// The periodic timer on the virtual clock.
 void (*gTimerCallback)() = nullptr;
 int gTimerPeriod = 1000;
 long long gTimerNextVirtual = 0;
-std::thread gTimerThread;
-std::mutex gTimerMutex;
-std::condition_variable gTimerWake;
-bool gTimerStop = false;
-
-void OpenController() {
-    if (gController) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_IsGameController(i)) {
-            gController = SDL_GameControllerOpen(i);
-            if (gController) return;
-        }
-    }
-}
-
-void SetIcon() {
-    const uint8_t* data;
-    size_t size;
-    if (!FindResource("ICON", 1, &data, &size)) return;
-    int w, h;
-    std::vector<uint32_t> px;
-    if (!DecodePng(data, size, &w, &h, &px)) return;
-    for (uint32_t& p : px) p = p ? (p | 0xFF000000u) : 0u;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (s) {
-        SDL_SetWindowIcon(gWindow, s);
-        SDL_FreeSurface(s);
-    }
-}
-
-int DisplayKeyOf(const SDL_Keysym& key) {
-    switch (key.scancode) {
-        case SDL_SCANCODE_F11:
-            return kDisplayKeyFullScreen;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return (key.mod & KMOD_ALT) ? kDisplayKeyFullScreen : 0;
-        case SDL_SCANCODE_F5:
-            return kDisplayKeyWindowSize;
-        case SDL_SCANCODE_F12:
-        case SDL_SCANCODE_PRINTSCREEN:
-            return kDisplayKeyScreenshot;
-        default:
-            return 0;
-    }
-}
 
 }  // namespace
 
@@ -99,34 +41,7 @@ int PlatformInit(const PlatformConfig& config) {
         gStarted = true;
         return 0;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "tamberlo: cannot start the display: %s\n", SDL_GetError());
-        return -1;
-    }
-    int w = static_cast<int>(kScreenWidth * config.windowScale);
-    int h = static_cast<int>(kScreenHeight * config.windowScale);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    gWindow = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!gWindow) {
-        std::fprintf(stderr, "tamberlo: cannot open the window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return -1;
-    }
-    gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
-    if (!gRenderer) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!gRenderer) {
-        std::fprintf(stderr, "tamberlo: cannot draw to the window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(gWindow);
-        SDL_Quit();
-        return -1;
-    }
-    SDL_RenderSetLogicalSize(gRenderer, kScreenWidth, kScreenHeight);
-    gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
-    SetIcon();
-    LoadControllerMappings(UserConfigDir());
-    OpenController();
+    if (BackendOpen(config) != 0) return -1;
     AudioInit(false);
     gStarted = true;
     return 0;
@@ -137,17 +52,7 @@ void PlatformEnd() {
     StopPeriodicTimer();
     AudioEnd();
     InitGraph();
-    if (!gHeadless) {
-        if (gController) SDL_GameControllerClose(gController);
-        if (gTexture) SDL_DestroyTexture(gTexture);
-        if (gRenderer) SDL_DestroyRenderer(gRenderer);
-        if (gWindow) SDL_DestroyWindow(gWindow);
-        gController = nullptr;
-        gTexture = nullptr;
-        gRenderer = nullptr;
-        gWindow = nullptr;
-        SDL_Quit();
-    }
+    if (!gHeadless) BackendClose();
     gStarted = false;
 }
 
@@ -155,53 +60,15 @@ bool PlatformIsHeadless() { return gHeadless; }
 
 int ProcessMessage() {
     if (gHeadless) return 0;
-    SDL_Event e;
-    int quit = 0;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                quit = -1;
-                break;
-            case SDL_MOUSEMOTION:
-                gMouseX = e.motion.x;
-                gMouseY = e.motion.y;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                gMouseX = e.button.x;
-                gMouseY = e.button.y;
-                break;
-            case SDL_MOUSEWHEEL:
-                gWheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat) gDisplayKeys |= DisplayKeyOf(e.key.keysym);
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                OpenController();
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (gController && !SDL_GameControllerGetAttached(gController)) {
-                    SDL_GameControllerClose(gController);
-                    gController = nullptr;
-                    OpenController();
-                }
-                break;
-            default:
-                break;
-        }
-    }
-    return quit;
+    return BackendPumpEvents();
 }
 
 void ScreenFlip() {
-    if (gHeadless || !gRenderer) return;
-    SDL_UpdateTexture(gTexture, nullptr, BackBuffer(), kScreenWidth * 4);
-    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(gRenderer);
-    SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
-    SDL_RenderPresent(gRenderer);
+    if (gHeadless) return;
+    BackendPresent(BackBuffer());
 }
+
+void AddDisplayKeys(int keys) { gDisplayKeys |= keys; }
 
 int TakeDisplayKeys() {
     int keys = gDisplayKeys;
@@ -212,15 +79,8 @@ int TakeDisplayKeys() {
 void SetDisplayMode(bool fullscreen, double windowScale) {
     gFullScreen = fullscreen;
     gWindowScale = windowScale;
-    if (gHeadless || !gWindow) return;
-    if (fullscreen) {
-        SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        return;
-    }
-    SDL_SetWindowFullscreen(gWindow, 0);
-    SDL_SetWindowSize(gWindow, static_cast<int>(kScreenWidth * windowScale),
-                      static_cast<int>(kScreenHeight * windowScale));
-    SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (gHeadless || !gStarted) return;
+    BackendSetDisplayMode(fullscreen, windowScale);
 }
 
 bool DisplayIsFullScreen() { return gFullScreen; }
@@ -235,33 +95,17 @@ void SetVirtualInput(const VirtualInput& input) {
     gWheel += input.wheel;
 }
 
+void SetMousePosition(int x, int y) {
+    gMouseX = x;
+    gMouseY = y;
+}
+
+void AddWheelNotches(int notches) { gWheel += notches; }
+
 int GetJoypadInputState(int inputType) {
     if (inputType != DX_INPUT_KEY_PAD1) return 0;
     if (gHeadless) return gVirtual.padBits;
-    int bits = 0;
-    const Uint8* k = SDL_GetKeyboardState(nullptr);
-    if (k[SDL_SCANCODE_DOWN]) bits |= PAD_INPUT_DOWN;
-    if (k[SDL_SCANCODE_LEFT]) bits |= PAD_INPUT_LEFT;
-    if (k[SDL_SCANCODE_RIGHT]) bits |= PAD_INPUT_RIGHT;
-    if (k[SDL_SCANCODE_UP]) bits |= PAD_INPUT_UP;
-    if (k[SDL_SCANCODE_Z]) bits |= PAD_INPUT_1;
-    if (k[SDL_SCANCODE_X]) bits |= PAD_INPUT_2;
-    if (k[SDL_SCANCODE_C]) bits |= PAD_INPUT_3;
-    if (k[SDL_SCANCODE_A]) bits |= PAD_INPUT_4;
-    if (gController) {
-        auto btn = [](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(gController, b) != 0; };
-        int ax = SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTX);
-        int ay = SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTY);
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || ay > 16384) bits |= PAD_INPUT_DOWN;
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || ax < -16384) bits |= PAD_INPUT_LEFT;
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || ax > 16384) bits |= PAD_INPUT_RIGHT;
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_UP) || ay < -16384) bits |= PAD_INPUT_UP;
-        if (btn(SDL_CONTROLLER_BUTTON_A)) bits |= PAD_INPUT_1;
-        if (btn(SDL_CONTROLLER_BUTTON_B)) bits |= PAD_INPUT_2;
-        if (btn(SDL_CONTROLLER_BUTTON_X)) bits |= PAD_INPUT_3;
-        if (btn(SDL_CONTROLLER_BUTTON_Y)) bits |= PAD_INPUT_4;
-    }
-    return bits;
+    return BackendPadBits();
 }
 
 int joyGetPosEx(unsigned id, JoyInfoEx* info) {
@@ -273,28 +117,18 @@ int joyGetPosEx(unsigned id, JoyInfoEx* info) {
         info->dwButtons = gVirtual.joyButtons;
         return JOYERR_NOERROR;
     }
-    if (!gController) return JOYERR_UNPLUGGED;
-    info->dwXpos = static_cast<uint32_t>(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTX) + 32768);
-    info->dwYpos = static_cast<uint32_t>(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTY) + 32768);
-    uint32_t b = 0;
-    if (SDL_GameControllerGetButton(gController, SDL_CONTROLLER_BUTTON_A)) b |= 1;
-    if (SDL_GameControllerGetButton(gController, SDL_CONTROLLER_BUTTON_B)) b |= 2;
-    if (SDL_GameControllerGetButton(gController, SDL_CONTROLLER_BUTTON_X)) b |= 4;
-    if (SDL_GameControllerGetButton(gController, SDL_CONTROLLER_BUTTON_Y)) b |= 8;
-    info->dwButtons = b;
-    return JOYERR_NOERROR;
+    return BackendJoystick(info) ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
 }
 
 int CheckHitKey(int key) {
     if (key != KEY_INPUT_ESCAPE) return 0;
     if (gHeadless) return gVirtual.escape ? 1 : 0;
-    return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE] ? 1 : 0;
+    return BackendEscapeHeld() ? 1 : 0;
 }
 
 int GetMouseInput() {
     if (gHeadless) return gVirtual.mouseButtons;
-    Uint32 s = SDL_GetMouseState(nullptr, nullptr);
-    return ((s & SDL_BUTTON_LMASK) ? MOUSE_INPUT_LEFT : 0) | ((s & SDL_BUTTON_RMASK) ? MOUSE_INPUT_RIGHT : 0);
+    return BackendMouseButtons();
 }
 
 int GetMousePoint(int* x, int* y) {
@@ -313,12 +147,12 @@ int GetMouseWheelRotVol(int clearFlag) {
 
 int GetNowCount() {
     if (gHeadless) return static_cast<int>(gVirtualNow);
-    return static_cast<int>(SDL_GetTicks());
+    return BackendTicks();
 }
 
 void Sleep(int ms) {
     if (gHeadless || ms <= 0) return;
-    SDL_Delay(static_cast<Uint32>(ms));
+    BackendDelay(ms);
 }
 
 void AdvanceVirtualClock(int ms) {
@@ -332,38 +166,20 @@ void AdvanceVirtualClock(int ms) {
 
 int StartPeriodicTimer(int periodMs, void (*callback)()) {
     StopPeriodicTimer();
+    int period = periodMs > 0 ? periodMs : 1000;
+    if (!gHeadless) return BackendStartTimer(period, callback);
     gTimerCallback = callback;
-    gTimerPeriod = periodMs > 0 ? periodMs : 1000;
-    if (gHeadless) {
-        gTimerNextVirtual = gVirtualNow + gTimerPeriod;
-        return 1;
-    }
-    gTimerStop = false;
-    gTimerThread = std::thread([] {
-        auto next = std::chrono::steady_clock::now();
-        std::unique_lock<std::mutex> lock(gTimerMutex);
-        for (;;) {
-            next += std::chrono::milliseconds(gTimerPeriod);
-            if (gTimerWake.wait_until(lock, next, [] { return gTimerStop; })) return;
-            gTimerCallback();
-        }
-    });
+    gTimerPeriod = period;
+    gTimerNextVirtual = gVirtualNow + gTimerPeriod;
     return 1;
 }
 
 void StopPeriodicTimer() {
-    if (gTimerThread.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(gTimerMutex);
-            gTimerStop = true;
-        }
-        gTimerWake.notify_all();
-        gTimerThread.join();
-    }
+    if (!gHeadless) BackendStopTimer();
     gTimerCallback = nullptr;
 }
 
 void ShowErrorBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
-    if (!gHeadless && gWindow) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, gWindow);
+    if (!gHeadless) BackendErrorBox(text, caption);
 }
