@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run.
-#   bash scripts/install-deps.sh [--checks]
+#   bash scripts/install-deps.sh [--checks] [--web] [--browser]
 # --checks adds what the tests and the package need beyond that: the Debian
 # packaging and checking tools, and a virtual display for the window tests.
+# --web adds what the browser build needs (scripts/web.sh), --browser the
+# browser its test runs in (tests/web).
 set -euo pipefail
 packages=(cmake g++ make pkg-config python3 libsdl2-dev libpng-dev zlib1g-dev
           libogg-dev libvorbis-dev libgtest-dev unifont)
-if [ "${1:-}" = "--checks" ]; then
-  packages+=(dpkg-dev lintian desktop-file-utils appstream groff-base xvfb xdotool)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --checks) packages+=(dpkg-dev lintian desktop-file-utils appstream groff-base xvfb xdotool) ;;
+    --web) packages+=(emscripten libstb-dev) ;;
+    --browser)
+      packages+=(chromium)
+      command -v node >/dev/null 2>&1 || packages+=(nodejs)
+      command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
+    *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

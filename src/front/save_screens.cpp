@@ -8,6 +8,7 @@
 #include "app/screens.h"
 #include "front/option_file.h"
 #include "front/save_slots.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 #include "world/map_loader.h"
@@ -47,6 +48,11 @@ bool Ask(bool* yes) {
     return true;
 }
 
+void DrawSaveFailed() {
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+    DrawString(10, 10, "セーブに失敗しました。", gs.TextColour);
+}
+
 const char kSaveTitle[] = "どの冒険の書に記録しますか？";
 const char kLoadTitle[] = "どの冒険の書で始めますか？";
 
@@ -83,19 +89,33 @@ void RunSaveScreen() {
             break;
         }
         case 20:
-            if (WriteSlot(gs.chosenSlot)) {
-                PlayEffect(kEffectSaved);
-                gs.saveState = 100;
-                DrawQuestion(kSaveTitle, "冒険の書%dにセーブしました！");
-            } else {
+            if (!WriteSlot(gs.chosenSlot)) {
                 gs.saveState = 90;
-                DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
-                DrawString(10, 10, "セーブに失敗しました。", gs.TextColour);
+                DrawSaveFailed();
+                break;
+            }
+            gs.saveState = 30;
+            [[fallthrough]];
+        case 30:
+            // In the browser the file is kept by a database that answers a
+            // little later; on the desktop it is kept already.
+            switch (SaveStoreState()) {
+                case StoreState::Pending:
+                    DrawQuestion(kSaveTitle, "冒険の書%dにセーブしますか？");
+                    break;
+                case StoreState::Failed:
+                    gs.saveState = 90;
+                    DrawSaveFailed();
+                    break;
+                case StoreState::Kept:
+                    PlayEffect(kEffectSaved);
+                    gs.saveState = 100;
+                    DrawQuestion(kSaveTitle, "冒険の書%dにセーブしました！");
+                    break;
             }
             break;
         case 90:
-            DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
-            DrawString(10, 10, "セーブに失敗しました。", gs.TextColour);
+            DrawSaveFailed();
             if (ButtonPressed(0)) gs.saveState = 110;
             break;
         case 100:

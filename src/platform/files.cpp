@@ -10,6 +10,7 @@
 namespace {
 std::string gDataDir = "Data";
 std::string gSaveDir = "Save";
+const SaveStore* gStore = nullptr;
 }  // namespace
 
 void SetDataDir(const std::string& dir) { gDataDir = dir; }
@@ -81,8 +82,13 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) std::remove(tmp.c_str());
+    if (ok && gStore) gStore->written(path);
     return ok;
 }
+
+void SetSaveStore(const SaveStore* store) { gStore = store; }
+
+StoreState SaveStoreState() { return gStore ? gStore->state() : StoreState::Kept; }
 
 long ReadFileUpTo(const std::string& path, void* data, size_t capacity) {
     FILE* f = std::fopen(path.c_str(), "rb");

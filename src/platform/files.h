@@ -32,3 +32,15 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 // Reads up to capacity bytes of a file opened read-only; -1 when it cannot
 // be opened, otherwise the number of bytes read.
 long ReadFileUpTo(const std::string& path, void* data, size_t capacity);
+
+// Where saves are kept by a store that finishes writing after the file is
+// written (the browser's database), the store is told of every file
+// WriteFileAtomic replaced and says whether the writes so far are kept.
+// Without one, a write is kept once WriteFileAtomic returns true.
+enum class StoreState { Kept, Pending, Failed };
+struct SaveStore {
+    void (*written)(const std::string& path);
+    StoreState (*state)();
+};
+void SetSaveStore(const SaveStore* store);
+StoreState SaveStoreState();

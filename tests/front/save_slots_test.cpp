@@ -12,6 +12,7 @@
 #include "data/spells.h"
 #include "front/option_file.h"
 #include "front/save_slots.h"
+#include "platform/files.h"
 #include "support/frame.h"
 #include "support/front_env.h"
 #include "world/map_loader.h"
@@ -399,6 +400,38 @@ TEST(SaveSlots, AFailedWriteIsReportedAndChangesNothing) {
     SaveFrame(Press{.decide = true});
     SaveFrame();
     EXPECT_EQ(gs.saveState, 90);
+}
+
+// A store that keeps the files later (the browser's database): the screen
+// waits for its answer, then says saved or failed.
+StoreState gStoreAnswer = StoreState::Pending;
+int gStoreWrites = 0;
+const SaveStore kLaterStore = {[](const std::string&) { ++gStoreWrites; }, [] { return gStoreAnswer; }};
+
+TEST(SaveSlots, AStoreThatAnswersLaterIsWaitedFor) {
+    struct {
+        StoreState answer;
+        int state;
+    } cases[] = {{StoreState::Kept, 100}, {StoreState::Failed, 90}};
+    for (const auto& c : cases) {
+        FrontFresh();
+        SetSaveStore(&kLaterStore);
+        gStoreAnswer = StoreState::Pending;
+        gStoreWrites = 0;
+        gs.saveState = 1;
+        SaveFrame();
+        SaveFrame(Press{.decide = true});
+        SaveFrame();
+        SaveFrame(Press{.decide = true});
+        SaveFrame();  // written, not yet kept
+        SaveFrame();
+        EXPECT_EQ(gs.saveState, 30);
+        EXPECT_EQ(gStoreWrites, 1);
+        gStoreAnswer = c.answer;
+        SaveFrame();
+        EXPECT_EQ(gs.saveState, c.state);
+        SetSaveStore(nullptr);
+    }
 }
 
 TEST(SaveSlots, UtcDates) {

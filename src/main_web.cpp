@@ -1,0 +1,99 @@
+// TAMBERLO in the browser: the page's loop runs the frames, paced as on the
+// desktop (the next frame starts FrameWait ms after this one began), and a
+// few calls serve the page's menu and its tests.
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/game_state.h"
+#include "app/headless.h"
+#include "front/save_slots.h"
+#include "platform/files.h"
+#include "platform/web.h"
+
+namespace {
+
+// The time the frames take in the page, for the page's own measurements.
+double gFrameStart = 0;
+double gBusyMs = 0;
+double gBusyMaxMs = 0;
+double gIntervalMs = 0;
+int gMeasured = 0;
+
+void Measure(double start, double end) {
+    if (gFrameStart > 0) gIntervalMs += start - gFrameStart;
+    gFrameStart = start;
+    double busy = end - start;
+    gBusyMs += busy;
+    if (busy > gBusyMaxMs) gBusyMaxMs = busy;
+    ++gMeasured;
+}
+
+void Frame() {
+    // While the inn jingle plays the desktop program is blocked in it.
+    if (WebFramesHeld()) return;
+    double start = emscripten_get_now();
+    if (!GameFrame()) {
+        emscripten_cancel_main_loop();
+        GameEnd();
+        WebShowEnded();
+        return;
+    }
+    Measure(start, emscripten_get_now());
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, gs.FrameWait);
+}
+
+}  // namespace
+
+// Replaces save slot `slot` (0-9) with a slot file the player brought:
+// 1 done, 0 not a slot file, -1 not written.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebImportSlot(int slot, const uint8_t* data, int size) {
+    if (slot < 0 || slot >= kSlotCount) return -1;
+    if (size != kSlotFileBytes || !SlotImageValid(data, size)) return 0;
+    if (!WriteFileAtomic(SavePath(SlotFileName(slot).c_str()), data, static_cast<size_t>(size))) return -1;
+    // A slot list on screen shows the new slot at once.
+    if (gs.saveState != 0 || gs.loadState != 0) ReadSlotSummaries();
+    return 1;
+}
+
+// The file of save slot `slot`, for the page's export.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebSlotPath(int slot) {
+    static std::string path;
+    path = slot >= 0 && slot < kSlotCount ? SavePath(SlotFileName(slot).c_str()) : std::string();
+    return path.c_str();
+}
+
+// The game state as the headless runner's --state-out writes it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebStateJson() {
+    static const char kPath[] = "/tmp/tamberlo-state.json";
+    return WriteStateJson(kPath) ? kPath : "";
+}
+
+// Mean and longest time of the frames measured since the last call, and the
+// mean time from one frame's start to the next, in ms.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebFrameTimes() {
+    static char text[128];
+    int n = gMeasured > 0 ? gMeasured : 1;
+    std::snprintf(text, sizeof text, "{\"frames\":%d,\"meanMs\":%.3f,\"maxMs\":%.3f,\"intervalMs\":%.3f}", gMeasured,
+                  gBusyMs / n, gBusyMaxMs, gMeasured > 1 ? gIntervalMs / (gMeasured - 1) : 0.0);
+    gBusyMs = gBusyMaxMs = gIntervalMs = 0;
+    gMeasured = 0;
+    gFrameStart = 0;
+    return text;
+}
+
+int main() {
+    AppOptions options;
+    options.dataDir = "/Data";
+    options.saveDir = "/Save";
+    WebSaveStoreInit();
+    int code = GameStart(options);
+    if (code >= 0) {
+        WebShowEnded();
+        return code;
+    }
+    emscripten_set_main_loop(Frame, 0, 0);
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, gs.FrameWait);
+    return 0;
+}

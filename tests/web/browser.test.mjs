@@ -1,0 +1,298 @@
+// Plays the browser build in headless Chromium: the title's pixels against
+// the headless runner's, a new game saved, the page reloaded and the game
+// continued, the time the frames take, a desktop slot file brought in, and
+// a save the browser cannot keep.
+//
+// TAMBERLO_WEB_DIR    the built page (build-web/www)
+// TAMBERLO_TITLE_PNG  the headless runner's capture of the title menu
+// TAMBERLO_SLOT_FILE  a slot the desktop game saved (gold 4321, companion row 2)
+// TAMBERLO_NATIVE_MS  optional: the native headless frame time, for the ratio
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const webDir = process.env.TAMBERLO_WEB_DIR;
+const titlePng = process.env.TAMBERLO_TITLE_PNG;
+const slotFile = process.env.TAMBERLO_SLOT_FILE;
+assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'TAMBERLO_WEB_DIR must hold the built page');
+assert.ok(titlePng && fs.existsSync(titlePng), 'TAMBERLO_TITLE_PNG must name the headless title capture');
+assert.ok(slotFile && fs.existsSync(slotFile), 'TAMBERLO_SLOT_FILE must name a slot file saved by the desktop game');
+
+let server;
+let browser;
+let url;
+let profile;
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.on('error', reject);
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitForServer(address) {
+  for (let i = 0; i < 100; ++i) {
+    try {
+      if ((await fetch(address)).ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`the page server did not answer at ${address}`);
+}
+
+before(async () => {
+  const port = await freePort();
+  server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', webDir], {
+    stdio: 'ignore',
+  });
+  url = `http://127.0.0.1:${port}/index.html`;
+  await waitForServer(url);
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tamberlo-chromium-'));
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--force-color-profile=srgb', '--autoplay-policy=user-gesture-required',
+    ],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+// A page whose console errors, uncaught exceptions and failed requests fail the test.
+async function openPage(problems, setup) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 900, height: 800, deviceScaleFactor: 1 });
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
+  page.on('requestfailed', (r) => problems.push(`request: ${r.url()} ${r.failure()?.errorText}`));
+  page.on('response', (r) => {
+    if (r.status() >= 400) problems.push(`response: ${r.url()} ${r.status()}`);
+  });
+  if (setup) await page.evaluateOnNewDocument(setup);
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+const state = (page) => page.evaluate(() => (window.Module && Module.tamberloState ? Module.tamberloState() : null));
+
+async function waitFor(page, what, check, ms = 15000) {
+  const end = Date.now() + ms;
+  let last = null;
+  while (Date.now() < end) {
+    try {
+      last = await state(page);
+    } catch {
+      last = null;  // the runtime is still starting
+    }
+    if (last && check(last)) return last;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last?.ModeFlags)}`);
+}
+
+// One press, shorter than a frame: the page counts it for exactly one frame.
+async function press(page, code, holdMs = 30) {
+  await page.keyboard.down(code);
+  await new Promise((r) => setTimeout(r, holdMs));
+  await page.keyboard.up(code);
+  await new Promise((r) => setTimeout(r, 120));
+}
+
+// Presses a key until the state satisfies check.
+async function pressUntil(page, code, what, check, tries = 40) {
+  for (let i = 0; i < tries; ++i) {
+    if (check(await state(page))) return;
+    await press(page, code);
+  }
+  const s = await state(page);
+  assert.ok(check(s), `pressing ${code} never reached ${what}: ${JSON.stringify(s.ModeFlags)}`);
+}
+
+function decodePng(buffer) {
+  return PNG.sync.read(buffer);
+}
+
+// Pixels whose colour differs between two pictures of the same size.
+function differingPixels(a, b) {
+  assert.equal(a.width, b.width);
+  assert.equal(a.height, b.height);
+  let n = 0;
+  for (let i = 0; i < a.width * a.height * 4; i += 4) {
+    if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) ++n;
+  }
+  return n;
+}
+
+test('title pixels, new game, save, reload, continue', async () => {
+  const problems = [];
+  let page = await openPage(problems);
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  await new Promise((r) => setTimeout(r, 300));
+
+  // The canvas shown at its own size is the back buffer pixel for pixel.
+  await page.evaluate(() => {
+    const box = document.getElementById('screen');
+    box.style.width = '640px';
+    box.style.minWidth = '640px';
+  });
+  const canvas = await page.$('#canvas');
+  const shot = decodePng(await canvas.screenshot({ type: 'png' }));
+  const expected = decodePng(fs.readFileSync(titlePng));
+  assert.equal(differingPixels(shot, expected), 0, 'the title differs from the headless capture');
+  // Scaled to twice the size, every back-buffer pixel is a 2x2 block (nearest neighbour).
+  await page.evaluate(() => {
+    const box = document.getElementById('screen');
+    box.style.width = '1280px';
+    box.style.minWidth = '1280px';
+  });
+  await page.setViewport({ width: 1300, height: 1100, deviceScaleFactor: 1 });
+  const big = decodePng(await (await page.$('#canvas')).screenshot({ type: 'png' }));
+  assert.equal(big.width, 1280);
+  let blocky = 0;
+  for (let y = 0; y < 480; y += 7) {
+    for (let x = 0; x < 640; x += 5) {
+      const e = (y * 640 + x) * 4;
+      const g = (y * 2 * 1280 + x * 2 + 1281) * 4;  // the block's lower right pixel
+      if (big.data[g] === expected.data[e] && big.data[g + 1] === expected.data[e + 1] &&
+          big.data[g + 2] === expected.data[e + 2]) ++blocky;
+    }
+  }
+  assert.equal(blocky, Math.ceil(480 / 7) * Math.ceil(640 / 5), 'the scaled title is not nearest-neighbour');
+
+  // NEW GAME, the name あ, into the hideout.
+  await press(page, 'ArrowUp');
+  await pressUntil(page, 'KeyZ', 'the name entry', (s) => s.ModeFlags.titleState === 20);
+  await press(page, 'KeyZ');
+  await waitFor(page, 'one letter', (s) => s.front.nameLength === 1);
+  await pressUntil(page, 'ArrowDown', 'the confirm button', (s) => s.cursorY === 400);
+  await pressUntil(page, 'KeyZ', 'the hideout', (s) => s.ModeFlags.titleState === 0);
+  let s = await state(page);
+  assert.equal(s.party[0].name, 'あ');
+  assert.equal(s.map.name, 'アジト');
+  await pressUntil(page, 'KeyZ', 'the end of the greeting', (t) => t.ModeFlags.conversationState === 0);
+
+  // The command menu, セーブ, slot 1, yes.
+  await pressUntil(page, 'KeyX', 'the command menu', (t) => t.ModeFlags.menuState > 0);
+  await pressUntil(page, 'ArrowDown', 'セーブ', (t) => t.cursorIndex === 4);
+  await pressUntil(page, 'KeyZ', 'the slot list', (t) => t.ModeFlags.saveState === 10);
+  await pressUntil(page, 'KeyZ', 'the question', (t) => t.ModeFlags.saveState === 15);
+  await pressUntil(page, 'KeyZ', 'the save', (t) => t.ModeFlags.saveState === 100);
+  const saved = await state(page);
+  const size = await page.evaluate(() => FS.readFile('/Save/Save01.dat').length);
+  assert.equal(size, 24586);
+  await pressUntil(page, 'KeyX', 'the slot list again', (t) => t.ModeFlags.saveState === 10);
+  await pressUntil(page, 'KeyX', 'the command menu again', (t) => t.ModeFlags.saveState === 0);
+
+  // A reload starts from the title; CONTINUE finds slot 1 in the browser's database.
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, 'the title menu after the reload', (t) => t.ModeFlags.titleState === 10);
+  s = await state(page);
+  assert.notEqual(s.party[0].name, 'あ', 'a reload starts afresh');
+  await pressUntil(page, 'KeyZ', 'the load screen', (t) => t.ModeFlags.loadState === 10);
+  s = await state(page);
+  assert.equal(s.front.slotSummaries[0].present, 0, 'slot 1 is listed after the reload');
+  await pressUntil(page, 'KeyZ', 'the question', (t) => t.ModeFlags.loadState === 15);
+  await pressUntil(page, 'KeyZ', 'the loaded game', (t) => t.ModeFlags.titleState === 0 && t.ModeFlags.loadState === 0);
+  s = await state(page);
+  assert.equal(s.party[0].name, 'あ');
+  for (const key of ['mapNumber', 'scrollX', 'scrollY', 'Gold', 'partyMode', 'companionRow'])
+    assert.equal(s[key], saved[key], key);
+  assert.equal(s.FrameWait, 16);
+
+  // The frames of the field while the hero walks about.
+  await page.evaluate(() => Module.tamberloFrameTimes());
+  for (const code of ['ArrowLeft', 'ArrowRight', 'ArrowLeft', 'ArrowRight']) await press(page, code, 1000);
+  const times = await page.evaluate(() => Module.tamberloFrameTimes());
+  s = await state(page);
+  const native = Number(process.env.TAMBERLO_NATIVE_MS || 0);
+  console.log(`# web frame while walking: mean ${times.meanMs.toFixed(3)} ms, longest ${times.maxMs.toFixed(3)} ms, ` +
+              `${times.frames} frames, one every ${times.intervalMs.toFixed(2)} ms` +
+              (native > 0 ? `; native headless ${native.toFixed(3)} ms, ratio ${(times.meanMs / native).toFixed(1)}` : ''));
+  assert.ok(times.frames > 100, 'the field ran its frames');
+  assert.ok(times.meanMs < 16, 'a field frame fits in its 16 ms');
+  assert.ok(times.intervalMs > 15 && times.intervalMs < 20, `frames are paced at 16 ms, not ${times.intervalMs}`);
+
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Brings a slot file into slot `slot` (0-9) through the page's menu.
+async function importSlot(page, slot, file) {
+  await page.select('#slot', String(slot));
+  const input = await page.$('#importFile');
+  await input.uploadFile(file);
+}
+
+async function continueSlot(page, slot) {
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  await pressUntil(page, 'KeyZ', 'the load screen', (t) => t.ModeFlags.loadState === 10);
+  await pressUntil(page, 'ArrowDown', `slot ${slot + 1}`, (t) => t.cursorIndex === slot);
+  await pressUntil(page, 'KeyZ', 'the question', (t) => t.ModeFlags.loadState === 15);
+  await pressUntil(page, 'KeyZ', 'the loaded game', (t) => t.ModeFlags.titleState === 0 && t.ModeFlags.loadState === 0);
+  return state(page);
+}
+
+test('a slot file of the desktop game moves into the browser and back', async () => {
+  const problems = [];
+  const desktop = fs.readFileSync(slotFile);
+  let page = await openPage(problems);
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  await importSlot(page, 2, slotFile);
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('冒険の書3に読み込みました'));
+  // Not a slot file: refused, and slot 4 stays empty.
+  await importSlot(page, 3, titlePng);
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('ファイルではありません'));
+  await page.reload({ waitUntil: 'load' });
+  const s = await continueSlot(page, 2);
+  assert.equal(s.Gold, 4321);
+  assert.equal(s.companionRow, 2);
+  assert.equal(s.front.slotSummaries[3].present, 255);
+  // What the page's export hands out is the same file, byte for byte.
+  const exported = await page.evaluate(() => Array.from(FS.readFile(Module.ccall('WebSlotPath', 'string', ['number'], [2]))));
+  assert.deepEqual(Buffer.from(exported), desktop);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a save the browser cannot keep says so', async () => {
+  const problems = [];
+  // The browser refuses to store anything more (a full disk, say).
+  const page = await openPage(problems, () => {
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await continueSlot(page, 2);
+  // Leaving the load screen writes the option file: the page says it was not kept.
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'セーブに失敗しました。');
+  await pressUntil(page, 'KeyX', 'the command menu', (t) => t.ModeFlags.menuState > 0);
+  await pressUntil(page, 'ArrowDown', 'セーブ', (t) => t.cursorIndex === 4);
+  await pressUntil(page, 'KeyZ', 'the slot list', (t) => t.ModeFlags.saveState === 10);
+  await pressUntil(page, 'KeyZ', 'the question', (t) => t.ModeFlags.saveState === 15);
+  await pressUntil(page, 'KeyZ', 'the failure', (t) => t.ModeFlags.saveState === 90);
+  await pressUntil(page, 'KeyZ', 'the command menu', (t) => t.ModeFlags.saveState === 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
