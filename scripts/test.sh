@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: first a
-# Release build, then again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# Release build, then the browser build played in headless Chromium, then
+# the game again under AddressSanitizer and UndefinedBehaviorSanitizer;
 # last the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,10 @@ jobs="$(nproc)"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DTAMBERLO_WERROR=ON
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs")
+
+# The browser build takes its generated content from the Release build.
+TAMBERLO_CONTENT_DIR=build-test bash scripts/web.sh
+bash tests/web/run.sh build-test
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBERLO_WERROR=ON -DTAMBERLO_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

@@ -3,7 +3,9 @@
 // few calls serve the page's menu and its tests.
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "app/app.h"
 #include "app/game_state.h"
@@ -30,18 +32,28 @@ void Measure(double start, double end) {
     ++gMeasured;
 }
 
+// When the next frame is due: FrameWait after this one was due, or at once
+// when this one took longer (it is not made up later, as on the desktop).
+double gDue = 0;
+
 void Frame() {
     // While the inn jingle plays the desktop program is blocked in it.
     if (WebFramesHeld()) return;
     double start = emscripten_get_now();
+    // The browser's timer fires a little early or late; the frames keep
+    // their length by counting from when this one was due.
+    double base = gDue > 0 && start - gDue < gs.FrameWait && gDue - start < gs.FrameWait ? gDue : start;
     if (!GameFrame()) {
         emscripten_cancel_main_loop();
         GameEnd();
         WebShowEnded();
         return;
     }
-    Measure(start, emscripten_get_now());
-    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, gs.FrameWait);
+    double end = emscripten_get_now();
+    Measure(start, end);
+    gDue = base + gs.FrameWait;
+    if (gDue < end) gDue = end;
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::ceil(gDue - start)));
 }
 
 }  // namespace

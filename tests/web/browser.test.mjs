@@ -181,8 +181,19 @@ test('title pixels, new game, save, reload, continue', async () => {
   }
   assert.equal(blocky, Math.ceil(480 / 7) * Math.ceil(640 / 5), 'the scaled title is not nearest-neighbour');
 
+  // No sound before the player's first key; the mixer plays from then on.
+  assert.equal(await page.evaluate(() => Module.tamberloAudio || null), null);
   // NEW GAME, the name あ, into the hideout.
   await press(page, 'ArrowUp');
+  await new Promise((r) => setTimeout(r, 500));
+  const audio = await page.evaluate(() => ({
+    state: Module.tamberloAudio.context.state,
+    rate: Module.tamberloAudio.context.sampleRate,
+    time: Module.tamberloAudio.context.currentTime,
+  }));
+  console.log('# audio ' + JSON.stringify(audio));
+  assert.equal(audio.rate, 44100);
+  assert.equal(audio.state, 'running');
   await pressUntil(page, 'KeyZ', 'the name entry', (s) => s.ModeFlags.titleState === 20);
   await press(page, 'KeyZ');
   await waitFor(page, 'one letter', (s) => s.front.nameLength === 1);
@@ -272,6 +283,57 @@ test('a slot file of the desktop game moves into the browser and back', async ()
   // What the page's export hands out is the same file, byte for byte.
   const exported = await page.evaluate(() => Array.from(FS.readFile(Module.ccall('WebSlotPath', 'string', ['number'], [2]))));
   assert.deepEqual(Buffer.from(exported), desktop);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a gamepad opens the gallery; the mouse works it on a scaled, letterboxed canvas', async () => {
+  const problems = [];
+  // A gamepad in the browser's standard layout, driven by the test.
+  const page = await openPage(problems, () => {
+    const pad = {
+      id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+      axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    window.testPad = pad;
+    navigator.getGamepads = () => [pad];
+  });
+  const padPress = async (button) => {
+    await page.evaluate((b) => { testPad.buttons[b].pressed = true; testPad.buttons[b].value = 1; }, button);
+    await new Promise((r) => setTimeout(r, 150));
+    await page.evaluate((b) => { testPad.buttons[b].pressed = false; testPad.buttons[b].value = 0; }, button);
+    await new Promise((r) => setTimeout(r, 150));
+  };
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  await padPress(13);  // d-pad down: CONTINUE to GALLERY
+  await waitFor(page, 'GALLERY', (s) => s.cursorIndex === 2);
+  await padPress(0);   // A
+  await waitFor(page, 'the gallery', (s) => s.ModeFlags.galleryMode === 1);
+
+  // A box wider than 4:3: the picture is 800x600, 100 px in from the left.
+  await page.evaluate(() => {
+    const box = document.getElementById('screen');
+    box.style.width = '1000px';
+    box.style.height = '600px';
+    box.style.aspectRatio = 'auto';
+  });
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  assert.equal(rect.width, 1000);
+  const at = (x, y) => [rect.left + 100 + x * 1.25, rect.top + y * 1.25];
+  // Over 音楽無し (535-625, 330-350 in the picture), then a click on it.
+  await page.mouse.move(...at(580, 340));
+  await waitFor(page, 'the pointer on 音楽無し', (s) => s.front.hoverPage === 1 && s.front.hoverIndex === 3);
+  await page.mouse.down();
+  await new Promise((r) => setTimeout(r, 40));
+  await page.mouse.up();
+  await waitFor(page, 'music off for scenes', (s) => s.front.sceneMusicOff === 1);
+  // Just outside the picture's left edge points at nothing.
+  await page.mouse.move(rect.left + 50, rect.top + 300);
+  await waitFor(page, 'the pointer on nothing', (s) => s.front.hoverPage === 0);
   assert.deepEqual(problems, []);
   await page.close();
 });
