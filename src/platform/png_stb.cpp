@@ -24,12 +24,33 @@ bool DecodePng(const uint8_t* data, size_t size, int* width, int* height, std::v
     return true;
 }
 
-bool WritePng(const char* path, const uint32_t* pixels, int width, int height) {
+namespace {
+
+std::vector<uint8_t> ToRgb(const uint32_t* pixels, int width, int height) {
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
     for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
         rgb[i * 3] = static_cast<uint8_t>(pixels[i] >> 16);
         rgb[i * 3 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
         rgb[i * 3 + 2] = static_cast<uint8_t>(pixels[i]);
     }
+    return rgb;
+}
+
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+bool WritePng(const char* path, const uint32_t* pixels, int width, int height) {
+    std::vector<uint8_t> rgb = ToRgb(pixels, width, height);
     return stbi_write_png(path, width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+bool EncodePng(const uint32_t* pixels, int width, int height, std::vector<uint8_t>* png) {
+    std::vector<uint8_t> rgb = ToRgb(pixels, width, height);
+    png->clear();
+    return stbi_write_png_to_func(Append, png, width, height, 3, rgb.data(), width * 3) != 0;
 }

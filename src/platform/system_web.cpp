@@ -218,6 +218,10 @@ void BackendPresent(const uint32_t* pixels) {
     Blit(pixels);
 }
 
+// The page sizes the canvas itself; full screen needs the player's own
+// request in a browser (the page's button, or the browser's F11).
+void BackendSetDisplayMode(bool, double) {}
+
 // ---- input ----------------------------------------------------------------
 
 int BackendPadBits() {
