@@ -112,12 +112,21 @@ async function waitFor(page, what, check, ms = 15000) {
   throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last?.ModeFlags)}`);
 }
 
+const frameCount = (page) => page.evaluate(() => Module.tamberloState().frameCount);
+
+// Waits until the game has run `frames` frames more than `since`.
+async function framesPass(page, since, frames) {
+  await waitFor(page, `${frames} frames`, (s) => s.frameCount >= since + frames);
+}
+
 // One press, shorter than a frame: the page counts it for exactly one frame.
+// Returns once the game has run the frame that saw it and one more.
 async function press(page, code, holdMs = 30) {
+  const before = await frameCount(page);
   await page.keyboard.down(code);
   await new Promise((r) => setTimeout(r, holdMs));
   await page.keyboard.up(code);
-  await new Promise((r) => setTimeout(r, 120));
+  await framesPass(page, before, 2);
 }
 
 // Presses a key until the state satisfies check.
@@ -196,7 +205,7 @@ test('title pixels, new game, save, reload, continue', async () => {
   assert.equal(audio.state, 'running');
   await pressUntil(page, 'KeyZ', 'the name entry', (s) => s.ModeFlags.titleState === 20);
   await press(page, 'KeyZ');
-  await waitFor(page, 'one letter', (s) => s.front.nameLength === 1);
+  assert.equal((await state(page)).front.nameLength, 1, 'one letter');
   await pressUntil(page, 'ArrowDown', 'the confirm button', (s) => s.cursorY === 400);
   await pressUntil(page, 'KeyZ', 'the hideout', (s) => s.ModeFlags.titleState === 0);
   let s = await state(page);
@@ -289,21 +298,28 @@ test('a slot file of the desktop game moves into the browser and back', async ()
 
 test('a gamepad opens the gallery; the mouse works it on a scaled, letterboxed canvas', async () => {
   const problems = [];
-  // A gamepad in the browser's standard layout, driven by the test.
+  // A gamepad in the browser's standard layout, driven by the test. The game
+  // reads the pads once a frame: a press lasts for one reading.
   const page = await openPage(problems, () => {
     const pad = {
       id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
       axes: [0, 0, 0, 0],
       buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
     };
-    window.testPad = pad;
-    navigator.getGamepads = () => [pad];
+    let pressed = -1;
+    let readings = 0;
+    window.testPadPress = (b) => { pressed = b; readings = 0; };
+    window.testPadReadings = () => readings;
+    navigator.getGamepads = () => {
+      pad.buttons.forEach((button, i) => { button.pressed = i === pressed; button.value = i === pressed ? 1 : 0; });
+      if (pressed >= 0 && ++readings >= 1) pressed = -1;
+      return [pad];
+    };
   });
   const padPress = async (button) => {
-    await page.evaluate((b) => { testPad.buttons[b].pressed = true; testPad.buttons[b].value = 1; }, button);
-    await new Promise((r) => setTimeout(r, 150));
-    await page.evaluate((b) => { testPad.buttons[b].pressed = false; testPad.buttons[b].value = 0; }, button);
-    await new Promise((r) => setTimeout(r, 150));
+    await page.evaluate((b) => testPadPress(b), button);
+    await page.waitForFunction(() => testPadReadings() >= 1);
+    await framesPass(page, await frameCount(page), 1);
   };
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
   await padPress(13);  // d-pad down: CONTINUE to GALLERY
