@@ -31,11 +31,11 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/resource_blob.c PROPERTIES
   OBJECT_DEPENDS ${CONTENT_GEN}/resources/resources.bin)
 
 set(WEB_OUT ${CMAKE_BINARY_DIR}/www)
-add_executable(tamberlo ${WEB_SOURCES}
-  ${CONTENT_GEN}/font_data.cpp ${CONTENT_GEN}/resources/resource_index.cpp
-  ${CONTENT_GEN}/dialogue_blocks.cpp ${CONTENT_GEN}/scene_scripts.cpp
-  ${CMAKE_BINARY_DIR}/resource_blob.c)
-target_include_directories(tamberlo PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# Every generated source of the desktop build: the font, the resource index,
+# the dialogue, the scene scripts, the world tables.
+file(GLOB_RECURSE CONTENT_SOURCES ${CONTENT_GEN}/*.cpp)
+add_executable(tamberlo ${WEB_SOURCES} ${CONTENT_SOURCES} ${CMAKE_BINARY_DIR}/resource_blob.c)
+target_include_directories(tamberlo PRIVATE ${CMAKE_SOURCE_DIR}/src ${CONTENT_GEN})
 # stb_image and stb_vorbis from Debian's libstb-dev, outside Emscripten's own headers.
 find_path(STB_INCLUDE_DIR stb_vorbis.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT STB_INCLUDE_DIR)
