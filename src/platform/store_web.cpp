@@ -19,11 +19,19 @@ int gKept = 0;
 int gFailed = -1;
 
 // clang-format off
+// Some database errors never call back (an aborted transaction): after ten
+// seconds without an answer the copy counts as failed.
 EM_JS(void, web_store_copy, (), {
-    FS.syncfs(false, function(err) {
+    var answered = false;
+    var answer = function(err) {
+        if (answered) return;
+        answered = true;
+        clearTimeout(timer);
         if (err) console.warn('TAMBERLO: the saves could not be stored: ' + err);
         Module['_WebStoreCopied'](err ? 0 : 1);
-    });
+    };
+    var timer = setTimeout(function() { answer('no answer from the database'); }, 10000);
+    FS.syncfs(false, answer);
 });
 
 EM_JS(void, web_store_report, (int failed), {
