@@ -3,6 +3,8 @@
 #include "app/game_state.h"
 #include "app/screens.h"
 #include "platform/platform.h"
+#include "ui/field_menu.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -89,20 +91,20 @@ void DispatchFrame() {
     Trace("colour");
     UpdateTextColour();
     if (gs.battleStep != 0) {
-        if (gs.transitionState == 0) {
+        if (gs.transitionState == TransitionStep::Idle) {
             Trace("battle");
             BattleFrame();
         }
         Trace("battle-draw");
         DrawBox(0, 0, 640, 480, gs.ColorBlack, 1);
-        if (EnemyStepForDrawing() != 30) DrawEnemyPicture();
+        if (!EnemyHasFled()) DrawEnemyPicture();
         DrawBattle();
     } else {
-        if (gs.transitionState == 0 && !FieldLogic()) return;
+        if (gs.transitionState == TransitionStep::Idle && !FieldLogic()) return;
         Trace("field-draw");
         DrawFieldMap();
         DrawFieldSprites();
-        if (gs.menuState > 0 && gs.menuState != 100) DrawFieldMenuPages();
+        if (gs.menuState > 0 && gs.menuState != MenuStep::Closing) DrawFieldMenuPages();
         if (gs.conversationState > 0) DrawConversationScreen();
         if (gs.FieldMessageState > 0) DrawFieldMessage();
         if (gs.SearchState > 0) DrawSearchMessage();

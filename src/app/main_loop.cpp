@@ -12,6 +12,7 @@
 #include "app/new_game.h"
 #include "data/roster.h"
 #include "front/option_file.h"
+#include "front/title.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/shops.h"
@@ -109,7 +110,7 @@ int GameStart(const AppOptions& options) {
     LoadShared();
     gs.timerId = StartPeriodicTimer(1000, PlayTimeTick);
     ApplyVolume();
-    gs.titleState = 1;
+    StartTitle();
     ResetNewGame();
     gs.sound.currentMusic = 99;
     if (gs.sound.musicOff != 1) PlayMusic(0);

@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "data/roster.h"
+#include "world/transition.h"
 #include "world/treasure_state.h"
 
 void ResetNewGame() {
@@ -14,9 +15,7 @@ void ResetNewGame() {
     gs.married = 0;
     gs.row5Stage = 0;
     gs.clearCount = 0;
-    gs.transitionState = 0;
-    gs.transitionKind = 0;
-    gs.subSequenceState = 0;
+    ResetTransitions();
     gs.repelSteps = 0;
     gs.floatSteps = 0;
     // A stale repellent or floor protection must not survive into a new game.

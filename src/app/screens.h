@@ -13,7 +13,7 @@ void RunLoadScreen();
 void BattleFrame();
 void DrawEnemyPicture();
 void DrawBattle();
-int EnemyStepForDrawing();  // the battle's enemyStep (30 hides the picture)
+bool EnemyHasFled();  // its picture is no longer drawn
 
 // field: returns true when it started a transition
 bool CheckEncounter();

@@ -4,6 +4,7 @@
 #include <cstdarg>
 
 #include "app/game_state.h"
+#include "battle/battle_steps.h"
 
 // ---- the members: 0 the hero, 1 the companion ----
 // True when a companion travels with the hero (a companion row outside 1-8

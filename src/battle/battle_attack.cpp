@@ -10,7 +10,7 @@ namespace {
 constexpr int kAttackSound = 11, kMissSound = 13, kCriticalSound = 15;
 
 void EndTurn(int member) {
-    gs.battle.attackStep[member] = 0;
+    gs.battle.attackStep[member] = AttackStep::Idle;
     PassTurn();
 }
 
@@ -20,25 +20,25 @@ void MemberAttack(int member) {
     BattleState& b = gs.battle;
     int& step = b.attackStep[member];
     switch (step) {
-        case 10:
+        case AttackStep::Swing:
             PlayEffectOnce(kAttackSound);
             if (!Confirm()) return;
             if (b.hitRate[member] <= 0 || !percentChance(b.hitRate[member])) {
-                step = 24;
+                step = AttackStep::Miss;
             } else if (b.odds.partyCritical > 0 && percentChance(b.odds.partyCritical)) {
-                step = 14;
+                step = AttackStep::Critical;
             } else {
                 StartEnemyHit(false);
-                step = 20;
+                step = AttackStep::Hit;
             }
             return;
-        case 14:
+        case AttackStep::Critical:
             PlayEffectOnce(kCriticalSound);
             if (!Confirm()) return;
             StartEnemyHit(true);
-            step = 20;
+            step = AttackStep::Hit;
             return;
-        case 20: {
+        case AttackStep::Hit: {
             // The blow lands once the blink is over.
             const CharacterRecord& c = Member(member);
             int attack = b.criticalBlow == 1 ? Scaled(c.attack, b.attackScale[member], 2.0f)
@@ -48,25 +48,25 @@ void MemberAttack(int member) {
             b.enemy.hp -= damage;
             --b.attacksLeft[member];
             b.lastDamageToEnemy = damage;
-            step = 30;
+            step = AttackStep::Damage;
             return;
         }
-        case 24:
+        case AttackStep::Miss:
             PlayEffectOnce(kMissSound);
             if (!Confirm()) return;
             if (--b.attacksLeft[member] > 0)
-                step = 10;
+                step = AttackStep::Swing;
             else
                 EndTurn(member);
             return;
-        case 30:
+        case AttackStep::Damage:
             if (!Confirm()) return;
             if (b.enemy.hp <= 0 || b.attacksLeft[member] <= 0)
                 EndTurn(member);
             else
-                step = 10;
+                step = AttackStep::Swing;
             return;
-        case 100:  // defending; the mark itself was set with the command
+        case AttackStep::Defend:  // defending; the mark itself was set with the command
             if (Confirm()) EndTurn(member);
             return;
         default: EndTurn(member); return;
@@ -77,20 +77,20 @@ void AttackLines(int member, BattleLines& out) {
     const BattleState& b = gs.battle;
     const char* name = Member(member).name;
     switch (b.attackStep[member]) {
-        case 10: Say(out, "%sの攻撃！", name); return;
-        case 14: Say(out, "会心の一撃！"); return;
-        case 20:
+        case AttackStep::Swing: Say(out, "%sの攻撃！", name); return;
+        case AttackStep::Critical: Say(out, "会心の一撃！"); return;
+        case AttackStep::Hit:
             if (b.criticalBlow == 1)
                 Say(out, "会心の一撃！");
             else
                 Say(out, "%sの攻撃！", name);
             return;
-        case 24:
+        case AttackStep::Miss:
             Say(out, "ミス！");
             Say(out, "%sは攻撃を外してしまった！", name);
             return;
-        case 30: Say(out, "%sに%dポイントのダメージを与えた！", EnemyName(), b.lastDamageToEnemy); return;
-        case 100: Say(out, "%sは防御をしている！", name); return;
+        case AttackStep::Damage: Say(out, "%sに%dポイントのダメージを与えた！", EnemyName(), b.lastDamageToEnemy); return;
+        case AttackStep::Defend: Say(out, "%sは防御をしている！", name); return;
         default: return;
     }
 }

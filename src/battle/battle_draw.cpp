@@ -8,6 +8,7 @@
 #include "battle/formulas.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ void EnemyBadges() {
 }
 
 int InputMember() {
-    if (gs.battleStep == 16) return 0;
-    if (gs.battleStep == 21) return 1;
+    if (gs.battleStep == BattleStep::HeroCommand) return 0;
+    if (gs.battleStep == BattleStep::CompanionCommand) return 1;
     return -1;
 }
 
@@ -45,7 +46,7 @@ void CommandWindow(int member) {
     const bool back = b.canGoBack == 1;
     const int rows = back ? 4 : 5;
     for (int r = 0; r < rows; ++r) DrawString(470, 45 + 20 * r, back ? kBack[r] : kFull[r], gs.TextColour);
-    if (b.menuStep == 10 || b.menuStep == 42) DrawCursor();
+    if (b.menuStep == BattleMenuStep::Commands || b.menuStep == BattleMenuStep::Sealed) DrawCursor();
 }
 
 void MemberStepLines(int member, BattleLines& out) {
@@ -64,35 +65,35 @@ void Message(BattleLines& out) {
     const BattleState& b = gs.battle;
     const int step = gs.battleStep;
     switch (step) {
-        case 10: Say(out, "%sが現れた！", EnemyName()); return;
-        case 12: Say(out, "しかし%sはこちらに気付いていない！", EnemyName()); return;
-        case 13: Say(out, "%sは突然襲ってきた！", EnemyName()); return;
-        case 16:
-        case 21: {
-            const int member = step == 16 ? 0 : 1;
-            if (b.menuStep == 42) Say(out, "魔法は封じ込まれている！");
-            if (b.menuStep == 40) SpellChoiceLines(member, out);
-            if (b.menuStep == 60) ItemChoiceLines(member, out);
+        case BattleStep::Appeared: Say(out, "%sが現れた！", EnemyName()); return;
+        case BattleStep::EnemyUnaware: Say(out, "しかし%sはこちらに気付いていない！", EnemyName()); return;
+        case BattleStep::Ambushed: Say(out, "%sは突然襲ってきた！", EnemyName()); return;
+        case BattleStep::HeroCommand:
+        case BattleStep::CompanionCommand: {
+            const int member = step == BattleStep::HeroCommand ? 0 : 1;
+            if (b.menuStep == BattleMenuStep::Sealed) Say(out, "魔法は封じ込まれている！");
+            if (b.menuStep == BattleMenuStep::SpellList) SpellChoiceLines(member, out);
+            if (b.menuStep == BattleMenuStep::ItemList) ItemChoiceLines(member, out);
             return;
         }
-        case 30:
+        case BattleStep::Escape:
             if (TwoMembers())
                 Say(out, "%s達は逃げ出した！", Member(0).name);
             else
                 Say(out, "%sは逃げ出した！", Member(0).name);
             return;
-        case 35: Say(out, "しかし回り込まれてしまった！"); return;
-        case 100: MemberStepLines(0, out); return;
-        case 110:
+        case BattleStep::EscapeFailed: Say(out, "しかし回り込まれてしまった！"); return;
+        case BattleStep::HeroActs: MemberStepLines(0, out); return;
+        case BattleStep::CompanionActs:
             if (TwoMembers()) MemberStepLines(1, out);
             return;
-        case 120: EnemyActionLines(out); return;
-        case 130: Say(out, "%sは死んでしまった！", Member(0).name); return;
-        case 140: Say(out, "%sは死んでしまった！", Member(1).name); return;
-        case 600:
-        case 601: DefeatLines(out); return;
+        case BattleStep::EnemyActs: EnemyActionLines(out); return;
+        case BattleStep::HeroFallen: Say(out, "%sは死んでしまった！", Member(0).name); return;
+        case BattleStep::CompanionFallen: Say(out, "%sは死んでしまった！", Member(1).name); return;
+        case BattleStep::Lost:
+        case BattleStep::LostWait: DefeatLines(out); return;
         default:
-            if (step >= 500 && step <= 565) VictoryLines(out);
+            if (step >= BattleStep::Won && step <= BattleStep::VictoryOver) VictoryLines(out);
             return;
     }
 }
@@ -108,13 +109,13 @@ void Say(BattleLines& out, const char* format, ...) {
     ++out.count;
 }
 
-int EnemyStepForDrawing() { return gs.battle.enemyStep; }
+bool EnemyHasFled() { return gs.battle.enemyStep == EnemyStep::Flees; }
 
 void DrawEnemyPicture() {
     const BattleState& b = gs.battle;
-    if (b.enemyPicture < 0 || b.enemyStep == 30) return;
+    if (b.enemyPicture < 0 || b.enemyStep == EnemyStep::Flees) return;
     int dy = 0;
-    if (gs.transitionState == 132) {
+    if (gs.transitionState == TransitionStep::EnemyHitShake) {
         // The blink of a hit: shown on frame 3 only; a critical blow jumps
         // up on frame 0 and down on frame 4 instead.
         const int f = gs.transitionFrame;
@@ -140,14 +141,14 @@ void DrawBattle() {
     const BattleState& b = gs.battle;
     DrawPartyStatusWindow();
     EnemyBadges();
-    if (gs.battleStep >= 500 && gs.battleStep != 600) DrawGoldWindow();
+    if (gs.battleStep >= BattleStep::Won && gs.battleStep != BattleStep::Lost) DrawGoldWindow();
     const int member = InputMember();
-    if (member >= 0 && b.menuStep >= 10) {
+    if (member >= 0 && b.menuStep >= BattleMenuStep::Commands) {
         CommandWindow(member);
-        if (b.menuStep == 40) DrawSpellChoice(member);
-        if (b.menuStep == 60) DrawItemChoice(member);
+        if (b.menuStep == BattleMenuStep::SpellList) DrawSpellChoice(member);
+        if (b.menuStep == BattleMenuStep::ItemList) DrawItemChoice(member);
     }
-    const int d = gs.transitionState == 122 ? 5 : 0;
+    const int d = gs.transitionState == TransitionStep::MemberHitFlash ? 5 : 0;
     MessageWindow(kMessageTop + d, 80, 480, 116, 0);
     BattleLines lines{};
     Message(lines);

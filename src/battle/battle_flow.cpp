@@ -18,10 +18,12 @@
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_rules.h"
+#include "world/transition.h"
 
 namespace {
 
-constexpr int kHeroTurn = 95, kCompanionTurn = 105, kEnemyTurn = 115;
+constexpr int kHeroTurn = BattleStep::HeroTurn, kCompanionTurn = BattleStep::CompanionTurn,
+              kEnemyTurn = BattleStep::EnemyTurn;
 constexpr int kBattleFrameWait = 96;
 constexpr int kFieldFrameWait = 16;
 constexpr int kEscapeSound = 21;
@@ -109,7 +111,7 @@ void SetUp() {
     }
     b.enemyAttackScale = b.enemyDefenceScale = b.enemyAgilityScale = 1.0f;
     b.enemyHitRate = 90;
-    b.enemyStep = 0;
+    b.enemyStep = EnemyStep::Idle;
     b.surprise = 0;
     SetOdds(index);
     b.escapeAttempts = 0;
@@ -119,7 +121,7 @@ void SetUp() {
     b.enemySpell = -1;
     b.learnedSpell = -1;
     for (InventorySlot& e : b.BattleItemList) e = {-1, -1};
-    gs.battleStep = 10;
+    gs.battleStep = BattleStep::Appeared;
 }
 
 int Speed(int agility, float scale) {
@@ -181,19 +183,19 @@ void RoundStart() {
         b.attacksLeft[m] = weapon >= 0 && weapon < kItemCount ? ItemTable[weapon].hits : 0;
     }
     WorkOutTurnOrder();
-    b.enemyStep = 5;
-    gs.battleStep = 15;
+    b.enemyStep = EnemyStep::Decide;
+    gs.battleStep = BattleStep::HeroPrepare;
     if (b.surprise == 0 && b.odds.surpriseChance > 0 && percentChance(b.odds.surpriseChance)) {
         if (b.odds.unawareChance > 0 && percentChance(b.odds.unawareChance)) {
             b.surprise = 1;
-            gs.battleStep = 12;
+            gs.battleStep = BattleStep::EnemyUnaware;
         } else {
             b.surprise = 2;
-            gs.battleStep = 13;
+            gs.battleStep = BattleStep::Ambushed;
         }
     }
     bool allAsleep = Asleep(0) && (!TwoMembers() || Asleep(1));
-    if (allAsleep) gs.battleStep = 70;
+    if (allAsleep) gs.battleStep = BattleStep::Actions;
 }
 
 void CursorToTop() { ResetCursor(455, 44); }
@@ -201,40 +203,40 @@ void CursorToTop() { ResetCursor(455, 44); }
 MenuOutcome CommandMenu(int member) {
     BattleState& b = B();
     switch (b.menuStep) {
-        case 5:
+        case BattleMenuStep::Open:
             CursorToTop();
-            b.attackStep[member] = 0;
+            b.attackStep[member] = AttackStep::Idle;
             b.defending[member] = 0;
-            b.spellStep[member] = 0;
-            b.itemStep[member] = 0;
-            b.menuStep = 10;
+            b.spellStep[member] = ChoiceListStep::Idle;
+            b.itemStep[member] = ChoiceListStep::Idle;
+            b.menuStep = BattleMenuStep::Commands;
             return kStay;
-        case 10: {
+        case BattleMenuStep::Commands: {
             const bool back = b.canGoBack == 1;
             const int rows = back ? 4 : 5;
             int row = MoveListCursor(rows, 44, 0);
             if (row < 0 || row >= rows) row = 0;
             if (Confirm()) {
                 switch (back ? kBackMenu[row] : kFullMenu[row]) {
-                    case kFight: b.attackStep[member] = 10; return kDone;
+                    case kFight: b.attackStep[member] = AttackStep::Swing; return kDone;
                     case kEscape: return kEscapeChosen;
                     case kDefend:
-                        b.attackStep[member] = 100;
+                        b.attackStep[member] = AttackStep::Defend;
                         b.defending[member] = 1;
                         return kDone;
                     case kSpell:
                         if (Member(member).status[kSealed] == 1) {
-                            b.menuStep = 42;
+                            b.menuStep = BattleMenuStep::Sealed;
                         } else {
                             SaveCursor(0);
-                            b.spellStep[member] = 5;
-                            b.menuStep = 40;
+                            b.spellStep[member] = ChoiceListStep::Open;
+                            b.menuStep = BattleMenuStep::SpellList;
                         }
                         return kStay;
                     case kItem:
                         SaveCursor(0);
-                        b.itemStep[member] = 5;
-                        b.menuStep = 60;
+                        b.itemStep[member] = ChoiceListStep::Open;
+                        b.menuStep = BattleMenuStep::ItemList;
                         return kStay;
                 }
             } else if (back && Cancel()) {
@@ -242,25 +244,26 @@ MenuOutcome CommandMenu(int member) {
             }
             return kStay;
         }
-        case 40:
+        case BattleMenuStep::SpellList:
             ChooseSpell(member);
-            if (b.spellStep[member] == 20) return kDone;
-            if (b.spellStep[member] == 0) {
+            if (b.spellStep[member] == ChoiceListStep::Chosen) return kDone;
+            if (b.spellStep[member] == ChoiceListStep::Idle) {
                 RestoreCursor(0);
-                b.menuStep = 10;
+                b.menuStep = BattleMenuStep::Commands;
             }
             return kStay;
-        case 42:
-            if (Confirm() || Cancel()) b.menuStep = 10;
+        case BattleMenuStep::Sealed:
+            if (Confirm() || Cancel()) b.menuStep = BattleMenuStep::Commands;
             return kStay;
-        case 60: {
+        case BattleMenuStep::ItemList: {
             int before = b.itemStep[member];
             ChooseItem(member);
-            if (b.itemStep[member] == 20) return kDone;
-            if (b.itemStep[member] == 0 || (before == 10 && b.itemStep[member] == 10 && Cancel())) {
-                b.itemStep[member] = 0;
+            if (b.itemStep[member] == ChoiceListStep::Chosen) return kDone;
+            if (b.itemStep[member] == ChoiceListStep::Idle ||
+                (before == ChoiceListStep::List && b.itemStep[member] == ChoiceListStep::List && Cancel())) {
+                b.itemStep[member] = ChoiceListStep::Idle;
                 RestoreCursor(0);
-                b.menuStep = 10;
+                b.menuStep = BattleMenuStep::Commands;
             }
             return kStay;
         }
@@ -276,34 +279,34 @@ void PrepareHero() {
     if (Member(0).hp != 0 && !Asleep(0)) {
         b.hasCommand[0] = 0;
         b.canGoBack = 0;
-        b.menuStep = 5;
-        gs.battleStep = 16;
+        b.menuStep = BattleMenuStep::Open;
+        gs.battleStep = BattleStep::HeroCommand;
     } else {
         b.hasCommand[0] = -1;
-        gs.battleStep = 20;
+        gs.battleStep = BattleStep::CompanionPrepare;
     }
 }
 
 void PrepareCompanion() {
     BattleState& b = B();
     if (!TwoMembers()) {
-        gs.battleStep = 70;
+        gs.battleStep = BattleStep::Actions;
     } else if (Member(1).hp != 0 && !Asleep(1)) {
         b.hasCommand[1] = 0;
         b.canGoBack = b.hasCommand[0] == 0 ? 1 : 0;
-        b.menuStep = 5;
-        gs.battleStep = 21;
+        b.menuStep = BattleMenuStep::Open;
+        gs.battleStep = BattleStep::CompanionCommand;
     } else {
         b.hasCommand[1] = -1;
-        gs.battleStep = 70;
+        gs.battleStep = BattleStep::Actions;
     }
 }
 
 void RunMenu(int member) {
     switch (CommandMenu(member)) {
-        case kDone: gs.battleStep = member == 0 ? 20 : 70; break;
-        case kEscapeChosen: gs.battleStep = 30; break;
-        case kBack: gs.battleStep = 15; break;
+        case kDone: gs.battleStep = member == 0 ? BattleStep::CompanionPrepare : BattleStep::Actions; break;
+        case kEscapeChosen: gs.battleStep = BattleStep::Escape; break;
+        case kBack: gs.battleStep = BattleStep::HeroPrepare; break;
         case kStay: break;
     }
 }
@@ -319,16 +322,16 @@ void Escape() {
     }
     ++b.escapeAttempts;
     if (away) {
-        gs.battleStep = 700;
+        gs.battleStep = BattleStep::End;
     } else {
         b.surprise = 2;
-        gs.battleStep = 35;
+        gs.battleStep = BattleStep::EscapeFailed;
     }
 }
 
 void GoToTurn() {
     BattleState& b = B();
-    gs.battleStep = b.turnIndex >= 0 && b.turnIndex < b.turnCount ? b.turnOrder[b.turnIndex] : 11;
+    gs.battleStep = b.turnIndex >= 0 && b.turnIndex < b.turnCount ? b.turnOrder[b.turnIndex] : BattleStep::RoundStart;
 }
 
 void ActionPhase() {
@@ -375,7 +378,7 @@ void EndBattle() {
     if (TwoMembers()) ClearBattleStatuses(1);
     gs.poisonTickPending = 0;
     gs.FrameWait = kFieldFrameWait;
-    gs.battleStep = 0;
+    gs.battleStep = BattleStep::Idle;
     DeleteGraph(b.enemyPicture);
     b.enemyPicture = -1;
     BossAftermath();
@@ -405,105 +408,109 @@ bool Confirm() {
 bool Cancel() { return ButtonPressed(1) != 0; }
 
 void PickAllyTarget(int member, int cursorSlot, int& step) {
-    PickPartyMember(1);
-    if (gs.PickState == 20) {
+    PickPartyMember(kPickTarget);
+    if (gs.PickState == PickStep::Done) {
         gs.battle.spellTarget[member] = gs.TargetRow;
-        gs.PickState = 0;
-        step = 20;
+        EndPick();
+        step = ChoiceListStep::Chosen;
     } else if (Cancel()) {
         RestoreCursor(cursorSlot);
-        gs.PickState = 0;
-        step = 10;
+        EndPick();
+        step = ChoiceListStep::List;
     }
 }
 
 void PassTurn() {
     BattleState& b = B();
     if (b.enemy.hp <= 0) {
-        gs.battleStep = 500;
+        gs.battleStep = BattleStep::Won;
         return;
     }
     ++b.turnIndex;
     if (b.turnIndex >= b.turnCount) {
         b.surprise = 255;
-        gs.battleStep = 11;
+        gs.battleStep = BattleStep::RoundStart;
     } else {
         gs.battleStep = b.turnOrder[b.turnIndex];
     }
 }
 
-void StartCastEffect() { gs.transitionState = 110; }
+void StartCastEffect() { StartTransition(TransitionStep::CastFlash); }
 
 void StartEnemyHit(bool critical) {
     B().criticalBlow = critical ? 1 : 0;
-    gs.transitionState = 130;
+    StartTransition(TransitionStep::EnemyHit);
 }
 
 void StartMemberHit(bool poison) {
     gs.hitIsPoison = poison ? 1 : 0;
-    gs.transitionState = 120;
+    StartTransition(TransitionStep::MemberHit);
 }
 
 void FallenNoticeStep() {
     BattleState& b = B();
     if (!Confirm()) return;
-    int member = gs.battleStep == 130 ? 0 : 1;
+    int member = gs.battleStep == BattleStep::HeroFallen ? 0 : 1;
     ClearBattleStatuses(member);
-    b.attackStep[member] = 0;
-    b.spellStep[member] = 0;
-    b.itemStep[member] = 0;
+    b.attackStep[member] = AttackStep::Idle;
+    b.spellStep[member] = ChoiceListStep::Idle;
+    b.itemStep[member] = ChoiceListStep::Idle;
     GoToTurn();
 }
 
 // ---- the frame ----
 
+void StartBattle() { gs.battleStep = BattleStep::SetUp; }
+
 void BattleFrame() {
     switch (gs.battleStep) {
-        case 1: SetUp(); return;
-        case 10:
-        case 12:
-            if (Confirm()) gs.battleStep = gs.battleStep == 10 ? 11 : 15;
+        case BattleStep::SetUp: SetUp(); return;
+        case BattleStep::Appeared:
+        case BattleStep::EnemyUnaware:
+            if (Confirm())
+                gs.battleStep =
+                    gs.battleStep == BattleStep::Appeared ? BattleStep::RoundStart : BattleStep::HeroPrepare;
             return;
-        case 11: RoundStart(); return;
-        case 13:
-            if (Confirm()) gs.battleStep = 70;
+        case BattleStep::RoundStart: RoundStart(); return;
+        case BattleStep::Ambushed:
+            if (Confirm()) gs.battleStep = BattleStep::Actions;
             return;
-        case 15: PrepareHero(); return;
-        case 16: RunMenu(0); return;
-        case 20: PrepareCompanion(); return;
-        case 21: RunMenu(1); return;
-        case 30: Escape(); return;
-        case 35:
-            if (Confirm()) gs.battleStep = 70;
+        case BattleStep::HeroPrepare: PrepareHero(); return;
+        case BattleStep::HeroCommand: RunMenu(0); return;
+        case BattleStep::CompanionPrepare: PrepareCompanion(); return;
+        case BattleStep::CompanionCommand: RunMenu(1); return;
+        case BattleStep::Escape: Escape(); return;
+        case BattleStep::EscapeFailed:
+            if (Confirm()) gs.battleStep = BattleStep::Actions;
             return;
-        case 70: ActionPhase(); return;
-        case kHeroTurn:
+        case BattleStep::Actions: ActionPhase(); return;
+        case BattleStep::HeroTurn:
             MemberStatusRoll(0);
-            gs.battleStep = 100;
+            gs.battleStep = BattleStep::HeroActs;
             return;
-        case 100: MemberTurn(0); return;
-        case kCompanionTurn:
+        case BattleStep::HeroActs: MemberTurn(0); return;
+        case BattleStep::CompanionTurn:
             if (TwoMembers()) MemberStatusRoll(1);
-            gs.battleStep = 110;
+            gs.battleStep = BattleStep::CompanionActs;
             return;
-        case 110:
+        case BattleStep::CompanionActs:
             if (TwoMembers())
                 MemberTurn(1);
             else
                 PassTurn();
             return;
-        case kEnemyTurn:
+        case BattleStep::EnemyTurn:
             EnemyStatusRoll();
-            gs.battleStep = 120;
+            gs.battleStep = BattleStep::EnemyActs;
             return;
-        case 120: EnemyAction(); return;
-        case 130:
-        case 140: FallenNoticeStep(); return;
-        case 600:
-        case 601: DefeatSteps(); return;
-        case 700: EndBattle(); return;
+        case BattleStep::EnemyActs: EnemyAction(); return;
+        case BattleStep::HeroFallen:
+        case BattleStep::CompanionFallen: FallenNoticeStep(); return;
+        case BattleStep::Lost:
+        case BattleStep::LostWait: DefeatSteps(); return;
+        case BattleStep::End: EndBattle(); return;
         default:
-            if (gs.battleStep >= 500 && gs.battleStep <= 565) VictorySteps();
+            if (gs.battleStep >= BattleStep::Won && gs.battleStep <= BattleStep::VictoryOver) VictorySteps();
             return;
     }
 }

@@ -187,14 +187,14 @@ void ChooseItem(int member) {
     BattleState& b = gs.battle;
     int& step = b.itemStep[member];
     switch (step) {
-        case 5:
+        case ChoiceListStep::Open:
             ResetCursor(255, 44);
             AddEquippedItems(member);
-            step = 10;
+            step = ChoiceListStep::List;
             return;
-        case 10: {
+        case ChoiceListStep::List: {
             if (!EntryAt(0)) {
-                if (Confirm()) step = 0;  // leaves like the cancel the command menu handles
+                if (Confirm()) step = ChoiceListStep::Idle;  // leaves like the cancel the command menu handles
                 return;
             }
             int index = MoveListCursor(10, 44, kBattleItemSlots);
@@ -205,23 +205,23 @@ void ChooseItem(int member) {
             b.chosenEquipped[member] = e->count == kEquipped ? 1 : 0;
             b.spellTarget[member] = 0;
             if (!TwoMembers()) {
-                step = 20;
+                step = ChoiceListStep::Chosen;
             } else if (member == 1 && b.chosenItem[1] == b.chosenItem[0] && b.chosenEquipped[0] == 0 &&
                        e->count < 2) {
-                step = 15;  // the hero already takes the last one
+                step = ItemStep::NoneLeft;  // the hero already takes the last one
             } else if (ItemTable[e->item].noTarget == 0) {
                 SaveCursor(1);
-                gs.PickState = 1;
-                step = 17;
+                StartPick();
+                step = ChoiceListStep::AllyPick;
             } else {
-                step = 20;
+                step = ChoiceListStep::Chosen;
             }
             return;
         }
-        case 15:
-            if (Confirm()) step = 10;
+        case ItemStep::NoneLeft:
+            if (Confirm()) step = ChoiceListStep::List;
             return;
-        case 17:
+        case ChoiceListStep::AllyPick:
             PickAllyTarget(member, 1, step);
             return;
         default: return;
@@ -232,39 +232,39 @@ void UseItem(int member) {
     BattleState& b = gs.battle;
     int& step = b.itemStep[member];
     switch (step) {
-        case 20: {
+        case ChoiceListStep::Chosen: {
             if (!Confirm()) return;
             Use u = UseOf(b.chosenItem[member]);
             if (ActsLikeASpell(u)) {
                 StartCastEffect();
-                step = 25;
+                step = ItemStep::ActsAsEquipment;
                 return;
             }
             Consume(member);
             RemoveEquippedItems();
-            step = 30;
+            step = ItemStep::Result;
             return;
         }
-        case 25:
+        case ItemStep::ActsAsEquipment:
             if (!Confirm()) return;
             ActAsEquipment(member);
             RemoveEquippedItems();
-            step = 30;
+            step = ItemStep::Result;
             return;
-        case 30:
+        case ItemStep::Result:
             if (!Confirm()) return;
-            step = 0;
+            step = ChoiceListStep::Idle;
             PassTurn();
             return;
         default:
-            step = 0;
+            step = ChoiceListStep::Idle;
             PassTurn();
             return;
     }
 }
 
 void ItemChoiceLines(int member, BattleLines& out) {
-    if (gs.battle.itemStep[member] == 15) Say(out, "道具数が足りません！");
+    if (gs.battle.itemStep[member] == ItemStep::NoneLeft) Say(out, "道具数が足りません！");
 }
 
 void UseItemLines(int member, BattleLines& out) {
@@ -274,8 +274,8 @@ void UseItemLines(int member, BattleLines& out) {
     const Use u = UseOf(item);
     const char* target = gs.party[b.actionTarget >= 0 && b.actionTarget < kPartySize ? b.actionTarget : 0].name;
     switch (b.itemStep[member]) {
-        case 20: Say(out, "%sは%sを使った！", Member(member).name, ItemTable[item].name); return;
-        case 25:
+        case ChoiceListStep::Chosen: Say(out, "%sは%sを使った！", Member(member).name, ItemTable[item].name); return;
+        case ItemStep::ActsAsEquipment:
             switch (u) {
                 case kWitchStaff:
                 case kDemonStaff:
@@ -286,7 +286,7 @@ void UseItemLines(int member, BattleLines& out) {
                 case kKingSword: Say(out, "王者の剣から波動がほとばしる！"); return;
                 default: return;
             }
-        case 30: break;
+        case ItemStep::Result: break;
         default: return;
     }
     switch (u) {
@@ -321,7 +321,7 @@ void DrawItemChoice(int member) {
         DrawEmptyListLine(kNothingHeldLine);
         return;
     }
-    const int scroll = step == 17 ? gs.CursorStack[1].scroll : gs.cursorScroll;
+    const int scroll = step == ChoiceListStep::AllyPick ? gs.CursorStack[1].scroll : gs.cursorScroll;
     for (int r = 0; r < 10; ++r) {
         const InventorySlot* e = EntryAt(scroll + r);
         if (!e) continue;
@@ -331,9 +331,9 @@ void DrawItemChoice(int member) {
         else
             DrawFormatString(422, 45 + 20 * r, gs.TextColour, "%2d", e->count);
     }
-    const InventorySlot* described = EntryAt(step == 10 ? gs.cursorIndex : b.chosenEntry[member]);
+    const InventorySlot* described = EntryAt(step == ChoiceListStep::List ? gs.cursorIndex : b.chosenEntry[member]);
     if (described) DrawString(90, 264, ItemTable[described->item].description, gs.TextColour);
-    if (step == 17)
+    if (step == ChoiceListStep::AllyPick)
         DrawPartyPickWindow();
     else
         DrawCursor();

@@ -48,52 +48,53 @@ void PayRewards() {
     b.goldShown = m * b.enemy.gold;
 }
 
-// One try of a level-up; levelUpStep 20 when it happened, 0 when the member is done.
+// One try of a level-up: Raised when it happened, Done when the member is done.
 void TryLevelUp() {
     BattleState& b = B();
     LevelUpResult r = LevelUpOnce(MemberRow(b.levelUpMember));
     if (!r.raised) {
-        b.levelUpStep = 0;
+        b.levelUpStep = LevelUpStep::Done;
         return;
     }
     PlayMusicOnce(kLevelUpMusic);
     b.learnedSpell = r.spell;
-    b.levelUpStep = 20;
+    b.levelUpStep = LevelUpStep::Raised;
 }
 
 void BeginLevelUps(int member) {
     BattleState& b = B();
     b.levelUpMember = member;
-    b.levelUpStep = 10;
+    b.levelUpStep = LevelUpStep::Trying;
     TryLevelUp();
 }
 
 void AfterHero() {
     if (TwoMembers()) {
         BeginLevelUps(1);
-        gs.battleStep = B().levelUpStep == 0 ? 565 : 555;
+        gs.battleStep =
+            B().levelUpStep == LevelUpStep::Done ? BattleStep::VictoryOver : BattleStep::CompanionLevelUpSteps;
     } else {
-        gs.battleStep = 565;
+        gs.battleStep = BattleStep::VictoryOver;
     }
 }
 
 void LevelUpSteps() {
     BattleState& b = B();
     switch (b.levelUpStep) {
-        case 20:
-            if (Confirm()) b.levelUpStep = 30;
+        case LevelUpStep::Raised:
+            if (Confirm()) b.levelUpStep = LevelUpStep::Gains;
             return;
-        case 30:
+        case LevelUpStep::Gains:
             if (!Confirm()) return;
             if (b.learnedSpell >= 0)
-                b.levelUpStep = 40;
+                b.levelUpStep = LevelUpStep::Learned;
             else
                 TryLevelUp();
             return;
-        case 40:
+        case LevelUpStep::Learned:
             if (Confirm()) TryLevelUp();
             return;
-        default: b.levelUpStep = 0; return;
+        default: b.levelUpStep = LevelUpStep::Done; return;
     }
 }
 
@@ -106,7 +107,7 @@ void FallenMemberRule() {
         // Also a hero who began the battle fallen: otherwise it could never end.
         if (hero.hp <= 0) {
             Fall(0);
-            gs.battleStep = 600;
+            gs.battleStep = BattleStep::Lost;
         }
         return;
     }
@@ -114,64 +115,64 @@ void FallenMemberRule() {
     if (hero.hp <= 0 && companion.hp <= 0) {
         Fall(0);
         Fall(1);
-        gs.battleStep = 600;
+        gs.battleStep = BattleStep::Lost;
     } else if (b.downFlag[0] != 1 && hero.hp <= 0) {
         Fall(0);
-        gs.battleStep = 130;
+        gs.battleStep = BattleStep::HeroFallen;
     } else if (b.downFlag[1] != 1 && companion.hp <= 0) {
         Fall(1);
-        gs.battleStep = 140;
+        gs.battleStep = BattleStep::CompanionFallen;
     }
 }
 
 void VictorySteps() {
     BattleState& b = B();
     switch (gs.battleStep) {
-        case 500:
+        case BattleStep::Won:
             PlayMusic(kVictoryMusic);
             if (!Confirm()) return;
             PayRewards();
-            gs.battleStep = 510;
+            gs.battleStep = BattleStep::Rewards;
             return;
-        case 510:
+        case BattleStep::Rewards:
             if (!Confirm()) return;
             if (b.odds.dropChance > 0 && percentChance(b.odds.dropChance) && b.enemy.dropItem >= 0)
-                gs.battleStep = 520;
+                gs.battleStep = BattleStep::DropFound;
             else
-                gs.battleStep = 540;
+                gs.battleStep = BattleStep::HeroLevelUp;
             return;
-        case 520:
-            if (Confirm()) gs.battleStep = AddItem(b.enemy.dropItem) ? 530 : 525;
+        case BattleStep::DropFound:
+            if (Confirm()) gs.battleStep = AddItem(b.enemy.dropItem) ? BattleStep::DropTaken : BattleStep::DropNoRoom;
             return;
-        case 525:
-        case 530:
-            if (Confirm()) gs.battleStep = 540;
+        case BattleStep::DropNoRoom:
+        case BattleStep::DropTaken:
+            if (Confirm()) gs.battleStep = BattleStep::HeroLevelUp;
             return;
-        case 540:
+        case BattleStep::HeroLevelUp:
             BeginLevelUps(0);
-            if (b.levelUpStep == 0)
+            if (b.levelUpStep == LevelUpStep::Done)
                 AfterHero();
             else
-                gs.battleStep = 545;
+                gs.battleStep = BattleStep::HeroLevelUpSteps;
             return;
-        case 545:
+        case BattleStep::HeroLevelUpSteps:
             LevelUpSteps();
-            if (b.levelUpStep == 0) AfterHero();
+            if (b.levelUpStep == LevelUpStep::Done) AfterHero();
             return;
-        case 555:
+        case BattleStep::CompanionLevelUpSteps:
             LevelUpSteps();
-            if (b.levelUpStep == 0) gs.battleStep = 565;
+            if (b.levelUpStep == LevelUpStep::Done) gs.battleStep = BattleStep::VictoryOver;
             return;
-        case 565: gs.battleStep = 700; return;
+        case BattleStep::VictoryOver: gs.battleStep = BattleStep::End; return;
         default: return;
     }
 }
 
 void DefeatSteps() {
     BattleState& b = B();
-    if (gs.battleStep == 600) {
+    if (gs.battleStep == BattleStep::Lost) {
         PlayMusicOnce(kDefeatMusic);
-        gs.battleStep = 601;
+        gs.battleStep = BattleStep::LostWait;
         return;
     }
     RemoveEquippedItems();
@@ -179,7 +180,7 @@ void DefeatSteps() {
     if (TwoMembers()) ClearBattleStatuses(1);
     if (!Confirm()) return;
     gs.FrameWait = 16;
-    gs.battleStep = 0;
+    gs.battleStep = BattleStep::Idle;
     gs.loadNoCancel = 1;
     gs.ship.onBoard = 0;
     gs.airship.onBoard = 0;
@@ -187,32 +188,32 @@ void DefeatSteps() {
     gs.walkThreshold = 30;
     DeleteGraph(b.enemyPicture);
     b.enemyPicture = -1;
-    ReturnToHideout(100);
+    ReturnToHideout(HideoutReturn::Defeated);
 }
 
 void VictoryLines(BattleLines& out) {
     const BattleState& b = gs.battle;
     switch (gs.battleStep) {
-        case 500: Say(out, "%sを倒した！", EnemyName()); return;
-        case 510:
+        case BattleStep::Won: Say(out, "%sを倒した！", EnemyName()); return;
+        case BattleStep::Rewards:
             Say(out, "%dポイントの経験値を獲得！", b.experienceShown);
             Say(out, "%dゴールドを手に入れた！", b.goldShown);
             return;
-        case 520: Say(out, "%sは宝箱を落としていった！", EnemyName()); return;
-        case 525: Say(out, "しかし道具数がいっぱいだった！"); return;
-        case 530:
+        case BattleStep::DropFound: Say(out, "%sは宝箱を落としていった！", EnemyName()); return;
+        case BattleStep::DropNoRoom: Say(out, "しかし道具数がいっぱいだった！"); return;
+        case BattleStep::DropTaken:
             if (b.enemy.dropItem >= 0 && b.enemy.dropItem < kItemCount)
                 Say(out, "%sを手に入れた！", ItemTable[b.enemy.dropItem].name);
             return;
-        case 545:
-        case 555: break;
+        case BattleStep::HeroLevelUpSteps:
+        case BattleStep::CompanionLevelUpSteps: break;
         default: return;
     }
     const int row = MemberRow(b.levelUpMember);
     const CharacterRecord& c = gs.party[row];
     switch (b.levelUpStep) {
-        case 20: Say(out, "%sはレベルが上がった！", c.name); return;
-        case 30: {
+        case LevelUpStep::Raised: Say(out, "%sはレベルが上がった！", c.name); return;
+        case LevelUpStep::Gains: {
             // The gains of the row the rise used: the one of the old level.
             int used = c.level - 1;
             if (used < 0 || used >= kLevelRows) return;
@@ -224,7 +225,7 @@ void VictoryLines(BattleLines& out) {
             Say(out, "素早さが%d増えた！", g.agilityGain);
             return;
         }
-        case 40:
+        case LevelUpStep::Learned:
             if (b.learnedSpell >= 0 && b.learnedSpell < kSpellCount)
                 Say(out, "%sの呪文を覚えた！", SpellTable[b.learnedSpell].name);
             return;

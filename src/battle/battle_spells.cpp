@@ -72,7 +72,7 @@ void Apply(int member, int spell) {
             return;
         case kCure:
             t.poisoned = 0;
-            b.poisonNotice[side] = 0;
+            b.poisonNotice[side] = PoisonNotice::None;
             PlayEffectIfIdle(kHealSound);
             return;
         case kRevive: {
@@ -145,7 +145,10 @@ void Apply(int member, int spell) {
     }
 }
 
-bool IsNotice(int n) { return n == 10 || n == 20 || n == 30 || n == 40 || n == 50 || n == 60; }
+bool IsNotice(int n) {
+    return n == StatusNotice::InIllusion || n == StatusNotice::IllusionOver || n == StatusNotice::Asleep ||
+           n == StatusNotice::WokeUp || n == StatusNotice::Sealed || n == StatusNotice::SealOver;
+}
 
 }  // namespace
 
@@ -160,13 +163,13 @@ void ChooseSpell(int member) {
     BattleState& b = gs.battle;
     int& step = b.spellStep[member];
     switch (step) {
-        case 5:
+        case ChoiceListStep::Open:
             ResetCursor(255, 44);
-            step = 10;
+            step = ChoiceListStep::List;
             return;
-        case 10: {
+        case ChoiceListStep::List: {
             if (Member(member).spellCount <= 0) {
-                if (Confirm() || Cancel()) step = 0;
+                if (Confirm() || Cancel()) step = ChoiceListStep::Idle;
                 return;
             }
             int spell = SpellAt(member, MoveListCursor(10, 44, kMaxKnownSpells));
@@ -175,26 +178,26 @@ void ChooseSpell(int member) {
                 b.chosenSpell[member] = spell;
                 b.spellTarget[member] = 0;
                 if (d.use == kUseField) {
-                    step = 16;
+                    step = SpellStep::FieldOnly;
                 } else if (Member(member).mp < d.cost) {
-                    step = 15;
+                    step = SpellStep::NoMp;
                 } else if (!TwoMembers() || d.target == 1) {
-                    step = 20;
+                    step = ChoiceListStep::Chosen;
                 } else {
                     SaveCursor(2);
-                    gs.PickState = 1;
-                    step = 17;
+                    StartPick();
+                    step = ChoiceListStep::AllyPick;
                 }
             } else if (Cancel()) {
-                step = 0;
+                step = ChoiceListStep::Idle;
             }
             return;
         }
-        case 15:
-        case 16:
-            if (Confirm()) step = 10;
+        case SpellStep::NoMp:
+        case SpellStep::FieldOnly:
+            if (Confirm()) step = ChoiceListStep::List;
             return;
-        case 17:
+        case ChoiceListStep::AllyPick:
             PickAllyTarget(member, 2, step);
             return;
         default: return;
@@ -205,31 +208,31 @@ void CastSpell(int member) {
     BattleState& b = gs.battle;
     int& step = b.spellStep[member];
     switch (step) {
-        case 20:
+        case ChoiceListStep::Chosen:
             StartCastEffect();
-            step = 21;
+            step = SpellStep::Casting;
             return;
-        case 21: {
+        case SpellStep::Casting: {
             if (!Confirm()) return;
             CharacterRecord& caster = Member(member);
             if (caster.status[kSealed] == 1) {
-                step = 25;
+                step = SpellStep::Sealed;
                 return;
             }
             int spell = b.chosenSpell[member];
             if (spell >= 0 && spell < kSpellCount) caster.mp -= SpellTable[spell].cost;
             Apply(member, spell);
-            step = 30;
+            step = SpellStep::Result;
             return;
         }
-        case 25:
-        case 30:
+        case SpellStep::Sealed:
+        case SpellStep::Result:
             if (!Confirm()) return;
-            step = 0;
+            step = ChoiceListStep::Idle;
             PassTurn();
             return;
         default:
-            step = 0;
+            step = ChoiceListStep::Idle;
             PassTurn();
             return;
     }
@@ -240,27 +243,27 @@ void MemberStatusRoll(int member) {
     CharacterRecord& c = Member(member);
     int& notice = b.statusNotice[member];
     const int keep = b.odds.partyStatusKeep;
-    notice = 0;
+    notice = StatusNotice::None;
     if (c.status[kAsleep] == 1) {
         if (Takes(keep)) {
-            notice = 30;
+            notice = StatusNotice::Asleep;
         } else {
-            notice = 40;
+            notice = StatusNotice::WokeUp;
             c.status[kAsleep] = 0;
         }
     } else if (c.status[kIllusion] == 1) {
         if (Takes(keep)) {
-            notice = 10;
+            notice = StatusNotice::InIllusion;
         } else {
-            notice = 20;
+            notice = StatusNotice::IllusionOver;
             c.status[kIllusion] = 0;
             b.hitRate[member] = 90;
         }
     } else if (c.status[kSealed] == 1) {
         if (Takes(keep)) {
-            notice = 50;
+            notice = StatusNotice::Sealed;
         } else {
-            notice = 60;
+            notice = StatusNotice::SealOver;
             c.status[kSealed] = 0;
         }
     }
@@ -269,16 +272,16 @@ void MemberStatusRoll(int member) {
 bool MemberNotices(int member) {
     BattleState& b = gs.battle;
     int& poison = b.poisonNotice[member];
-    if (poison == 10) {
+    if (poison == PoisonNotice::Due) {
         CharacterRecord& c = Member(member);
         c.hp = c.hp > 2 ? c.hp - 2 : 0;
         StartMemberHit(true);
-        poison = 20;
+        poison = PoisonNotice::Shown;
         return true;
     }
-    if (poison == 20) {
+    if (poison == PoisonNotice::Shown) {
         if (Confirm()) {
-            poison = 0;
+            poison = PoisonNotice::None;
             FallenMemberRule();
         }
         return true;
@@ -287,8 +290,8 @@ bool MemberNotices(int member) {
     if (!IsNotice(notice)) return false;
     if (Confirm()) {
         // Asleep or just woken: the turn is gone.
-        bool over = notice == 30 || notice == 40;
-        notice = 0;
+        bool over = notice == StatusNotice::Asleep || notice == StatusNotice::WokeUp;
+        notice = StatusNotice::None;
         if (over) PassTurn();
     }
     return true;
@@ -297,25 +300,25 @@ bool MemberNotices(int member) {
 void MemberNoticeLines(int member, BattleLines& out) {
     const BattleState& b = gs.battle;
     const char* name = Member(member).name;
-    if (b.poisonNotice[member] == 20) {
+    if (b.poisonNotice[member] == PoisonNotice::Shown) {
         Say(out, "%sは毒による2ポイントのダメージ！", name);
         return;
     }
     switch (b.statusNotice[member]) {
-        case 10: Say(out, "%sは幻に包まれている！", name); return;
-        case 20: Say(out, "%sは幻から目覚めた！", name); return;
-        case 30: Say(out, "%sは眠っている！", name); return;
-        case 40: Say(out, "%sは目を覚ました！", name); return;
-        case 50: Say(out, "%sの魔法は封じられている！", name); return;
-        case 60: Say(out, "%sはマッホトンの効果が切れた！", name); return;
+        case StatusNotice::InIllusion: Say(out, "%sは幻に包まれている！", name); return;
+        case StatusNotice::IllusionOver: Say(out, "%sは幻から目覚めた！", name); return;
+        case StatusNotice::Asleep: Say(out, "%sは眠っている！", name); return;
+        case StatusNotice::WokeUp: Say(out, "%sは目を覚ました！", name); return;
+        case StatusNotice::Sealed: Say(out, "%sの魔法は封じられている！", name); return;
+        case StatusNotice::SealOver: Say(out, "%sはマッホトンの効果が切れた！", name); return;
         default: return;
     }
 }
 
 void SpellChoiceLines(int member, BattleLines& out) {
     switch (gs.battle.spellStep[member]) {
-        case 15: Say(out, "ＭＰが足りない！"); return;
-        case 16: Say(out, "戦闘中は使用出来ない！"); return;
+        case SpellStep::NoMp: Say(out, "ＭＰが足りない！"); return;
+        case SpellStep::FieldOnly: Say(out, "戦闘中は使用出来ない！"); return;
         default: return;
     }
 }
@@ -325,13 +328,13 @@ void CastLines(int member, BattleLines& out) {
     const int spell = b.chosenSpell[member];
     const char* target = gs.party[b.actionTarget >= 0 && b.actionTarget < kPartySize ? b.actionTarget : 0].name;
     switch (b.spellStep[member]) {
-        case 20:
-        case 21:
+        case ChoiceListStep::Chosen:
+        case SpellStep::Casting:
             if (spell >= 0 && spell < kSpellCount)
                 Say(out, "%sは%sの呪文を唱えた！", Member(member).name, SpellTable[spell].name);
             return;
-        case 25: Say(out, "しかし呪文は封じられている！"); return;
-        case 30: break;
+        case SpellStep::Sealed: Say(out, "しかし呪文は封じられている！"); return;
+        case SpellStep::Result: break;
         default: return;
     }
     switch (spell) {
@@ -375,16 +378,16 @@ void DrawSpellChoice(int member) {
         DrawEmptyListLine(kNoSpellLine);
         return;
     }
-    const int scroll = step == 17 ? gs.CursorStack[2].scroll : gs.cursorScroll;
+    const int scroll = step == ChoiceListStep::AllyPick ? gs.CursorStack[2].scroll : gs.cursorScroll;
     for (int r = 0; r < 10; ++r) {
         int spell = SpellAt(member, scroll + r);
         if (spell < 0) continue;
         DrawString(270, 45 + 20 * r, SpellTable[spell].name, gs.TextColour);
         DrawFormatString(422, 45 + 20 * r, gs.TextColour, "%2d", SpellTable[spell].cost);
     }
-    int described = step == 10 ? SpellAt(member, gs.cursorIndex) : b.chosenSpell[member];
+    int described = step == ChoiceListStep::List ? SpellAt(member, gs.cursorIndex) : b.chosenSpell[member];
     if (described >= 0 && described < kSpellCount) DrawString(90, 264, SpellTable[described].description, gs.TextColour);
-    if (step == 17)
+    if (step == ChoiceListStep::AllyPick)
         DrawPartyPickWindow();
     else
         DrawCursor();

@@ -4,8 +4,10 @@
 #include "app/game_state.h"
 #include "app/rng.h"
 #include "app/screens.h"
+#include "ui/field_messages.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -32,14 +34,13 @@ int BaseRate(int kind, int n) {
 
 void RunOutEffects() {
     if (gs.repelEffect > 0 && gs.repelSteps >= kEffectSteps) {
-        if (gs.repelEffect == kHolyWater) gs.FieldMessageState = 10;
-        if (gs.repelEffect == kGoldWater) gs.FieldMessageState = 20;
-        if (gs.repelEffect == kHetoros) gs.FieldMessageState = 30;
+        if (gs.repelEffect == kHolyWater) ShowFieldMessage(FieldMessageStep::HolyWaterOut);
+        if (gs.repelEffect == kGoldWater) ShowFieldMessage(FieldMessageStep::GoldWaterOut);
+        if (gs.repelEffect == kHetoros) ShowFieldMessage(FieldMessageStep::HetorosOut);
         gs.repelEffect = 0;
     }
     if (gs.floatEffect > 0 && gs.floatSteps >= kEffectSteps) {
-        int& s = gs.FieldMessageState;
-        s = s == 10 ? 11 : s == 20 ? 21 : s == 30 ? 31 : 40;
+        ShowFloatRunOut();
         gs.floatEffect = 0;
     }
 }
@@ -68,7 +69,7 @@ bool CheckEncounter() {
     if (rate > 0 && percentChance(rate) && Rand() % 100 <= 50) {
         gs.stepEnded = 0;
         gs.battleEnemyIndex = -1;
-        gs.transitionState = 100;
+        StartTransition(TransitionStep::BattleOpening);
         gs.battleMusicKind = 0;
         gs.encounterSteps = 0;
         battle = true;

@@ -42,17 +42,17 @@ void Decide() {
     b.enemySpell = -1;
     b.enemyCriticalBlow = 0;
     int known = e.spellCount > kEnemySpells ? kEnemySpells : e.spellCount;
-    int step = 10;
+    int step = EnemyStep::Swing;
     if (known > 0 && !Takes(b.odds.enemyPrefersAttack)) {
         int spell = e.spells[Rand() % known];
         if (spell >= 0 && spell < kSpellCount && SpellTable[spell].cost <= e.mp) {
             e.mp -= SpellTable[spell].cost;
             b.enemySpell = spell;
-            step = 100;
+            step = EnemyStep::Casts;
         }
     }
     // Whatever it chose, it may run instead (spent MP stays spent).
-    if (Takes(b.odds.enemyFlee)) step = 30;
+    if (Takes(b.odds.enemyFlee)) step = EnemyStep::Flees;
     b.enemyStep = step;
 }
 
@@ -116,32 +116,32 @@ void CastOnParty() {
     // "キアッリ" and "ザオーリク" do nothing for an enemy.
 }
 
-void EnemyStep() {
+void RunEnemyStep() {
     BattleState& b = B();
     int& step = b.enemyStep;
     switch (step) {
-        case 5: Decide(); return;
-        case 10:
+        case EnemyStep::Decide: Decide(); return;
+        case EnemyStep::Swing:
             PlayEffectOnce(kAttackSound);
             if (!Confirm()) return;
             if (b.enemyHitRate <= 0 || !percentChance(b.enemyHitRate))
-                step = 26;
+                step = EnemyStep::Miss;
             else if (Takes(b.odds.enemyCritical))
-                step = 24;
+                step = EnemyStep::Critical;
             else
-                step = 12;
+                step = EnemyStep::Hit;
             return;
-        case 24:
+        case EnemyStep::Critical:
             PlayEffectOnce(kCriticalSound);
             if (!Confirm()) return;
             b.enemyCriticalBlow = 1;
-            step = 12;
+            step = EnemyStep::Hit;
             return;
-        case 12:
+        case EnemyStep::Hit:
             StartMemberHit(false);
-            step = 20;
+            step = EnemyStep::Damage;
             return;
-        case 20: {
+        case EnemyStep::Damage: {
             PickEnemyTarget();
             const int side = b.enemyTargetSide;
             int attack = b.enemyCriticalBlow == 1 ? Scaled(b.enemy.attack, b.enemyAttackScale, 1.5f)
@@ -150,48 +150,48 @@ void EnemyStep() {
             int damage = BlowDamage(attack, defence);
             if (b.defending[side] == 1) damage = DefendedDamage(damage);
             Hurt(damage);
-            step = 25;
+            step = EnemyStep::Damaged;
             return;
         }
-        case 25:
+        case EnemyStep::Damaged:
             if (!Confirm()) return;
             if (b.enemy.poisonousAttack == 1 && Takes(b.odds.poisonOnHit)) {
                 Member(b.enemyTargetSide).poisoned = 1;
-                step = 28;
+                step = EnemyStep::Poisoned;
             } else {
-                step = 0;
+                step = EnemyStep::Idle;
             }
             return;
-        case 26:
+        case EnemyStep::Miss:
             PlayEffectOnce(kMissSound);
-            if (Confirm()) step = 0;
+            if (Confirm()) step = EnemyStep::Idle;
             return;
-        case 28:
-            if (Confirm()) step = 0;
+        case EnemyStep::Poisoned:
+            if (Confirm()) step = EnemyStep::Idle;
             return;
-        case 30:
+        case EnemyStep::Flees:
             PlayEffectOnce(kRunSound);
-            if (Confirm()) gs.battleStep = 700;
+            if (Confirm()) gs.battleStep = BattleStep::End;
             return;
-        case 100:
+        case EnemyStep::Casts:
             if (!Confirm()) return;
             StartCastEffect();
-            step = 110;
+            step = EnemyStep::Casting;
             return;
-        case 110:
+        case EnemyStep::Casting:
             PickEnemyTarget();
             if (b.enemy.sealed == 1) {
-                step = 150;
+                step = EnemyStep::SpellSealed;
                 return;
             }
             if (b.enemySpell >= 0 && b.enemySpell < kSpellCount) CastOnParty();
-            step = 115;
+            step = EnemyStep::SpellResult;
             return;
-        case 115:
-        case 150:
-            if (Confirm()) step = 0;
+        case EnemyStep::SpellResult:
+        case EnemyStep::SpellSealed:
+            if (Confirm()) step = EnemyStep::Idle;
             return;
-        default: step = 0; return;
+        default: step = EnemyStep::Idle; return;
     }
 }
 
@@ -202,10 +202,13 @@ void EndEnemyAction() {
     PassTurn();
     FallenMemberRule();
     --b.enemyActionsLeft;
-    b.enemyStep = b.enemyActionsLeft > 0 ? 5 : 0;
+    b.enemyStep = b.enemyActionsLeft > 0 ? EnemyStep::Decide : EnemyStep::Idle;
 }
 
-bool IsNotice(int n) { return n == 10 || n == 20 || n == 30 || n == 40 || n == 50 || n == 60; }
+bool IsNotice(int n) {
+    return n == StatusNotice::InIllusion || n == StatusNotice::IllusionOver || n == StatusNotice::Asleep ||
+           n == StatusNotice::WokeUp || n == StatusNotice::Sealed || n == StatusNotice::SealOver;
+}
 
 }  // namespace
 
@@ -214,27 +217,27 @@ void EnemyStatusRoll() {
     EnemyDef& e = b.enemy;
     int& notice = b.enemyStatusStep;
     const int keep = b.odds.enemyStatusKeep;
-    notice = 0;
+    notice = StatusNotice::None;
     if (e.asleep == 1) {
         if (Takes(keep)) {
-            notice = 30;
+            notice = StatusNotice::Asleep;
         } else {
-            notice = 40;
+            notice = StatusNotice::WokeUp;
             e.asleep = 0;
         }
     } else if (e.illusion == 1) {
         if (Takes(keep)) {
-            notice = 10;
+            notice = StatusNotice::InIllusion;
         } else {
-            notice = 20;
+            notice = StatusNotice::IllusionOver;
             e.illusion = 0;
             b.enemyHitRate = 90;
         }
     } else if (e.sealed == 1) {
         if (Takes(keep)) {
-            notice = 50;
+            notice = StatusNotice::Sealed;
         } else {
-            notice = 60;
+            notice = StatusNotice::SealOver;
             e.sealed = 0;
         }
     }
@@ -245,8 +248,8 @@ void EnemyAction() {
     int& notice = b.enemyStatusStep;
     if (IsNotice(notice)) {
         if (Confirm()) {
-            bool lost = notice == 30 || notice == 40;
-            notice = 0;
+            bool lost = notice == StatusNotice::Asleep || notice == StatusNotice::WokeUp;
+            notice = StatusNotice::None;
             if (lost) EndEnemyAction();
         }
         return;
@@ -255,47 +258,47 @@ void EnemyAction() {
         EndEnemyAction();
         return;
     }
-    EnemyStep();
-    if (b.enemyStep == 0) EndEnemyAction();
+    RunEnemyStep();
+    if (b.enemyStep == EnemyStep::Idle) EndEnemyAction();
 }
 
 void EnemyActionLines(BattleLines& out) {
     const BattleState& b = gs.battle;
     const char* enemy = EnemyName();
     switch (b.enemyStatusStep) {
-        case 10: Say(out, "%sは幻に包まれている！", enemy); return;
-        case 20: Say(out, "%sは幻から目覚めた！", enemy); return;
-        case 30: Say(out, "%sは眠っている！", enemy); return;
-        case 40: Say(out, "%sは目を覚ました！", enemy); return;
-        case 50: Say(out, "%sは魔法を封じられている！", enemy); return;
-        case 60: Say(out, "%sはマッホトンの効果が切れた！", enemy); return;
+        case StatusNotice::InIllusion: Say(out, "%sは幻に包まれている！", enemy); return;
+        case StatusNotice::IllusionOver: Say(out, "%sは幻から目覚めた！", enemy); return;
+        case StatusNotice::Asleep: Say(out, "%sは眠っている！", enemy); return;
+        case StatusNotice::WokeUp: Say(out, "%sは目を覚ました！", enemy); return;
+        case StatusNotice::Sealed: Say(out, "%sは魔法を封じられている！", enemy); return;
+        case StatusNotice::SealOver: Say(out, "%sはマッホトンの効果が切れた！", enemy); return;
         default: break;
     }
     const char* target = gs.party[b.enemyTarget >= 0 && b.enemyTarget < kPartySize ? b.enemyTarget : 0].name;
     const bool spell = b.enemySpell >= 0 && b.enemySpell < kSpellCount;
     switch (b.enemyStep) {
-        case 10: Say(out, "%sの攻撃！", enemy); return;
-        case 12:
-        case 20:
+        case EnemyStep::Swing: Say(out, "%sの攻撃！", enemy); return;
+        case EnemyStep::Hit:
+        case EnemyStep::Damage:
             if (b.enemyCriticalBlow == 1)
                 Say(out, "痛恨の一撃！");
             else
                 Say(out, "%sの攻撃！", enemy);
             return;
-        case 24: Say(out, "痛恨の一撃！"); return;
-        case 25: Say(out, "%sは%dポイントのダメージを受けた！", target, b.lastDamageToParty); return;
-        case 26:
+        case EnemyStep::Critical: Say(out, "痛恨の一撃！"); return;
+        case EnemyStep::Damaged: Say(out, "%sは%dポイントのダメージを受けた！", target, b.lastDamageToParty); return;
+        case EnemyStep::Miss:
             Say(out, "ミス！");
             Say(out, "%sは攻撃を外してしまった！", enemy);
             return;
-        case 28: Say(out, "%sは毒に犯されてしまった！", target); return;
-        case 30: Say(out, "%sは逃げてしまった！", enemy); return;
-        case 100:
-        case 110:
+        case EnemyStep::Poisoned: Say(out, "%sは毒に犯されてしまった！", target); return;
+        case EnemyStep::Flees: Say(out, "%sは逃げてしまった！", enemy); return;
+        case EnemyStep::Casts:
+        case EnemyStep::Casting:
             if (spell) Say(out, "%sは%sの呪文を唱えた！", enemy, SpellTable[b.enemySpell].name);
             return;
-        case 150: Say(out, "しかし%sは魔法を封じられている！", enemy); return;
-        case 115: break;
+        case EnemyStep::SpellSealed: Say(out, "しかし%sは魔法を封じられている！", enemy); return;
+        case EnemyStep::SpellResult: break;
         default: return;
     }
     if (b.enemySpell == kFailed) {

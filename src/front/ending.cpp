@@ -8,6 +8,7 @@
 #include "app/screens.h"
 #include "data/items.h"
 #include "data/roster.h"
+#include "front/title.h"
 #include "ui/dialogue_blocks.h"
 #include "ui/dialogue_paging.h"
 #include "ui/windows.h"
@@ -90,50 +91,52 @@ void StartNextCycle() {
     InitTreasureStates();
 }
 
+void StartEnding() { gs.endingState = EndingStep::Start; }
+
 void RunEnding() {
     switch (gs.endingState) {
-        case 10:
+        case EndingStep::Start:
             FreePicture();
             gs.endingPicture = LoadGraphToResource(459, "CG");
             PlayMusic(19);
             CopyEndingText();
-            gs.endingState = 20;
+            gs.endingState = EndingStep::Picture;
             break;
-        case 20:
+        case EndingStep::Picture:
             DrawPicture();
             DrawMessagePage(1);
             if (ButtonPressed(0)) {
-                gs.ChoiceState = 1;
+                StartChoice();
                 gs.LineIndex = FindDialogue(1);
-                gs.endingState = 30;
+                gs.endingState = EndingStep::Question;
             }
             break;
-        case 30: {
-            bool wasAsking = gs.ChoiceState != 0;
+        case EndingStep::Question: {
+            bool wasAsking = gs.ChoiceState != ChoiceStep::Idle;
             RunChoice(2);
             // Cancel answers the question too: it is a no.
-            bool answered = wasAsking && gs.ChoiceState == 0;
+            bool answered = wasAsking && gs.ChoiceState == ChoiceStep::Idle;
             if (answered || ButtonPressed(0)) {
-                if (gs.ChoiceState == 0 && gs.ChoiceResult == 0) {
+                if (gs.ChoiceState == ChoiceStep::Idle && gs.ChoiceResult == 0) {
                     FreePicture();
                     StartNextCycle();
                     ApplyPeopleRules();
-                    ReturnToHideout(10);
-                    gs.endingState = 0;
+                    ReturnToHideout(HideoutReturn::NewGame);
+                    gs.endingState = EndingStep::Idle;
                     return;
                 }
-                if (gs.ChoiceState == 0) gs.endingState = 100;
+                if (gs.ChoiceState == ChoiceStep::Idle) gs.endingState = EndingStep::ToTitle;
             }
             DrawPicture();
             DrawChoiceWindow(1, kChoiceYesNo);
             DrawMessagePage(1);
             break;
         }
-        case 100:
+        case EndingStep::ToTitle:
             FreePicture();
             PlayMusic(0);
-            gs.titleState = 1;
-            gs.endingState = 0;
+            StartTitle();
+            gs.endingState = EndingStep::Idle;
             break;
         default: break;
     }

@@ -2,5 +2,13 @@
 // The ending after the final scene, and the next cycle: the story and the
 // levels start over while gold, items, equipment and spells carry over.
 
+// endingState.
+namespace EndingStep {
+enum : int { Idle = 0, Start = 10, Picture = 20, Question = 30, ToTitle = 100 };
+}
+
+// After the final scene: the ending begins.
+void StartEnding();
+
 // The reset of the next cycle (the caller then returns to the hideout).
 void StartNextCycle();

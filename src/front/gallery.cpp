@@ -110,11 +110,11 @@ bool ButtonUnderCursor(int* page, int* index) {
     return false;
 }
 
-void StartScene(int n) {
+void PlayGalleryScene(int n) {
     gs.sceneNumber = n;
     gs.hoverPage = 3;
     gs.sceneFromGallery = 1;
-    gs.cgEventState = 1;
+    gs.cgEventState = SceneStep::Start;
     gs.galleryClickCount = 0;
     gs.autoPlayElapsed = 0;
 }
@@ -153,7 +153,7 @@ void ApplySetting(int index) {
         case kSlower: ChangePageTime(100); break;
         case kEnd:
             SaveOptions();
-            gs.titleState = 5;
+            gs.titleState = TitleStep::LoadPicture;
             RestoreCursor(0);
             break;
         default: break;
@@ -176,7 +176,7 @@ void Mouse() {
     GetMousePoint(&x, &y);
     bool down = (GetMouseInput() & MOUSE_INPUT_LEFT) != 0;
     if (!down) gs.gallerySpeedHeld &= ~2;
-    if (gs.cgEventState == 0) {
+    if (gs.cgEventState == SceneStep::Idle) {
         int i = ActiveButtonAt(0, x, y);
         gs.hoverPage = 1;
         if (i < 0) {
@@ -204,7 +204,7 @@ void Mouse() {
             ApplySetting(gs.hoverIndex);
         }
     } else if (gs.hoverPage == 2) {
-        if (gs.hoverIndex < kSceneCount) StartScene(gs.hoverIndex + 1);
+        if (gs.hoverIndex < kSceneCount) PlayGalleryScene(gs.hoverIndex + 1);
     } else if (gs.galleryClickCount >= 30) {
         gs.galleryClickCount = 0;
         gs.sound.musicOff = 0;
@@ -230,13 +230,13 @@ void Keys() {
             ApplySetting(index);
         } else if (under && page == 1 && index < kSceneCount && Button(1, index).kind == 1) {
             PlayEffect(kEffectClick);
-            StartScene(index + 1);
+            PlayGalleryScene(index + 1);
         }
     } else {
         gs.buttonMode[0] = 1;
         gs.gallerySpeedHeld &= ~1;
     }
-    if (gs.titleState != 120 || gs.cgEventState != 0) return;
+    if (gs.titleState != TitleStep::Gallery || gs.cgEventState != SceneStep::Idle) return;
 
     if (gs.galleryMoveCount < 5) ++gs.galleryMoveCount;
     if (gs.galleryMoveCount < 5 || (gs.dirX == 0 && gs.dirY == 0)) return;
@@ -268,7 +268,7 @@ void AutoPlay() {
     int now = GetNowCount();
     int passed = now - gs.autoPlayStamp;
     gs.autoPlayStamp = now;
-    if (gs.sceneAutoPlay != 1 || gs.cgEventState == 0) return;
+    if (gs.sceneAutoPlay != 1 || gs.cgEventState == SceneStep::Idle) return;
     gs.autoPlayElapsed += passed;
     if (gs.autoPlayElapsed >= gs.scenePageMs) {
         gs.buttonPressed[0] = 1;
@@ -301,7 +301,7 @@ void Highlight(int page, int index) {
 }
 
 void DrawButtons() {
-    if (gs.cgEventState == 0) {
+    if (gs.cgEventState == SceneStep::Idle) {
         for (int p = 0; p < 2; ++p)
             for (int i = 0; !EndOfPage(p, i); ++i) DrawButton(Button(p, i));
         if (gs.hoverPage == 1 || gs.hoverPage == 2) Highlight(gs.hoverPage - 1, gs.hoverIndex);
@@ -349,34 +349,34 @@ void BuildGalleryList() {
 
 void RunGallery() {
     gs.buttonMode[0] = 1;
-    if (gs.cgEventState == 0 && ButtonPressed(1)) {
+    if (gs.cgEventState == SceneStep::Idle && ButtonPressed(1)) {
         gs.galleryMode = 0;
-        gs.titleState = 5;
+        gs.titleState = TitleStep::LoadPicture;
         RestoreCursor(0);
         // Settings changed here are kept, whichever way the gallery is left.
         BackToTitleMusic();
         return;
     }
     Mouse();
-    if (gs.titleState == 5) {
+    if (gs.titleState == TitleStep::LoadPicture) {
         BackToTitleMusic();
         return;
     }
-    if (gs.cgEventState == 0) {
+    if (gs.cgEventState == SceneStep::Idle) {
         MarkSettings();
         Keys();
-        if (gs.titleState == 5) {
+        if (gs.titleState == TitleStep::LoadPicture) {
             BackToTitleMusic();
             return;
         }
     }
     AutoPlay();
     if (gs.cgEventState > 0) RunScene();
-    if (gs.cgEventState == 0) {
+    if (gs.cgEventState == SceneStep::Idle) {
         DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
         DrawFormatString(470, 450, gs.TextColour, "自動再生速度　%d", gs.scenePageMs / 100);
     }
     DrawButtons();
-    if (gs.cgEventState == 0) DrawCursor();
+    if (gs.cgEventState == SceneStep::Idle) DrawCursor();
     if (gs.galleryClickCount < 30) ++gs.galleryClickCount;
 }

@@ -1,6 +1,8 @@
 // The save screen (from the command menu) and the load screen (from the
 // title and the command menu): the slot list, a yes/no question, the write
 // or the read.
+#include "front/save_screens.h"
+
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/input.h"
@@ -10,6 +12,7 @@
 #include "front/save_slots.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "ui/field_menu.h"
 #include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
@@ -39,10 +42,10 @@ void DrawQuestion(const char* title, const char* format) {
     DrawFormatString(90, 362, gs.TextColour, format, gs.chosenSlot + 1);
 }
 
-// The question of state 15; true once it is answered (yes in *yes).
+// The question step; true once it is answered (yes in *yes).
 bool Ask(bool* yes) {
     RunChoice(2);
-    if (gs.ChoiceState != 0) return false;
+    if (gs.ChoiceState != ChoiceStep::Idle) return false;
     *yes = gs.ChoiceResult == 0;
     if (!*yes) RestoreCursor(1);
     return true;
@@ -58,45 +61,48 @@ const char kLoadTitle[] = "どの冒険の書で始めますか？";
 
 }  // namespace
 
+void OpenSaveScreen() { gs.saveState = SaveStep::Open; }
+void OpenLoadScreen() { gs.loadState = LoadStep::Open; }
+
 void RunSaveScreen() {
     switch (gs.saveState) {
-        case 1:
+        case SaveStep::Open:
             OpenList();
-            gs.saveState = 10;
+            gs.saveState = SaveStep::List;
             DrawSlotList();
             DrawString(10, 10, kSaveTitle, gs.TextColour);
             DrawCursor();
             break;
-        case 10:
+        case SaveStep::List:
             MoveListCursor(kSlotCount, 30, 0);
             if (ButtonPressed(0)) {
                 gs.chosenSlot = gs.cursorIndex;
                 SaveCursor(1);
-                gs.ChoiceState = 1;
-                gs.saveState = 15;
+                StartChoice();
+                gs.saveState = SaveStep::Question;
             } else if (ButtonPressed(1)) {
-                gs.saveState = 110;
+                gs.saveState = SaveStep::Leave;
             }
             DrawSlotList();
             DrawString(10, 10, kSaveTitle, gs.TextColour);
             DrawCursor();
             break;
-        case 15: {
+        case SaveStep::Question: {
             bool yes = false;
-            if (Ask(&yes)) gs.saveState = yes ? 20 : 10;
+            if (Ask(&yes)) gs.saveState = yes ? SaveStep::Write : SaveStep::List;
             DrawQuestion(kSaveTitle, "冒険の書%dにセーブしますか？");
-            if (gs.saveState == 15) DrawChoiceWindow(0, kChoiceYesNo);
+            if (gs.saveState == SaveStep::Question) DrawChoiceWindow(0, kChoiceYesNo);
             break;
         }
-        case 20:
+        case SaveStep::Write:
             if (!WriteSlot(gs.chosenSlot)) {
-                gs.saveState = 90;
+                gs.saveState = SaveStep::Failed;
                 DrawSaveFailed();
                 break;
             }
-            gs.saveState = 30;
+            gs.saveState = SaveStep::Storing;
             [[fallthrough]];
-        case 30:
+        case SaveStep::Storing:
             // In the browser the file is kept by a database that answers a
             // little later; on the desktop it is kept already.
             switch (SaveStoreState()) {
@@ -104,34 +110,34 @@ void RunSaveScreen() {
                     DrawQuestion(kSaveTitle, "冒険の書%dにセーブしますか？");
                     break;
                 case StoreState::Failed:
-                    gs.saveState = 90;
+                    gs.saveState = SaveStep::Failed;
                     DrawSaveFailed();
                     break;
                 case StoreState::Kept:
                     PlayEffect(kEffectSaved);
-                    gs.saveState = 100;
+                    gs.saveState = SaveStep::Saved;
                     DrawQuestion(kSaveTitle, "冒険の書%dにセーブしました！");
                     break;
             }
             break;
-        case 90:
+        case SaveStep::Failed:
             DrawSaveFailed();
-            if (ButtonPressed(0)) gs.saveState = 110;
+            if (ButtonPressed(0)) gs.saveState = SaveStep::Leave;
             break;
-        case 100:
+        case SaveStep::Saved:
             // The list still shows the summaries from before the save.
             DrawQuestion(kSaveTitle, "冒険の書%dにセーブしました！");
             if (ButtonPressed(0) || ButtonPressed(1)) {
                 ReadSlotSummaries();
                 RestoreCursor(1);
                 gs.lastSlot = gs.chosenSlot;
-                gs.saveState = 10;
+                gs.saveState = SaveStep::List;
             }
             break;
-        case 110:
+        case SaveStep::Leave:
             SaveOptions();
             RestoreCursor(0);
-            gs.saveState = 0;
+            gs.saveState = SaveStep::Idle;
             break;
         default: break;
     }
@@ -139,46 +145,46 @@ void RunSaveScreen() {
 
 void RunLoadScreen() {
     switch (gs.loadState) {
-        case 1:
+        case LoadStep::Open:
             OpenList();
             gs.dirX = gs.dirY = 0;
             for (uint8_t& b : gs.buttonPressed) b = 0;
             gs.stepCounter = 0;
-            gs.loadState = 10;
+            gs.loadState = LoadStep::List;
             DrawSlotList();
             DrawString(10, 10, kLoadTitle, gs.TextColour);
             DrawCursor();
             break;
-        case 10:
+        case LoadStep::List:
             MoveListCursor(kSlotCount, 30, 0);
             if (ButtonPressed(0)) {
                 if (gs.slotSummaries[gs.cursorIndex].present == 0) {
                     gs.chosenSlot = gs.cursorIndex;
                     SaveCursor(1);
-                    gs.ChoiceState = 1;
-                    gs.loadState = 15;
+                    StartChoice();
+                    gs.loadState = LoadStep::Question;
                 } else {
                     PlayEffect(kEffectRefusal);
                 }
             } else if (gs.loadNoCancel == 0 && ButtonPressed(1)) {
                 gs.loadCancelled = 1;
-                gs.loadState = 100;
+                gs.loadState = LoadStep::Leave;
             }
             DrawSlotList();
             DrawString(10, 10, kLoadTitle, gs.TextColour);
             DrawCursor();
             break;
-        case 15: {
+        case LoadStep::Question: {
             bool yes = false;
             if (Ask(&yes)) {
                 if (yes) PlayEffect(kEffectSaved);
-                gs.loadState = yes ? 20 : 10;
+                gs.loadState = yes ? LoadStep::Read : LoadStep::List;
             }
             DrawQuestion(kLoadTitle, "冒険の書%dをロードしますか？");
-            if (gs.loadState == 15) DrawChoiceWindow(0, kChoiceYesNo);
+            if (gs.loadState == LoadStep::Question) DrawChoiceWindow(0, kChoiceYesNo);
             break;
         }
-        case 20: {
+        case LoadStep::Read: {
             static uint8_t image[kSlotFileBytes];
             // Read and check the file before the running game is touched: a
             // slot that vanished or was damaged since the list was read is
@@ -187,18 +193,18 @@ void RunLoadScreen() {
                 PlayEffect(kEffectRefusal);
                 ReadSlotSummaries();
                 RestoreCursor(1);
-                gs.loadState = 10;
+                gs.loadState = LoadStep::List;
                 DrawSlotList();
                 break;
             }
             ResetNewGame();
             UnpackSlot(image);
             CharacterRecord& hero = gs.party[0];
-            hero.facing = 3;
+            hero.facing = FaceDown;
             hero.sprite = hero.spriteBase + 6;
             if (gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize) {
                 CharacterRecord& c = gs.party[gs.companionRow];
-                c.facing = 3;
+                c.facing = FaceDown;
                 c.sprite = c.spriteBase + 6;
                 c.x = hero.x;
                 c.y = hero.y;
@@ -213,17 +219,17 @@ void RunLoadScreen() {
                 gs.moveSpeed = 4;
             }
             gs.loadCancelled = 0;
-            gs.loadState = 100;
+            gs.loadState = LoadStep::Leave;
             DrawSlotList();
             break;
         }
-        case 100:
+        case LoadStep::Leave:
             gs.lastSlot = gs.chosenSlot;
             SaveOptions();
             RestoreCursor(0);
             gs.loadNoCancel = 0;
-            gs.menuState = 0;
-            gs.loadState = 0;
+            CloseFieldMenu();
+            gs.loadState = LoadStep::Idle;
             gs.FrameWait = 16;
             DrawSlotList();
             break;

@@ -6,6 +6,7 @@
 #include "app/audio.h"
 #include "app/game_state.h"
 #include "app/screens.h"
+#include "front/ending.h"
 #include "front/option_file.h"
 #include "front/scene_scripts.h"
 #include "platform/platform.h"
@@ -54,14 +55,14 @@ int SeenSceneFrom(int n, int step) {
 void ChainTo(int n) {
     gs.sceneNumber = n;
     FreePicture();
-    gs.cgEventState = 5;
+    gs.cgEventState = SceneStep::LoadPicture;
 }
 
 void Start() {
     if (!ValidScene(gs.sceneNumber)) {
         // A number that names no scene ends the scene before anything plays.
         gs.sound.resumeMusic = gs.sound.currentMusic;
-        gs.cgEventState = 200;
+        gs.cgEventState = SceneStep::End;
         return;
     }
     gs.TextColour = gs.ColorWhite;
@@ -78,7 +79,7 @@ void Start() {
         }
         if (gs.sceneEffectsOff == 1) gs.sound.effectsOff = 1;
     }
-    gs.cgEventState = 5;
+    gs.cgEventState = SceneStep::LoadPicture;
 }
 
 void LoadFirstPicture() {
@@ -86,14 +87,14 @@ void LoadFirstPicture() {
     FreePicture();
     int offset = gs.sceneBackward == 1 ? SceneLastPicture(n) : SceneFirstPicture(n);
     gs.scenePicture = LoadGraphToResource(ScenePictureId(n, offset), "CG");
-    gs.cgEventState = 10;
+    gs.cgEventState = SceneStep::Parse;
 }
 
 void Parse() {
     ParseScene(SceneScript(gs.sceneNumber));
     if (gs.pageCount == 0) {
         // Nothing to show: a script without a single page ends at once.
-        gs.cgEventState = 200;
+        gs.cgEventState = SceneStep::End;
         return;
     }
     gs.textHidden = 0;
@@ -102,7 +103,7 @@ void Parse() {
     gs.sound.ambienceState = 99;
     gs.sound.lastEffect = 99;
     UpdateSceneAmbience(gs.pageAmbience[gs.pageIndex]);
-    gs.cgEventState = 20;
+    gs.cgEventState = SceneStep::Play;
 }
 
 void ShowPage() {
@@ -121,7 +122,7 @@ void NextPage() {
     if (gs.sceneFromGallery == 1)
         ChainTo(SeenSceneFrom(gs.sceneNumber, 1));
     else
-        gs.cgEventState = 200;
+        gs.cgEventState = SceneStep::End;
 }
 
 void PreviousPage() {
@@ -155,7 +156,7 @@ void Play() {
     gs.buttonMode[0] = 1;
     if (gs.buttonPressed[1] == 1 || gs.mouseClick[1] == 1) gs.textHidden = gs.textHidden == 1 ? 0 : 1;
     if (gs.buttonPressed[3] == 1) {
-        gs.cgEventState = 200;
+        gs.cgEventState = SceneStep::End;
     } else if (gs.textHidden != 1) {
         // Only a single notch of the wheel turns a page; a fast spin does not.
         if (gs.buttonPressed[0] == 1 || gs.buttonPressed[2] == 1 || gs.mouseClick[0] == 1 || gs.wheelDelta == -1)
@@ -164,7 +165,7 @@ void Play() {
             PreviousPage();
     }
     // A chained gallery scene shows its own first page from its next frame.
-    if (gs.cgEventState == 20 || gs.cgEventState == 200) DrawPage();
+    if (gs.cgEventState == SceneStep::Play || gs.cgEventState == SceneStep::End) DrawPage();
 }
 
 void End() {
@@ -174,7 +175,7 @@ void End() {
         gs.sound.musicOff = 0;
         gs.sound.effectsOff = 0;
     } else if (gs.eventFlags[70] == 1) {
-        gs.endingState = 10;
+        StartEnding();
     }
     CloseScene();
 }
@@ -230,7 +231,7 @@ void LoadPagePicture() {
 
 void CloseScene() {
     gs.sceneNumber = 0;
-    gs.cgEventState = 0;
+    gs.cgEventState = SceneStep::Idle;
     FreePicture();
     if (gs.sound.effectsOff != 1) StopAmbience();
     if (gs.sound.resumeMusic == -1)
@@ -239,13 +240,18 @@ void CloseScene() {
         PlayMusic(gs.sound.resumeMusic);
 }
 
+void StartScene(int n) {
+    gs.sceneNumber = n;
+    gs.cgEventState = SceneStep::Start;
+}
+
 void RunScene() {
     switch (gs.cgEventState) {
-        case 1: Start(); break;
-        case 5: LoadFirstPicture(); break;
-        case 10: Parse(); break;
-        case 20: Play(); return;
-        case 200: End(); return;
+        case SceneStep::Start: Start(); break;
+        case SceneStep::LoadPicture: LoadFirstPicture(); break;
+        case SceneStep::Parse: Parse(); break;
+        case SceneStep::Play: Play(); return;
+        case SceneStep::End: End(); return;
         default: return;
     }
     // The set-up frames show a black screen rather than what came before.

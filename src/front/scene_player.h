@@ -4,6 +4,14 @@
 // the mouse buttons and the wheel. Scenes started from the gallery chain
 // on to the next (or previous) scene already seen.
 
+// cgEventState ("ＣＧイベントＦ").
+namespace SceneStep {
+enum : int { Idle = 0, Start = 1, LoadPicture = 5, Parse = 10, Play = 20, End = 200 };
+}
+
+// Scene n begins from the next frame.
+void StartScene(int n);
+
 // Per-frame step while cgEventState > 0 (the dispatcher, and the gallery
 // while one of its scenes plays).
 void RunScene();

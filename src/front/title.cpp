@@ -11,6 +11,7 @@
 #include "app/screens.h"
 #include "data/roster.h"
 #include "front/option_file.h"
+#include "front/save_screens.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "ui/windows.h"
@@ -38,6 +39,7 @@ const char* const kNameGrid[kNameGroups][kNameRows][kNameColumns] = {
 };
 // clang-format on
 
+enum MenuItem { kItemNewGame, kItemContinue, kItemGallery, kItemOption, kItemExit };
 const char* const kMenuItems[5] = {"ＮＥＷ　ＧＡＭＥ", "ＣＯＮＴＩＮＵＥ", "ＧＡＬＬＥＲＹ", "ＯＰＴＩＯＮ", "ＥＸＩＴ"};
 constexpr int kMenuX = 255;
 constexpr int kMenuTop = 300;
@@ -99,20 +101,20 @@ void Menu() {
     MoveListCursor(5, kMenuTop, 0);
     if (ButtonPressed(0)) {
         switch (gs.cursorIndex) {
-            case 0:
+            case kItemNewGame:
                 StartNameEntry();
-                gs.titleState = 20;
+                gs.titleState = TitleStep::NameEntry;
                 return;
-            case 1:
+            case kItemContinue:
                 gs.loadCancelled = 0;
-                gs.loadState = 1;
-                gs.titleState = 50;
+                OpenLoadScreen();
+                gs.titleState = TitleStep::Load;
                 break;
-            case 2: gs.titleState = 100; break;
-            case 3: gs.titleState = 200; break;
+            case kItemGallery: gs.titleState = TitleStep::GalleryOpen; break;
+            case kItemOption: gs.titleState = TitleStep::OptionsOpen; break;
             default:
                 gs.quitRequested = 1;
-                gs.titleState = 300;
+                gs.titleState = TitleStep::Leave;
                 break;
         }
     }
@@ -191,8 +193,8 @@ void ConfirmName() {
         if (std::strcmp(gs.nameSlots[k], "*") == 0) gs.nameSlots[k] = "";
     SetName(0, name.c_str());
     ResetNewGame();
-    ReturnToHideout(10);
-    gs.titleState = 300;
+    ReturnToHideout(HideoutReturn::NewGame);
+    gs.titleState = TitleStep::Leave;
 }
 
 void DrawNameEntry() {
@@ -212,7 +214,7 @@ void DrawNameEntry() {
 void LeaveNameEntry() {
     MenuCursorOn(0);
     PlayMusic(0);
-    gs.titleState = 10;
+    gs.titleState = TitleStep::Menu;
     DrawMenu();
 }
 
@@ -220,7 +222,7 @@ void NameEntry() {
     if (ButtonPressed(0)) {
         if (OnConfirm()) {
             ConfirmName();
-            if (gs.titleState != 20) return;
+            if (gs.titleState != TitleStep::NameEntry) return;
         } else if (gs.nameLength >= kNameSlots) {
             // Four characters are all the name holds.
             PlayEffect(kEffectRefusal);
@@ -271,7 +273,7 @@ void OptionsInput() {
         gs.options[kOptWindowSize] = gs.cursorIndex == 3 ? 0 : gs.cursorIndex;
         SaveOptions();
         gs.quitRequested = 1;
-        gs.titleState = 300;
+        gs.titleState = TitleStep::Leave;
         return;
     }
     if (gs.cursorIndex == 4 && gs.dirX != 0) {
@@ -285,7 +287,7 @@ void OptionsInput() {
     }
     if (ButtonPressed(1)) {
         RestoreCursor(0);
-        gs.titleState = 10;
+        gs.titleState = TitleStep::Menu;
     }
 }
 
@@ -308,34 +310,37 @@ const char* NameGridEntry(int group, int row, int column) {
     return kNameGrid[group][row][column];
 }
 
+void StartTitle() { gs.titleState = TitleStep::Enter; }
+void SkipTitle() { gs.titleState = TitleStep::Idle; }
+
 void RunTitle() {
     switch (gs.titleState) {
-        case 1:
+        case TitleStep::Enter:
             MenuCursorOn(1);  // "ＣＯＮＴＩＮＵＥ"
-            gs.titleState = 5;
+            gs.titleState = TitleStep::LoadPicture;
             DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
             break;
-        case 5:
+        case TitleStep::LoadPicture:
             LoadTitlePicture();
             gs.FrameWait = 96;
-            gs.titleState = 10;
+            gs.titleState = TitleStep::Menu;
             DrawMenu();
             break;
-        case 10: Menu(); break;
-        case 20: NameEntry(); break;
-        case 50:
+        case TitleStep::Menu: Menu(); break;
+        case TitleStep::NameEntry: NameEntry(); break;
+        case TitleStep::Load:
             if (gs.loadState > 0) RunLoadScreen();
-            if (gs.loadState == 0) {
+            if (gs.loadState == LoadStep::Idle) {
                 if (gs.loadCancelled == 1) {
                     gs.FrameWait = 96;
-                    gs.titleState = 10;
+                    gs.titleState = TitleStep::Menu;
                     DrawMenu();
                 } else {
-                    gs.titleState = 300;
+                    gs.titleState = TitleStep::Leave;
                 }
             }
             break;
-        case 100:
+        case TitleStep::GalleryOpen:
             SaveCursor(0);
             gs.cursorX = 125;
             gs.cursorY = 50;
@@ -348,28 +353,28 @@ void RunTitle() {
             BuildGalleryList();
             PlayMusic(2);
             gs.FrameWait = 16;
-            gs.titleState = 120;
+            gs.titleState = TitleStep::Gallery;
             DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
             break;
-        case 110: gs.titleState = 120; break;
-        case 120: RunGallery(); break;
-        case 200:
+        case TitleStep::GallerySpare: gs.titleState = TitleStep::Gallery; break;
+        case TitleStep::Gallery: RunGallery(); break;
+        case TitleStep::OptionsOpen:
             SaveCursor(0);
             gs.cursorX = 0;
             gs.cursorY = 80;
             gs.cursorIndex = 0;
-            gs.titleState = 210;
+            gs.titleState = TitleStep::Options;
             DrawOptions();
             break;
-        case 210:
+        case TitleStep::Options:
             OptionsInput();
-            if (gs.titleState == 210) DrawOptions();
-            if (gs.titleState == 10) DrawMenu();
+            if (gs.titleState == TitleStep::Options) DrawOptions();
+            if (gs.titleState == TitleStep::Menu) DrawMenu();
             break;
-        case 300:
+        case TitleStep::Leave:
             DeleteGraph(gs.titlePicture);
             gs.titlePicture = -1;
-            gs.titleState = 0;
+            gs.titleState = TitleStep::Idle;
             gs.FrameWait = 16;
             break;
         default: break;

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "ui/windows.h"
 #include "world/map_types.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -36,38 +37,38 @@ void Start() {
     gs.FrameWait = 96;
     switch (p ? p->service : ServiceTalk) {
         case ServiceInn:
-            gs.ChoiceState = 1;
+            StartChoice();
             gs.innPrice = p->servicePrice;
-            gs.conversationState = 20;
+            gs.conversationState = ConversationStep::InnOffer;
             break;
         case ServiceShop:
             gs.currentShop = p->shopNumber;
             gs.shopCount = ShopItemCount(p->shopNumber);
-            gs.conversationState = 30;
+            gs.conversationState = ConversationStep::ShopWelcome;
             break;
         case ServiceChurch:
             if (gs.partyMode >= 2 && gs.companionRow >= 1) {
                 gs.ActorRow = -1;
-                gs.PickState = 1;
-                gs.conversationState = 60;
+                StartPick();
+                gs.conversationState = ConversationStep::ChurchPick;
             } else {
-                gs.conversationState = 69;
+                gs.conversationState = ConversationStep::ChurchAlone;
             }
             break;
         case ServiceHideout:
-            gs.ChoiceState = 1;
-            gs.conversationState = 70;
+            StartChoice();
+            gs.conversationState = ConversationStep::HideoutChoice;
             break;
         case ServiceWedding:
-            gs.ChoiceState = 1;
-            gs.conversationState = 100;
+            StartChoice();
+            gs.conversationState = ConversationStep::WeddingPages;
             break;
         case ServiceQuestion:
-            gs.ChoiceState = 1;
-            gs.conversationState = 200;
+            StartChoice();
+            gs.conversationState = ConversationStep::QuestionPages;
             break;
         default:
-            gs.conversationState = 10;
+            gs.conversationState = ConversationStep::Talk;
             break;
     }
 }
@@ -78,7 +79,7 @@ void Talk() {
         gs.LineIndex += gs.PageLineCount;
         return;
     }
-    gs.conversationState = 1000;
+    gs.conversationState = ConversationStep::Closing;
     ApplyEndOfTalkRules();
 }
 
@@ -95,28 +96,28 @@ void QuestionPages(int choiceState) {
 void WeddingAnswer() {
     if (gs.ChoiceResult != 0) {
         SkipDialogues(2);
-        gs.conversationState = 106;
+        gs.conversationState = ConversationStep::LastPage;
     } else if (gs.married == 1) {
         SkipDialogues(5);
-        gs.conversationState = 106;
+        gs.conversationState = ConversationStep::LastPage;
     } else if (HasCompanion() && gs.companionRow == 5 && gs.row5Stage != 2) {
         SkipDialogues(6);
-        gs.conversationState = 106;
+        gs.conversationState = ConversationStep::LastPage;
     } else if (HasCompanion() && gs.party[gs.companionRow].hp > 0) {
         SkipDialogues(1);
-        gs.conversationState = 105;
+        gs.conversationState = ConversationStep::Wedding;
     } else {
         SkipDialogues(3);
-        gs.conversationState = 106;
+        gs.conversationState = ConversationStep::LastPage;
     }
 }
 
 void WeddingChoice() {
-    bool answered = gs.ChoiceState == 0;  // cancelled earlier: waits for a decide
+    bool answered = gs.ChoiceState == ChoiceStep::Idle;  // cancelled earlier: waits for a decide
     if (!answered) RunChoice(2);
     bool decide = answered ? ButtonPressed(0) != 0 : gs.buttonPressed[0] == 1;
-    if (!decide || gs.ChoiceState != 0) return;
-    gs.conversationState = 102;
+    if (!decide || gs.ChoiceState != ChoiceStep::Idle) return;
+    gs.conversationState = ConversationStep::WeddingAnswer;
     WeddingAnswer();
 }
 
@@ -142,20 +143,19 @@ void Wedding() {
     // The fanfare shows the bride standing; it reads ActorRow, which a
     // cancelled pick may have left at -1.
     gs.ActorRow = gs.companionRow;
-    gs.transitionState = 60;
-    gs.transitionKind = 10;
+    StartTransition(TransitionStep::Fanfare, TransitionKind::Wedding);
 }
 
 void QuestionChoice() {
-    if (gs.ChoiceState != 0) RunChoice(2);
-    if (gs.ChoiceState != 0) return;
+    if (gs.ChoiceState != ChoiceStep::Idle) RunChoice(2);
+    if (gs.ChoiceState != ChoiceStep::Idle) return;
     if (gs.ChoiceResult != 0) {
         SkipDialogues(2);
-        gs.conversationState = 230;
+        gs.conversationState = ConversationStep::AnsweredNo;
         AskAgainOnNo();
         return;
     }
-    gs.conversationState = 220;
+    gs.conversationState = ConversationStep::AnsweredYes;
     if (OnMap("アジト")) {
         if (gs.party[0].hp <= 0) {
             SelectDialogue(46);
@@ -181,50 +181,74 @@ void QuestionChoice() {
 
 }  // namespace
 
+void StartConversation(int slot) {
+    gs.speakerSlot = slot;
+    gs.conversationState = ConversationStep::Start;
+}
+
+void StartScriptedMessage(int dialogue) {
+    gs.scriptedDialogue = dialogue;
+    gs.conversationState = ConversationStep::Scripted;
+}
+
+void StartQuestionChoice() {
+    StartChoice();
+    gs.conversationState = ConversationStep::QuestionChoice;
+}
+
+void FinishFanfare(bool wedding) {
+    if (wedding) {
+        SkipDialogues(3);
+        gs.conversationState = ConversationStep::LastPage;
+    } else {
+        gs.conversationState = ConversationStep::Revived;
+    }
+}
+
 void RunConversation() {
     switch (gs.conversationState) {
-        case 1:
+        case ConversationStep::Start:
             Start();
             return;
-        case 300:
+        case ConversationStep::Scripted:
             gs.LineIndex = FindDialogue(gs.scriptedDialogue);
             ResetCursor(440, 44);
             gs.FrameWait = 96;
-            gs.conversationState = 10;
+            gs.conversationState = ConversationStep::Talk;
             return;
-        case 10:
+        case ConversationStep::Talk:
             Talk();
             return;
-        case 100:
-            QuestionPages(101);
+        case ConversationStep::WeddingPages:
+            QuestionPages(ConversationStep::WeddingChoice);
             return;
-        case 101:
+        case ConversationStep::WeddingChoice:
             WeddingChoice();
             return;
-        case 102:
+        case ConversationStep::WeddingAnswer:
             WeddingAnswer();
             return;
-        case 105:
+        case ConversationStep::Wedding:
             Wedding();
             return;
-        case 106:
-            if (ButtonPressed(0)) gs.conversationState = 1000;
+        case ConversationStep::LastPage:
+            if (ButtonPressed(0)) gs.conversationState = ConversationStep::Closing;
             return;
-        case 200:
-            QuestionPages(210);
+        case ConversationStep::QuestionPages:
+            QuestionPages(ConversationStep::QuestionChoice);
             return;
-        case 210:
+        case ConversationStep::QuestionChoice:
             QuestionChoice();
             return;
-        case 220:
-        case 230:
+        case ConversationStep::AnsweredYes:
+        case ConversationStep::AnsweredNo:
             if (!DecideOrCancel()) return;
-            gs.conversationState = 1000;
+            gs.conversationState = ConversationStep::Closing;
             ApplyAfterQuestionRules();
             return;
-        case 1000:
+        case ConversationStep::Closing:
             gs.FrameWait = 16;
-            gs.conversationState = 0;
+            gs.conversationState = ConversationStep::Idle;
             return;
         default:
             RunServiceStep();
@@ -235,116 +259,117 @@ void RunConversation() {
 void DrawConversationScreen() {
     const int s = gs.conversationState;
     switch (s) {
-        case 20:
+        case ConversationStep::InnOffer:
             DrawPartyStatusWindow();
             DrawGoldWindow();
             DrawMessagePage(0);
             DrawInnOffer();
             DrawChoiceWindow(0, kChoiceYesNo);
             return;
-        case 22:
-        case 23:
-        case 24:
-        case 26:
+        case ConversationStep::InnDeclined:
+        case ConversationStep::InnSpare:
+        case ConversationStep::InnThanks:
+        case ConversationStep::InnNoGold:
             DrawPartyStatusWindow();
             DrawGoldWindow();
-            if (gs.transitionState == 0) DrawServiceMessage();
+            if (gs.transitionState == TransitionStep::Idle) DrawServiceMessage();
             return;
-        case 30:
+        case ConversationStep::ShopWelcome:
             DrawGoldWindow();
             DrawMessagePage(0);
             DrawChoiceWindow(0, kChoiceBuySell);
             return;
-        case 40:
+        case ConversationStep::BuyList:
             DrawEquipCompareWindow(ShopItem(gs.currentShop, gs.cursorIndex));
             DrawGoldWindow();
             DrawShopList();
             DrawMessagePage(0);
             return;
-        case 41:
-        case 44:
-        case 46:
-        case 48:
-            DrawEquipCompareWindow(s == 41 ? ShopItem(gs.currentShop, gs.cursorIndex) : gs.shopItem);
+        case ConversationStep::BuyAgain:
+        case ConversationStep::Bought:
+        case ConversationStep::BuyNoGold:
+        case ConversationStep::BagFull:
+            DrawEquipCompareWindow(s == ConversationStep::BuyAgain ? ShopItem(gs.currentShop, gs.cursorIndex)
+                                                                   : gs.shopItem);
             DrawGoldWindow();
             DrawShopList();
             DrawServiceMessage();
             return;
-        case 42:
+        case ConversationStep::BuyQuestion:
             DrawEquipCompareWindow(gs.shopItem);
             DrawGoldWindow();
             DrawShopList();
             DrawChoiceWindow(0, kChoiceYesNo);
             DrawServiceMessage();
             return;
-        case 50:
-        case 51:
-        case 54:
-        case 56:
-        case 58:
+        case ConversationStep::SellList:
+        case ConversationStep::SellAgain:
+        case ConversationStep::Sold:
+        case ConversationStep::PurseFull:
+        case ConversationStep::NotForSale:
             DrawGoldWindow();
             DrawBagList();
             DrawServiceMessage();
             return;
-        case 52:
+        case ConversationStep::SellQuestion:
             DrawGoldWindow();
             DrawBagList();
             DrawChoiceWindow(0, kChoiceYesNo);
             DrawServiceMessage();
             return;
-        case 59:
+        case ConversationStep::ShopFarewell:
             DrawGoldWindow();
             DrawServiceMessage();
             return;
-        case 60:
+        case ConversationStep::ChurchPick:
             DrawPartyStatusWindow();
             DrawGoldWindow();
             DrawPartyPickWindow();
             DrawMessagePage(0);
             return;
-        case 62:
+        case ConversationStep::ChurchQuestion:
             DrawPartyStatusWindow();
             DrawGoldWindow();
             DrawChoiceWindow(0, kChoiceYesNo);
             DrawServiceMessage();
             return;
-        case 64:
-        case 65:
-        case 66:
-        case 68:
-        case 90:
-        case 92:
-        case 94:
-        case 95:
-        case 96:
+        case ConversationStep::NotDead:
+        case ConversationStep::Reviving:
+        case ConversationStep::Revived:
+        case ConversationStep::ChurchNoGold:
+        case ConversationStep::LeftBehind:
+        case ConversationStep::MarriedStay:
+        case ConversationStep::NoCompanion:
+        case ConversationStep::KeeperTale:
+        case ConversationStep::KeeperScolds:
             DrawPartyStatusWindow();
             DrawGoldWindow();
             DrawServiceMessage();
             return;
-        case 69:
-        case 82:
-        case 84:
-        case 86:
+        case ConversationStep::ChurchAlone:
+        case ConversationStep::TakenAlong:
+        case ConversationStep::MarriedNoSwap:
+        case ConversationStep::NoneJoined:
             DrawServiceMessage();
             return;
-        case 70:
+        case ConversationStep::HideoutChoice:
             DrawPartyStatusWindow();
             DrawGoldWindow();
             DrawMessagePage(0);
             DrawChoiceWindow(0, kChoiceHideout);
             return;
-        case 80:
+        case ConversationStep::HideoutPick:
             DrawPartyStatusWindow();
             DrawGoldWindow();
             DrawJoinedList();
             DrawServiceMessage();
             return;
-        case 101:
-        case 210:
+        case ConversationStep::WeddingChoice:
+        case ConversationStep::QuestionChoice:
             DrawMessagePage(0);
             DrawChoiceWindow(0, kChoiceYesNo);
             return;
-        case 1000:
+        case ConversationStep::Closing:
             return;
         default:
             if (s > 0) DrawMessagePage(0);

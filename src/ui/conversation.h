@@ -3,3 +3,76 @@
 // wedding and yes/no questions, and the hand-over to the services and the
 // story rules. Finding and stepping over dialogues is in ui/dialogue_paging.
 #include "ui/dialogue_paging.h"
+
+// conversationState. The service steps (20-96) are run by ui/services; the
+// value also chooses what is drawn. The numbers show on the debug overlay
+// ("会話Ｆ") and in the state dump.
+namespace ConversationStep {
+enum : int {
+    Idle = 0,
+    Start = 1,  // the speaker's dialogue, then talk or the speaker's service
+    Talk = 10,  // page by page; the last page ends the talk
+    // inn
+    InnOffer = 20,
+    InnDeclined = 22,
+    InnSpare = 23,   // drawn like the inn's other steps; nothing enters it
+    InnThanks = 24,  // the morning after (the night runs as a transition)
+    InnNoGold = 26,
+    // shop
+    ShopWelcome = 30,  // buy or sell
+    BuyList = 40,
+    BuyAgain = 41,
+    BuyQuestion = 42,
+    Bought = 44,
+    BuyNoGold = 46,
+    BagFull = 48,
+    SellList = 50,
+    SellAgain = 51,
+    SellQuestion = 52,
+    Sold = 54,
+    PurseFull = 56,
+    NotForSale = 58,
+    ShopFarewell = 59,
+    // church
+    ChurchPick = 60,
+    ChurchQuestion = 62,
+    NotDead = 64,
+    Reviving = 65,  // the fanfare plays
+    Revived = 66,
+    ChurchNoGold = 68,
+    ChurchAlone = 69,
+    // hideout
+    HideoutChoice = 70,
+    HideoutPick = 80,
+    TakenAlong = 82,
+    MarriedNoSwap = 84,
+    NoneJoined = 86,
+    LeftBehind = 90,
+    MarriedStay = 92,
+    NoCompanion = 94,
+    KeeperTale = 95,
+    KeeperScolds = 96,
+    // the wedding question
+    WeddingPages = 100,
+    WeddingChoice = 101,
+    WeddingAnswer = 102,
+    Wedding = 105,
+    LastPage = 106,  // one more page, then the talk ends
+    // a yes/no question
+    QuestionPages = 200,
+    QuestionChoice = 210,
+    AnsweredYes = 220,
+    AnsweredNo = 230,
+    Scripted = 300,  // a message of scriptedDialogue, not a person's
+    Closing = 1000,  // nothing drawn; the field comes back next frame
+};
+}
+
+// The hero talks to person `slot` of the map.
+void StartConversation(int slot);
+// A message that no person speaks: dialogue `dialogue` of the map.
+void StartScriptedMessage(int dialogue);
+// The choice of a question opens at once, on the page already shown.
+void StartQuestionChoice();
+// The church's or the wedding's fanfare is over: the talk goes on.
+void FinishFanfare(bool wedding);

@@ -10,6 +10,7 @@
 #include "data/items.h"
 #include "data/stats.h"
 #include "platform/platform.h"
+#include "ui/field_menu.h"
 #include "ui/windows.h"
 
 namespace {
@@ -27,14 +28,14 @@ int& SlotOf(int row, int kind) { return gs.party[row].equipment[kind - 1]; }
 void LeavePage() {
     RestoreCursor(1);
     gs.ActorRow = -1;
-    gs.PickState = 10;
+    ResumePick();
     if (gs.partyMode < 2) {
         RestoreCursor(0);
-        gs.menuState = 10;
+        gs.menuState = MenuStep::Commands;
     } else {
-        gs.menuState = 40;
+        gs.menuState = MenuStep::OwnerPick;
     }
-    gs.equipState = 0;
+    gs.equipState = EquipStep::Idle;
 }
 
 bool SlotKindValid() { return gs.EquipSlot >= 1 && gs.EquipSlot <= kEquipSlots; }
@@ -45,14 +46,14 @@ void TakeOff() {
     int& slot = SlotOf(gs.ActorRow, gs.EquipSlot);
     if (slot >= 0) {
         if (!AddItem(slot)) {
-            gs.equipState = 40;
+            gs.equipState = EquipStep::BagFull;
             return;
         }
         slot = -1;
         RecomputeStats(gs.ActorRow);
     }
     BuildEquipCandidates();
-    gs.equipState = 10;
+    gs.equipState = EquipStep::Slots;
 }
 
 void Equip() {
@@ -63,7 +64,7 @@ void Equip() {
     int& slot = SlotOf(gs.ActorRow, gs.EquipSlot);
     // A swap first puts the worn item back into the bag.
     if (slot >= 0 && !AddItem(slot)) {
-        gs.equipState = 40;
+        gs.equipState = EquipStep::BagFull;
         return;
     }
     slot = item;
@@ -71,7 +72,7 @@ void Equip() {
     RestoreCursor(2);
     RecomputeStats(gs.ActorRow);
     BuildEquipCandidates();
-    gs.equipState = 10;
+    gs.equipState = EquipStep::Slots;
 }
 
 void EquipLine(int x, int y, const char* const* withItem, const char* const* empty, int row, int k) {
@@ -122,13 +123,13 @@ void RunEquipPage() {
         return;
     }
     switch (gs.equipState) {
-        case 1:
+        case EquipStep::Start:
             ResetCursor(255, 44);
             gs.EquipSlot = 1;
             BuildEquipCandidates();
-            gs.equipState = 10;
+            gs.equipState = EquipStep::Slots;
             return;
-        case 10: {
+        case EquipStep::Slots: {
             int slot = MoveListCursor(5, 44, 0) + 1;
             if (slot != gs.EquipSlot) {
                 gs.EquipSlot = slot;
@@ -137,38 +138,38 @@ void RunEquipPage() {
             if (ButtonPressed(0)) {
                 SaveCursor(2);
                 ResetCursor(440, 44);
-                gs.ChoiceState = 1;
-                gs.equipState = 20;
+                StartChoice();
+                gs.equipState = EquipStep::TakeOffOrOn;
             } else if (ButtonPressed(1)) {
                 LeavePage();
             }
             return;
         }
-        case 20:
+        case EquipStep::TakeOffOrOn:
             RunChoice(2);
-            if (gs.ChoiceState != 0) return;
+            if (gs.ChoiceState != ChoiceStep::Idle) return;
             if (gs.ChoiceResult == 0) {
                 ResetCursor(255, kCandidateTop);
-                gs.equipState = 30;
+                gs.equipState = EquipStep::Candidates;
             } else if (gs.ChoiceResult == 1) {
                 TakeOff();
             } else {
                 RestoreCursor(2);
-                gs.equipState = 10;
+                gs.equipState = EquipStep::Slots;
             }
             return;
-        case 30:
+        case EquipStep::Candidates:
             MoveListCursor(10, kCandidateTop, kInventorySize);
             Equip();
-            if (gs.equipState == 30 && ButtonPressed(1)) {
+            if (gs.equipState == EquipStep::Candidates && ButtonPressed(1)) {
                 RestoreCursor(2);
-                gs.equipState = 10;
+                gs.equipState = EquipStep::Slots;
             }
             return;
-        case 40:
+        case EquipStep::BagFull:
             if (ButtonPressed(0) || ButtonPressed(1)) {
                 RestoreCursor(2);
-                gs.equipState = 10;
+                gs.equipState = EquipStep::Slots;
             }
             return;
         default: return;
@@ -183,11 +184,11 @@ void DrawEquipPage() {
     MessageWindow(160, 246, 382, 222, 0);
     MessageWindow(424, 80, 480, 32, 0);
     const int s = gs.equipState;
-    if (s == 10 || s == 20 || s == 30 || s == 40) {
+    if (s == EquipStep::Slots || s == EquipStep::TakeOffOrOn || s == EquipStep::Candidates || s == EquipStep::BagFull) {
         ItemBonuses now = ItemBonus(gs.EquipSlot >= 1 && gs.EquipSlot <= kEquipSlots ? SlotOf(row, gs.EquipSlot) : -1);
         for (int r = 0; r < 10; ++r) {
             int i = gs.cursorScroll + r;
-            if (s != 30) i = r;  // the slot list's cursor does not scroll the candidates
+            if (s != EquipStep::Candidates) i = r;  // the slot list's cursor does not scroll the candidates
             if (i >= kInventorySize || gs.EquipCandidates[i].item < 0) break;
             const ItemDef& d = ItemTable[gs.EquipCandidates[i].item];
             int y = kCandidateTop + 20 * r;
@@ -197,8 +198,8 @@ void DrawEquipPage() {
                              d.defenceBonus - now.defence, d.agilityBonus - now.agility);
         }
     }
-    if (s == 20) DrawChoiceWindow(0, kChoiceEquip);
-    if (s == 30) {
+    if (s == EquipStep::TakeOffOrOn) DrawChoiceWindow(0, kChoiceEquip);
+    if (s == EquipStep::Candidates) {
         int i = gs.cursorIndex;
         if (i >= 0 && i < kInventorySize && gs.EquipCandidates[i].item >= 0)
             DrawString(90, 432, ItemTable[gs.EquipCandidates[i].item].description, gs.TextColour);

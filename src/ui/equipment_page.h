@@ -2,6 +2,18 @@
 // The equipment page (equipState) and the status page of the command
 // menu, and the equipment preview of the shops.
 
+// equipState ("装備Ｆ").
+namespace EquipStep {
+enum : int {
+    Idle = 0,
+    Start = 1,
+    Slots = 10,
+    TakeOffOrOn = 20,  // the choice of equipping or taking off
+    Candidates = 30,
+    BagFull = 40,
+};
+}
+
 // The bag's items of kind EquipSlot that ActorRow may wear, in bag order;
 // also sets the list's scroll offset to 0.
 void BuildEquipCandidates();

@@ -8,6 +8,7 @@
 #include "data/items.h"
 #include "data/growth.h"
 #include "data/stats.h"
+#include "ui/conversation.h"
 #include "ui/field_menu.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
@@ -62,34 +63,34 @@ void CheckMirror() {
 
 void TargetCheck() {
     if (!ValidRow(gs.TargetRow)) {
-        gs.fieldItemState = 10;
+        gs.fieldItemState = PageStep::List;
         return;
     }
     const CharacterRecord& t = gs.party[gs.TargetRow];
-    int next = 30;
+    int next = PageStep::Using;
     switch (gs.SelectedItem) {
         case kHerb:
         case kSuperHerb:
             if (t.hp <= 0)
-                next = 70;
+                next = ItemPageStep::TargetDown;
             else if (t.hp >= t.maxHp)
-                next = 65;
+                next = ItemPageStep::NotNeeded;
             break;
         case kMagicPowder:
         case kFairyPowder:
             if (t.hp <= 0)
-                next = 70;
+                next = ItemPageStep::TargetDown;
             else if (t.mp >= t.maxMp)
-                next = 65;
+                next = ItemPageStep::NotNeeded;
             break;
         case kWorldLeaf:
-            if (t.hp > 0) next = 80;
+            if (t.hp > 0) next = ItemPageStep::TargetUp;
             break;
         case kAntidote:
             if (t.hp <= 0)
-                next = 70;
+                next = ItemPageStep::TargetDown;
             else if (t.poisoned == 0)
-                next = 65;
+                next = ItemPageStep::NotNeeded;
             break;
         default: break;
     }
@@ -103,12 +104,12 @@ void Choose(int slot) {
     gs.SelectedSlot = slot;
     const ItemDef& d = ItemTable[item];
     if (d.kind != kKindTool) {
-        gs.fieldItemState = 50;
+        gs.fieldItemState = ItemPageStep::NotUsable;
     } else if (d.noTarget == 1) {
         if (item == kWing) {
-            OpenWarpPick(60, gs.fieldItemState);
+            OpenWarpPick(ItemPageStep::NotHere, gs.fieldItemState);
         } else {
-            gs.fieldItemState = 30;
+            gs.fieldItemState = PageStep::Using;
         }
     } else if (StartAllyPick(gs.fieldItemState)) {
         TargetCheck();
@@ -161,29 +162,28 @@ void Apply() {
         PlayEffectIfIdle(kHealEffect);
     }
     CompactInventory();
-    gs.fieldItemState = 40;
+    gs.fieldItemState = PageStep::Result;
 }
 
 void AfterResult() {
     RestoreCursor(1);
-    gs.fieldItemState = 10;
+    gs.fieldItemState = PageStep::List;
     if (gs.MirrorResult == 1) {
         // The false king is unmasked: he speaks at once.
         gs.MirrorResult = 0;
-        gs.menuState = 100;
-        gs.speakerSlot = 0;
+        gs.menuState = MenuStep::Closing;
         gs.people[0].dialogueNumber = 1;
-        gs.conversationState = 1;
+        StartConversation(0);
     } else if (gs.MirrorResult == 10) {
         gs.MirrorResult = 0;
-        gs.menuState = 100;
+        gs.menuState = MenuStep::Closing;
     }
 }
 
 void LeaveItemPage() {
     RestoreCursor(0);
-    gs.fieldItemState = 0;
-    gs.menuState = 10;
+    gs.fieldItemState = PageStep::Idle;
+    gs.menuState = MenuStep::Commands;
 }
 
 const char* TargetName() { return ValidRow(gs.TargetRow) ? gs.party[gs.TargetRow].name : ""; }
@@ -223,7 +223,7 @@ void ResultMessage() {
 
 void RunItemPage() {
     switch (gs.fieldItemState) {
-        case 10: {
+        case PageStep::List: {
             if (!SlotHolds(0)) {
                 if (ButtonPressed(0) || ButtonPressed(1)) LeaveItemPage();
                 return;
@@ -235,26 +235,26 @@ void RunItemPage() {
                 LeaveItemPage();
             return;
         }
-        case 20:
+        case PageStep::AllyPick:
             if (RunAllyPick(1, gs.fieldItemState)) TargetCheck();
             return;
-        case 25:
+        case PageStep::WarpPick:
             RunWarpPick(1, gs.fieldItemState);
             return;
-        case 30:
+        case PageStep::Using:
             if (ButtonPressed(0)) Apply();
             return;
-        case 40:
+        case PageStep::Result:
             if (ButtonPressed(0)) AfterResult();
             return;
-        case 50:
-        case 60:
-        case 65:
-        case 70:
-        case 80:
+        case ItemPageStep::NotUsable:
+        case ItemPageStep::NotHere:
+        case ItemPageStep::NotNeeded:
+        case ItemPageStep::TargetDown:
+        case ItemPageStep::TargetUp:
             if (ButtonPressed(0)) {
                 RestoreCursor(1);
-                gs.fieldItemState = 10;
+                gs.fieldItemState = PageStep::List;
             }
             return;
         default: return;
@@ -271,7 +271,7 @@ void DrawItemPage() {
     }
     // The list as it stood when the item was chosen (its cursor is saved
     // while a target or message holds the cursor).
-    int scroll = s == 10 ? gs.cursorScroll : gs.CursorStack[1].scroll;
+    int scroll = s == PageStep::List ? gs.cursorScroll : gs.CursorStack[1].scroll;
     for (int r = 0; r < 10; ++r) {
         int slot = scroll + r;
         if (!SlotHolds(slot)) break;
@@ -280,7 +280,7 @@ void DrawItemPage() {
         DrawFormatString(422, 45 + 20 * r, gs.TextColour, "%2d", held.count);
     }
     int described = -1;
-    if (s == 10) {
+    if (s == PageStep::List) {
         if (SlotHolds(gs.cursorIndex)) described = gs.Inventory[gs.cursorIndex].item;
     } else {
         described = gs.SelectedItem;
@@ -291,28 +291,28 @@ void DrawItemPage() {
     const bool target = NeedsTarget(gs.SelectedItem);
     const int c = gs.TextColour;
     switch (s) {
-        case 20: DrawPartyPickWindow(); return;
-        case 30:
+        case PageStep::AllyPick: DrawPartyPickWindow(); return;
+        case PageStep::Using:
             if (target) DrawPartyPickWindow();
             MessageWindow(352, 80, 480, 116, 0);
             DrawFormatString(kMessageTextX, kMessageTextY, c, "%sを使った。", ItemTable[gs.SelectedItem].name);
             return;
-        case 40:
+        case PageStep::Result:
             if (target) DrawPartyPickWindow();
             ResultMessage();
             return;
-        case 50: DrawMenuMessage("それは使用出来ません！"); return;
-        case 60: DrawMenuMessage("ここでは使用出来ません！"); return;
-        case 65:
+        case ItemPageStep::NotUsable: DrawMenuMessage("それは使用出来ません！"); return;
+        case ItemPageStep::NotHere: DrawMenuMessage("ここでは使用出来ません！"); return;
+        case ItemPageStep::NotNeeded:
             if (target) DrawPartyPickWindow();
             MessageWindow(352, 80, 480, 116, 0);
             DrawFormatString(kMessageTextX, kMessageTextY, c, "%sに使う必要がありません！", TargetName());
             return;
-        case 70:
+        case ItemPageStep::TargetDown:
             if (target) DrawPartyPickWindow();
             DrawMenuMessage("死亡しているので回復出来ません！");
             return;
-        case 80:
+        case ItemPageStep::TargetUp:
             if (target) DrawPartyPickWindow();
             DrawMenuMessage("死亡してないので使用できません。");
             return;

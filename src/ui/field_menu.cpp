@@ -6,6 +6,7 @@
 #include "app/input.h"
 #include "app/party.h"
 #include "app/screens.h"
+#include "front/save_screens.h"
 #include "ui/equipment_page.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+enum Command { kCommandItems, kCommandSpells, kCommandEquip, kCommandStatus, kCommandSave, kCommandLoad };
 const char* const kCommands[6] = {"道　具", "呪　文", "装　備", "強　さ", "セーブ", "ロード"};
 const char kDeadCaster[] = "死亡しているので呪文は使用できません。";
 
@@ -21,55 +23,55 @@ void CommandList() {
     MoveListCursor(6, 44, 0);
     if (ButtonPressed(0)) {
         switch (gs.cursorIndex) {
-            case 0:
+            case kCommandItems:
                 SaveCursor(0);
                 ResetCursor(255, 44);
-                gs.fieldItemState = 10;
-                gs.menuState = 20;
+                gs.fieldItemState = PageStep::List;
+                gs.menuState = MenuStep::ItemPage;
                 break;
-            case 1:
+            case kCommandSpells:
                 SaveCursor(0);
                 ResetCursor(255, 44);
-                gs.PickState = 1;
-                gs.fieldSpellState = 10;
-                gs.warpState = 0;
-                gs.menuState = 30;
+                StartPick();
+                gs.fieldSpellState = PageStep::List;
+                gs.warpState = WarpStep::Idle;
+                gs.menuState = MenuStep::CasterPick;
                 break;
-            case 2:
+            case kCommandEquip:
                 SaveCursor(0);
                 ResetCursor(255, 44);
-                gs.PickState = 1;
-                gs.equipState = 1;
-                gs.menuState = 40;
+                StartPick();
+                gs.equipState = EquipStep::Start;
+                gs.menuState = MenuStep::OwnerPick;
                 break;
-            case 3:
+            case kCommandStatus:
                 SaveCursor(0);  // the status page keeps the command cursor
-                gs.PickState = 1;
-                gs.menuState = 50;
+                StartPick();
+                gs.menuState = MenuStep::StatusPick;
                 break;
-            case 4: gs.saveState = 1; break;
-            case 5: gs.loadState = 1; break;
+            case kCommandSave: OpenSaveScreen(); break;
+            case kCommandLoad: OpenLoadScreen(); break;
             default: break;
         }
     }
-    if (ButtonPressed(1)) gs.menuState = 100;
+    if (ButtonPressed(1)) gs.menuState = MenuStep::Closing;
 }
 
 void CasterPick() {
-    PickPartyMember(0);
-    if (gs.PickState == 20) {
+    PickPartyMember(kPickActor);
+    if (gs.PickState == PickStep::Done) {
         if (ValidRow(gs.ActorRow) && gs.party[gs.ActorRow].hp > 0) {
             SaveCursor(1);
-            gs.fieldSpellState = 10;
+            gs.fieldSpellState = PageStep::List;
             ResetCursor(255, 44);
-            gs.menuState = 35;
+            gs.menuState = MenuStep::SpellPage;
         } else {
-            gs.menuState = 32;
+            gs.menuState = MenuStep::DeadCaster;
         }
     } else if (ButtonPressed(1)) {
         RestoreCursor(0);
-        gs.fieldSpellState = 0;
-        gs.menuState = 10;
+        gs.fieldSpellState = PageStep::Idle;
+        gs.menuState = MenuStep::Commands;
     }
 }
 
@@ -79,43 +81,43 @@ void DeadCaster() {
         // Alone, the pick would choose the fallen hero again at once: back
         // to the command list instead.
         RestoreCursor(0);
-        gs.fieldSpellState = 0;
-        gs.menuState = 10;
+        gs.fieldSpellState = PageStep::Idle;
+        gs.menuState = MenuStep::Commands;
         return;
     }
-    gs.PickState = 10;
-    gs.menuState = 30;
+    ResumePick();
+    gs.menuState = MenuStep::CasterPick;
 }
 
 void OwnerPick() {
-    PickPartyMember(0);
-    if (gs.PickState == 20) {
+    PickPartyMember(kPickActor);
+    if (gs.PickState == PickStep::Done) {
         SaveCursor(1);
-        gs.equipState = 1;
-        gs.menuState = 45;
+        gs.equipState = EquipStep::Start;
+        gs.menuState = MenuStep::EquipPage;
     } else if (ButtonPressed(1)) {
         RestoreCursor(0);
-        gs.equipState = 0;
-        gs.menuState = 10;
+        gs.equipState = EquipStep::Idle;
+        gs.menuState = MenuStep::Commands;
     }
 }
 
 void StatusPick() {
-    PickPartyMember(0);
-    if (gs.PickState == 20) {
+    PickPartyMember(kPickActor);
+    if (gs.PickState == PickStep::Done) {
         SaveCursor(1);
-        gs.menuState = 55;
+        gs.menuState = MenuStep::StatusPage;
     } else if (ButtonPressed(1)) {
         RestoreCursor(0);
-        gs.menuState = 10;
+        gs.menuState = MenuStep::Commands;
     }
 }
 
 void StatusPage() {
     if (!ButtonPressed(1)) return;
     RestoreCursor(1);
-    gs.PickState = 10;
-    gs.menuState = gs.partyMode < 2 ? 10 : 50;
+    ResumePick();
+    gs.menuState = gs.partyMode < 2 ? MenuStep::Commands : MenuStep::StatusPick;
 }
 
 }  // namespace
@@ -132,21 +134,21 @@ void DrawMenuMessage(const char* line) {
 }
 
 bool StartAllyPick(int& pageState) {
-    gs.PickState = 1;
-    pageState = 20;
+    StartPick();
+    pageState = PageStep::AllyPick;
     if (gs.partyMode >= 2) return false;
     gs.TargetRow = 0;
-    gs.PickState = 20;
+    FinishPick();
     return true;
 }
 
 bool RunAllyPick(int cursorSlot, int& pageState) {
-    PickPartyMember(1);
-    if (gs.PickState == 20) return true;
+    PickPartyMember(kPickTarget);
+    if (gs.PickState == PickStep::Done) return true;
     if (ButtonPressed(1)) {
         RestoreCursor(cursorSlot);
-        gs.PickState = 0;
-        pageState = 10;
+        EndPick();
+        pageState = PageStep::List;
     }
     return false;
 }
@@ -155,45 +157,54 @@ void OpenWarpPick(int refusedState, int& pageState) {
     if (InDungeon() || OnMap("ルドマン城Ｂ１")) {
         pageState = refusedState;
     } else {
-        gs.warpState = 10;
-        pageState = 25;
+        gs.warpState = WarpStep::Open;
+        pageState = PageStep::WarpPick;
     }
 }
 
 void RunWarpPick(int cursorSlot, int& pageState) {
     RunWarpPage();
-    if (gs.warpState == 20 && ButtonPressed(1)) {
+    if (gs.warpState == WarpStep::Towns && ButtonPressed(1)) {
         RestoreCursor(cursorSlot);
-        gs.warpState = 0;
-        pageState = 10;
+        gs.warpState = WarpStep::Idle;
+        pageState = PageStep::List;
     }
 }
+
+void RequestFieldMenu() { gs.menuState = MenuStep::Requested; }
+
+void CloseMenuAfterWarp() {
+    gs.warpState = WarpStep::Idle;
+    gs.menuState = MenuStep::Closing;
+}
+
+void CloseFieldMenu() { gs.menuState = MenuStep::Idle; }
 
 void RunFieldMenu() {
     if (gs.conversationState > 0 || gs.FieldMessageState > 0 || gs.SearchState > 0 || gs.transitionState > 0 ||
         gs.subSequenceState > 0)
         return;
     switch (gs.menuState) {
-        case 1:
+        case MenuStep::Requested:
             ResetCursor(535, 44);
             gs.FrameWait = 96;
-            gs.menuState = 10;
+            gs.menuState = MenuStep::Commands;
             return;
-        case 10: CommandList(); return;
-        case 20: RunItemPage(); return;
-        case 30: CasterPick(); return;
-        case 32: DeadCaster(); return;
-        case 35: RunSpellPage(); return;
-        case 40: OwnerPick(); return;
-        case 45: RunEquipPage(); return;
-        case 50: StatusPick(); return;
-        case 55: StatusPage(); return;
-        case 100:
-            gs.fieldItemState = 0;
-            gs.fieldSpellState = 0;
-            gs.equipState = 0;
+        case MenuStep::Commands: CommandList(); return;
+        case MenuStep::ItemPage: RunItemPage(); return;
+        case MenuStep::CasterPick: CasterPick(); return;
+        case MenuStep::DeadCaster: DeadCaster(); return;
+        case MenuStep::SpellPage: RunSpellPage(); return;
+        case MenuStep::OwnerPick: OwnerPick(); return;
+        case MenuStep::EquipPage: RunEquipPage(); return;
+        case MenuStep::StatusPick: StatusPick(); return;
+        case MenuStep::StatusPage: StatusPage(); return;
+        case MenuStep::Closing:
+            gs.fieldItemState = PageStep::Idle;
+            gs.fieldSpellState = PageStep::Idle;
+            gs.equipState = EquipStep::Idle;
             gs.FrameWait = 16;
-            gs.menuState = 0;
+            gs.menuState = MenuStep::Idle;
             return;
         default: return;
     }
@@ -203,31 +214,31 @@ void DrawFieldMenuPages() {
     const int s = gs.menuState;
     MessageWindow(32, 520, 95, 142, 0);
     for (int i = 0; i < 6; ++i) DrawString(550, 45 + 20 * i, kCommands[i], gs.TextColour);
-    if (s != 55) DrawCursor();
+    if (s != MenuStep::StatusPage) DrawCursor();
     DrawPartyStatusWindow();
     DrawGoldWindow();
     switch (s) {
-        case 20:
-            if (gs.warpState != 0)
+        case MenuStep::ItemPage:
+            if (gs.warpState != WarpStep::Idle)
                 DrawWarpPage();
             else
                 DrawItemPage();
             return;
-        case 32:
+        case MenuStep::DeadCaster:
             DrawPartyPickWindow();
             DrawMenuMessage(kDeadCaster);
             return;
-        case 30:
-        case 40:
-        case 50: DrawPartyPickWindow(); return;
-        case 35:
-            if (gs.warpState != 0)
+        case MenuStep::CasterPick:
+        case MenuStep::OwnerPick:
+        case MenuStep::StatusPick: DrawPartyPickWindow(); return;
+        case MenuStep::SpellPage:
+            if (gs.warpState != WarpStep::Idle)
                 DrawWarpPage();
             else
                 DrawSpellPage();
             return;
-        case 45: DrawEquipPage(); return;
-        case 55: DrawStatusPage(gs.ActorRow); return;
+        case MenuStep::EquipPage: DrawEquipPage(); return;
+        case MenuStep::StatusPage: DrawStatusPage(gs.ActorRow); return;
         default: return;
     }
 }

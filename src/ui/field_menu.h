@@ -1,6 +1,67 @@
 #pragma once
 // The field command menu (menuState) and its item, spell and warp pages.
 
+// menuState: which page of the command menu is open ("メニューＦ").
+namespace MenuStep {
+enum : int {
+    Idle = 0,
+    Requested = 1,  // the cancel button in the field
+    Commands = 10,
+    ItemPage = 20,
+    CasterPick = 30,
+    DeadCaster = 32,
+    SpellPage = 35,
+    OwnerPick = 40,
+    EquipPage = 45,
+    StatusPick = 50,
+    StatusPage = 55,
+    Closing = 100,
+};
+}
+// fieldItemState and fieldSpellState: the steps both pages share.
+namespace PageStep {
+enum : int {
+    Idle = 0,
+    List = 10,
+    AllyPick = 20,
+    WarpPick = 25,
+    Using = 30,
+    Result = 40,
+};
+}
+// The item page's refusals (fieldItemState).
+namespace ItemPageStep {
+enum : int {
+    NotUsable = 50,
+    NotHere = 60,
+    NotNeeded = 65,
+    TargetDown = 70,
+    TargetUp = 80,  // the leaf only revives
+};
+}
+// The spell page's refusals (fieldSpellState).
+namespace SpellPageStep {
+enum : int {
+    BattleOnly = 50,
+    NoMp = 60,
+    NotHere = 70,
+    TargetDown = 80,
+    TargetUp = 90,
+    NotPoisoned = 100,
+};
+}
+// warpState: the list of towns and the warp's start.
+namespace WarpStep {
+enum : int { Idle = 0, Open = 10, Towns = 20, Chosen = 30, Flashing = 40 };
+}
+
+// The cancel button in the field asks for the menu; it opens next frame.
+void RequestFieldMenu();
+// A warp has carried the party away: the menu closes behind it.
+void CloseMenuAfterWarp();
+// The load screen has replaced the game under the menu.
+void CloseFieldMenu();
+
 // The item page (fieldItemState, menuState 20).
 void RunItemPage();
 void DrawItemPage();
@@ -18,13 +79,12 @@ void DrawMenuMessage(const char* line);
 
 // The target steps the item and spell pages share, run for one frame. A
 // cancel puts the page's list cursor (its saved slot) back and sends the page
-// (its state) to its list, state 10.
-// Starts the ally pick (page state 20); true when the hero travels alone and
-// is picked at once.
+// (its state) to its list.
+// Starts the ally pick; true when the hero travels alone and is picked at once.
 bool StartAllyPick(int& pageState);
 // The ally pick: true once a member is picked (TargetRow).
 bool RunAllyPick(int cursorSlot, int& pageState);
-// Opens the warp page (page state 25), or refuses with refusedState in a
+// Opens the warp page, or refuses with refusedState in a
 // dungeon or on "ルドマン城Ｂ１".
 void OpenWarpPick(int refusedState, int& pageState);
 // The warp page; a cancel only counts on its town list.

@@ -1,5 +1,7 @@
 // Short messages of things that happen to the party in the field, and the
 // lines of the search.
+#include "ui/field_messages.h"
+
 #include <cstdio>
 
 #include "app/audio.h"
@@ -9,8 +11,10 @@
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
+#include "world/field_events.h"
 #include "world/map_table.h"
 #include "world/story_rules.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -25,52 +29,62 @@ void Line(int k, const char* text) { DrawString(kMessageTextX, kMessageTextY + 2
 
 }  // namespace
 
+void ShowFieldMessage(int message) { gs.FieldMessageState = message; }
+
+void ShowFloatRunOut() {
+    int& s = gs.FieldMessageState;
+    s = s == FieldMessageStep::HolyWaterOut   ? FieldMessageStep::HolyWaterAndFloatOut
+        : s == FieldMessageStep::GoldWaterOut ? FieldMessageStep::GoldWaterAndFloatOut
+        : s == FieldMessageStep::HetorosOut   ? FieldMessageStep::HetorosAndFloatOut
+                                              : FieldMessageStep::FloatOut;
+}
+
 void RunFieldMessage() {
     switch (gs.FieldMessageState) {
-        case 50:
+        case FieldMessageStep::HeroDown:
             if (!HasCompanion()) PlayMusicOnce(17);
-            gs.FieldMessageState = 51;
+            gs.FieldMessageState = FieldMessageStep::HeroDownWait;
             break;
-        case 70:
+        case FieldMessageStep::PartyDown:
             PlayMusicOnce(17);
-            gs.FieldMessageState = 71;
+            gs.FieldMessageState = FieldMessageStep::PartyDownWait;
             break;
-        case 51:
+        case FieldMessageStep::HeroDownWait:
             if (!KeyPressed()) break;
-            gs.FieldMessageState = 0;
+            gs.FieldMessageState = FieldMessageStep::Idle;
             if (!HasCompanion()) {
                 gs.party[0].poisoned = 0;
-                ReturnToHideout(100);
+                ReturnToHideout(HideoutReturn::Defeated);
             }
             break;
-        case 71:
+        case FieldMessageStep::PartyDownWait:
             if (!KeyPressed()) break;
-            gs.FieldMessageState = 0;
+            gs.FieldMessageState = FieldMessageStep::Idle;
             gs.party[0].poisoned = 0;
             if (HasCompanion()) gs.party[gs.companionRow].poisoned = 0;
-            ReturnToHideout(100);
+            ReturnToHideout(HideoutReturn::Defeated);
             break;
-        // The way home keeps how it was entered, which picks its wording:
-        // 110 a heroine won, 111 the prison exit, 115 the heroines freed.
-        case 100:
-            if (KeyPressed()) gs.FieldMessageState = 110;
+        // The way home keeps how it was entered, which picks its wording.
+        case FieldMessageStep::Captured:
+            if (KeyPressed()) gs.FieldMessageState = FieldMessageStep::HomeWithHeroine;
             break;
-        case 101:
-            if (KeyPressed()) gs.FieldMessageState = 111;
+        case FieldMessageStep::EmptyWindow:
+            if (KeyPressed()) gs.FieldMessageState = FieldMessageStep::HomeFromPrison;
             break;
-        case 105:
-            if (KeyPressed()) gs.FieldMessageState = 115;
+        case FieldMessageStep::FriendsFreed:
+            if (KeyPressed()) gs.FieldMessageState = FieldMessageStep::HomeWithFriends;
             break;
-        case 110:
-        case 111:
-        case 115:
+        case FieldMessageStep::HomeWithHeroine:
+        case FieldMessageStep::HomeFromPrison:
+        case FieldMessageStep::HomeWithFriends:
             if (!KeyPressed()) break;
-            gs.transitionState = 90;
-            gs.transitionKind = gs.FieldMessageState == 115 ? 5 : 0;
-            gs.FieldMessageState = 0;
+            StartTransition(TransitionStep::StoryFade, gs.FieldMessageState == FieldMessageStep::HomeWithFriends
+                                                           ? TransitionKind::RescuedFriends
+                                                           : TransitionKind::DefeatedBoss);
+            gs.FieldMessageState = FieldMessageStep::Idle;
             break;
         default:
-            if (KeyPressed()) gs.FieldMessageState = 0;
+            if (KeyPressed()) gs.FieldMessageState = FieldMessageStep::Idle;
             break;
     }
 }
@@ -83,49 +97,49 @@ void DrawFieldMessage() {
     char text[160];
     Window();
     switch (gs.FieldMessageState) {
-        case 10: Line(0, kHolyWater); break;
-        case 11: Line(0, kHolyWater), Line(1, kToramanna); break;
-        case 20: Line(0, kGoldWater); break;
-        case 21: Line(0, kGoldWater), Line(1, kToramanna); break;
-        case 30: Line(0, kHetoros); break;
-        case 31: Line(0, kHetoros), Line(1, kToramanna); break;
-        case 40: Line(0, kToramanna); break;
-        case 50:
-        case 51:
+        case FieldMessageStep::HolyWaterOut: Line(0, kHolyWater); break;
+        case FieldMessageStep::HolyWaterAndFloatOut: Line(0, kHolyWater), Line(1, kToramanna); break;
+        case FieldMessageStep::GoldWaterOut: Line(0, kGoldWater); break;
+        case FieldMessageStep::GoldWaterAndFloatOut: Line(0, kGoldWater), Line(1, kToramanna); break;
+        case FieldMessageStep::HetorosOut: Line(0, kHetoros); break;
+        case FieldMessageStep::HetorosAndFloatOut: Line(0, kHetoros), Line(1, kToramanna); break;
+        case FieldMessageStep::FloatOut: Line(0, kToramanna); break;
+        case FieldMessageStep::HeroDown:
+        case FieldMessageStep::HeroDownWait:
             std::snprintf(text, sizeof text, "%sは死んでしまった・・・・", HeroName());
             Line(0, text);
             break;
-        case 60:
+        case FieldMessageStep::CompanionDown:
             std::snprintf(text, sizeof text, "%sは死んでしまった・・・・", CompanionName());
             Line(0, text);
             break;
-        case 70:
-        case 71:
+        case FieldMessageStep::PartyDown:
+        case FieldMessageStep::PartyDownWait:
             std::snprintf(text, sizeof text, "%s達は全滅してしまった・・・・", HeroName());
             Line(0, text);
             break;
-        case 80:
+        case FieldMessageStep::DoorOpened:
             std::snprintf(text, sizeof text, "%sは扉を開けた！", HeroName());
             Line(0, text);
             break;
-        case 85: Line(0, "鍵が無いので扉を開ける事は出来ない！"); break;
-        case 100:
+        case FieldMessageStep::DoorLocked: Line(0, "鍵が無いので扉を開ける事は出来ない！"); break;
+        case FieldMessageStep::Captured:
             std::snprintf(text, sizeof text, "%sをゲットした！", EnemyDisplayName(Enemy()));
             Line(0, text);
             break;
-        case 105:
+        case FieldMessageStep::FriendsFreed:
             std::snprintf(text, sizeof text, "%sは%sから仲間達を取り戻した！", HeroName(), EnemyDisplayName(Enemy()));
             Line(0, text);
             break;
-        case 110:
+        case FieldMessageStep::HomeWithHeroine:
             std::snprintf(text, sizeof text, "%sは%sをアジトに持ち帰った！", HeroName(), EnemyDisplayName(Enemy()));
             Line(0, text);
             break;
-        case 111:
+        case FieldMessageStep::HomeFromPrison:
             std::snprintf(text, sizeof text, "%sは一旦アジトに戻った。", HeroName());
             Line(0, text);
             break;
-        case 115:
+        case FieldMessageStep::HomeWithFriends:
             std::snprintf(text, sizeof text, "%sは仲間達をアジトに連れ帰った！", HeroName());
             Line(0, text);
             break;
@@ -134,7 +148,7 @@ void DrawFieldMessage() {
 }
 
 void DrawSearchMessage() {
-    if (gs.SearchState == 10 || gs.SearchState == 15) return;
+    if (gs.SearchState == SearchStep::Found || gs.SearchState == SearchStep::NothingAhead) return;
     char text[160];
     Window();
     int table = gs.mapNumber >= 0 ? MapTable[gs.mapNumber].treasureTable : -1;
@@ -142,21 +156,21 @@ void DrawSearchMessage() {
     if (gs.foundTreasure >= 0 && gs.foundTreasure < kTreasureSlots && table >= 0 && table < kTreasureTableCount)
         slot = &gs.treasureStates[table][gs.foundTreasure];
     switch (gs.SearchState) {
-        case 20: Line(0, "宝箱を開けた！"); break;
-        case 30: Line(0, "壷の中を覗き込んだ！"); break;
-        case 40: Line(0, "タンスの中を調べた！"); break;
-        case 45: Line(0, gs.ship.onBoard == 1 ? "海の中を潜って調べた！" : "足元を調べた！"); break;
-        case 50:
+        case SearchStep::OpenChest: Line(0, "宝箱を開けた！"); break;
+        case SearchStep::LookInPot: Line(0, "壷の中を覗き込んだ！"); break;
+        case SearchStep::OpenDrawer: Line(0, "タンスの中を調べた！"); break;
+        case SearchStep::SearchFeet: Line(0, gs.ship.onBoard == 1 ? "海の中を潜って調べた！" : "足元を調べた！"); break;
+        case SearchStep::FoundItem:
             std::snprintf(text, sizeof text, "なんと%sが見つかった！", slot ? slot->item : "");
             Line(0, text);
             break;
-        case 60:
+        case SearchStep::FoundGold:
             std::snprintf(text, sizeof text, "%dゴールド手に入れた！", slot ? slot->gold : 0);
             Line(0, text);
             break;
-        case 70: Line(0, "しかし道具数がいっぱいだった！"); break;
-        case 72: Line(0, "しかしお金がいっぱいで持っていけなかった！"); break;
-        case 80: Line(0, "なにも見つからなかった！"); break;
+        case SearchStep::BagFull: Line(0, "しかし道具数がいっぱいだった！"); break;
+        case SearchStep::PurseFull: Line(0, "しかしお金がいっぱいで持っていけなかった！"); break;
+        case SearchStep::FoundNothing: Line(0, "なにも見つからなかった！"); break;
         default: break;
     }
 }

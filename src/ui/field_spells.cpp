@@ -12,6 +12,7 @@
 #include "world/story_rules.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -38,37 +39,36 @@ int SpellAt(int index) {
 }
 
 void WithFlash(int state) {
-    gs.transitionState = 40;
-    gs.transitionKind = 0;
+    StartTransition(TransitionStep::FieldMagic, TransitionKind::SpellFlash);
     gs.fieldSpellState = state;
 }
 
 void TargetCheck() {
     if (!ValidRow(gs.TargetRow)) {
-        gs.fieldSpellState = 10;
+        gs.fieldSpellState = PageStep::List;
         return;
     }
     const CharacterRecord& t = gs.party[gs.TargetRow];
     switch (gs.SelectedSpell) {
         case kCure:
             if (t.hp <= 0)
-                gs.fieldSpellState = 80;
+                gs.fieldSpellState = SpellPageStep::TargetDown;
             else if (t.poisoned == 1)
-                WithFlash(30);
+                WithFlash(PageStep::Using);
             else
-                gs.fieldSpellState = 100;
+                gs.fieldSpellState = SpellPageStep::NotPoisoned;
             return;
         case kRevive:
             if (t.hp > 0)
-                gs.fieldSpellState = 90;
+                gs.fieldSpellState = SpellPageStep::TargetUp;
             else
-                WithFlash(30);
+                WithFlash(PageStep::Using);
             return;
         default:
             if (t.hp <= 0)
-                gs.fieldSpellState = 80;
+                gs.fieldSpellState = SpellPageStep::TargetDown;
             else
-                WithFlash(30);
+                WithFlash(PageStep::Using);
             return;
     }
 }
@@ -78,19 +78,19 @@ void Choose(int spell) {
     gs.SelectedSpell = spell;
     const SpellDef& d = SpellTable[spell];
     if (Caster().mp < d.cost) {
-        gs.fieldSpellState = 60;
+        gs.fieldSpellState = SpellPageStep::NoMp;
     } else if (d.use == kUseBattle) {
-        gs.fieldSpellState = 50;
+        gs.fieldSpellState = SpellPageStep::BattleOnly;
     } else if (d.target == 1) {
         switch (spell) {
-            case kWarp: OpenWarpPick(70, gs.fieldSpellState); break;
+            case kWarp: OpenWarpPick(SpellPageStep::NotHere, gs.fieldSpellState); break;
             case kEscape:
                 if (InDungeon())
-                    WithFlash(30);
+                    WithFlash(PageStep::Using);
                 else
-                    gs.fieldSpellState = 70;
+                    gs.fieldSpellState = SpellPageStep::NotHere;
                 break;
-            default: WithFlash(30); break;
+            default: WithFlash(PageStep::Using); break;
         }
     } else if (StartAllyPick(gs.fieldSpellState)) {
         TargetCheck();
@@ -100,14 +100,14 @@ void Choose(int spell) {
 void LeaveList() {
     RestoreCursor(1);
     gs.ActorRow = -1;
-    gs.PickState = 10;
-    gs.warpState = 0;
-    gs.fieldSpellState = 0;
+    ResumePick();
+    gs.warpState = WarpStep::Idle;
+    gs.fieldSpellState = PageStep::Idle;
     if (gs.partyMode < 2) {
         RestoreCursor(0);
-        gs.menuState = 10;
+        gs.menuState = MenuStep::Commands;
     } else {
-        gs.menuState = 30;
+        gs.menuState = MenuStep::CasterPick;
     }
 }
 
@@ -138,8 +138,7 @@ void Cast() {
             PlayEffectIfIdle(kHealEffect);
             break;
         case kEscape:
-            gs.transitionState = 20;
-            gs.transitionKind = 1;
+            StartTransition(TransitionStep::Warp, TransitionKind::EscapeToWorld);
             break;
         case kRepel:
             gs.repelEffect = 3;
@@ -151,7 +150,7 @@ void Cast() {
             break;
         default: break;
     }
-    gs.fieldSpellState = 40;
+    gs.fieldSpellState = PageStep::Result;
 }
 
 bool NeedsTarget(int spell) { return spell >= 0 && spell < kSpellCount && SpellTable[spell].target == 0; }
@@ -188,7 +187,7 @@ void ResultMessage() {
 
 void RunSpellPage() {
     switch (gs.fieldSpellState) {
-        case 10: {
+        case PageStep::List: {
             if (Caster().spellCount <= 0) {
                 if (ButtonPressed(0) || ButtonPressed(1)) LeaveList();
                 return;
@@ -200,30 +199,30 @@ void RunSpellPage() {
                 LeaveList();
             return;
         }
-        case 20:
+        case PageStep::AllyPick:
             if (RunAllyPick(2, gs.fieldSpellState)) TargetCheck();
             return;
-        case 25:
+        case PageStep::WarpPick:
             RunWarpPick(2, gs.fieldSpellState);
             return;
-        case 30:
+        case PageStep::Using:
             if (ButtonPressed(0)) Cast();
             return;
-        case 40:
+        case PageStep::Result:
             if (ButtonPressed(0)) {
                 RestoreCursor(2);
-                gs.fieldSpellState = 10;
+                gs.fieldSpellState = PageStep::List;
             }
             return;
-        case 50:
-        case 60:
-        case 70:
-        case 80:
-        case 90:
-        case 100:
+        case SpellPageStep::BattleOnly:
+        case SpellPageStep::NoMp:
+        case SpellPageStep::NotHere:
+        case SpellPageStep::TargetDown:
+        case SpellPageStep::TargetUp:
+        case SpellPageStep::NotPoisoned:
             if (ButtonPressed(0) || ButtonPressed(1)) {
                 RestoreCursor(2);
-                gs.fieldSpellState = 10;
+                gs.fieldSpellState = PageStep::List;
             }
             return;
         default: return;
@@ -239,43 +238,43 @@ void DrawSpellPage() {
         DrawEmptyListLine(kNoSpellLine);
         return;
     }
-    int scroll = s == 10 ? gs.cursorScroll : gs.CursorStack[2].scroll;
+    int scroll = s == PageStep::List ? gs.cursorScroll : gs.CursorStack[2].scroll;
     for (int r = 0; r < 10; ++r) {
         int spell = SpellAt(scroll + r);
         if (spell < 0) continue;
         DrawString(270, 45 + 20 * r, SpellTable[spell].name, gs.TextColour);
         DrawFormatString(422, 45 + 20 * r, gs.TextColour, "%2d", SpellTable[spell].cost);
     }
-    int described = s == 10 ? SpellAt(gs.cursorIndex) : gs.SelectedSpell;
+    int described = s == PageStep::List ? SpellAt(gs.cursorIndex) : gs.SelectedSpell;
     if (described >= 0 && described < kSpellCount) DrawString(90, 264, SpellTable[described].description, gs.TextColour);
     DrawCursor();
 
     const bool target = NeedsTarget(gs.SelectedSpell);
     const int c = gs.TextColour;
     switch (s) {
-        case 20: DrawPartyPickWindow(); return;
-        case 30:
+        case PageStep::AllyPick: DrawPartyPickWindow(); return;
+        case PageStep::Using:
             if (target) DrawPartyPickWindow();
             MessageWindow(352, 80, 480, 116, 0);
             DrawFormatString(kMessageTextX, kMessageTextY, c, "%sは%sを使った", caster.name,
                              SpellTable[gs.SelectedSpell].name);
             return;
-        case 40:
+        case PageStep::Result:
             if (target) DrawPartyPickWindow();
             ResultMessage();
             return;
-        case 50: DrawMenuMessage("フィールドでは使用出来ません！"); return;
-        case 60: DrawMenuMessage("ＭＰが足りない！"); return;
-        case 70: DrawMenuMessage("ここでは使用出来ません！"); return;
-        case 80:
+        case SpellPageStep::BattleOnly: DrawMenuMessage("フィールドでは使用出来ません！"); return;
+        case SpellPageStep::NoMp: DrawMenuMessage("ＭＰが足りない！"); return;
+        case SpellPageStep::NotHere: DrawMenuMessage("ここでは使用出来ません！"); return;
+        case SpellPageStep::TargetDown:
             if (target) DrawPartyPickWindow();
             DrawMenuMessage("死亡しているので回復出来ません！");
             return;
-        case 90:
+        case SpellPageStep::TargetUp:
             if (target) DrawPartyPickWindow();
             DrawMenuMessage("死亡してないので使用できません。");
             return;
-        case 100:
+        case SpellPageStep::NotPoisoned:
             if (target) DrawPartyPickWindow();
             DrawMenuMessage("毒に犯されないので使用できません。");
             return;

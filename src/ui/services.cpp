@@ -14,7 +14,9 @@
 #include "world/story_rules.h"
 #include "ui/shops.h"
 #include "platform/platform.h"
+#include "ui/conversation.h"
 #include "ui/windows.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -50,18 +52,17 @@ void Text(int y, const char* line) { DrawString(kMessageTextX, y, line, gs.TextC
 
 void InnChoice() {
     RunChoice(2);
-    if (gs.ChoiceState != 0) return;
-    if (gs.ChoiceResult == 255) {
-        gs.conversationState = 1000;
+    if (gs.ChoiceState != ChoiceStep::Idle) return;
+    if (gs.ChoiceResult == kChoiceCancelled) {
+        gs.conversationState = ConversationStep::Closing;
     } else if (gs.ChoiceResult != 0) {
-        gs.conversationState = 22;
+        gs.conversationState = ConversationStep::InnDeclined;
     } else if (gs.innPrice > gs.Gold) {
-        gs.conversationState = 26;
+        gs.conversationState = ConversationStep::InnNoGold;
     } else {
         gs.Gold -= gs.innPrice;
-        gs.transitionState = 10;
-        gs.transitionKind = 0;
-        gs.conversationState = 24;
+        StartTransition(TransitionStep::InnNight, TransitionKind::Plain);
+        gs.conversationState = ConversationStep::InnThanks;
     }
 }
 
@@ -72,9 +73,9 @@ void BuyOrSell() {
     if (ButtonPressed(0)) {
         int row = gs.cursorIndex;
         ResetCursor(255, 44);
-        gs.conversationState = row == 0 ? 40 : 50;
+        gs.conversationState = row == 0 ? ConversationStep::BuyList : ConversationStep::SellList;
     } else if (ButtonPressed(1)) {
-        gs.conversationState = 59;
+        gs.conversationState = ConversationStep::ShopFarewell;
     }
 }
 
@@ -83,30 +84,30 @@ void PriceList() {
     int item = ShopItem(gs.currentShop, gs.cursorIndex);
     if (item >= 0 && ButtonPressed(0)) {
         SaveCursor(0);
-        gs.ChoiceState = 1;
+        StartChoice();
         gs.shopItem = item;
-        gs.conversationState = 42;
+        gs.conversationState = ConversationStep::BuyQuestion;
     } else if (ButtonPressed(1)) {
-        gs.conversationState = 59;
+        gs.conversationState = ConversationStep::ShopFarewell;
     }
 }
 
 void BuyQuestion() {
     RunChoice(2);
-    if (gs.ChoiceState != 0) return;
+    if (gs.ChoiceState != ChoiceStep::Idle) return;
     if (gs.ChoiceResult != 0) {
         RestoreCursor(0);
-        gs.conversationState = 41;
+        gs.conversationState = ConversationStep::BuyAgain;
         return;
     }
     int price = Price(gs.shopItem);
     if (price > gs.Gold) {
-        gs.conversationState = 46;
+        gs.conversationState = ConversationStep::BuyNoGold;
     } else if (AddItem(gs.shopItem)) {
         gs.Gold -= price;
-        gs.conversationState = 44;
+        gs.conversationState = ConversationStep::Bought;
     } else {
-        gs.conversationState = 48;
+        gs.conversationState = ConversationStep::BagFull;
     }
 }
 
@@ -121,7 +122,7 @@ void AfterBuying(int back) {
 
 void BagList() {
     if (!SlotHolds(0)) {
-        if (DecideOrCancel()) gs.conversationState = 59;
+        if (DecideOrCancel()) gs.conversationState = ConversationStep::ShopFarewell;
         return;
     }
     MoveListCursor(10, 44, 100);
@@ -130,81 +131,81 @@ void BagList() {
         SaveCursor(0);
         int item = gs.Inventory[slot].item;
         if (Price(item) == 0) {
-            gs.conversationState = 58;
+            gs.conversationState = ConversationStep::NotForSale;
             return;
         }
         gs.shopItem = item;
         gs.SelectedSlot = slot;
-        gs.ChoiceState = 1;
-        gs.conversationState = 52;
+        StartChoice();
+        gs.conversationState = ConversationStep::SellQuestion;
     } else if (ButtonPressed(1)) {
-        gs.conversationState = 59;
+        gs.conversationState = ConversationStep::ShopFarewell;
     }
 }
 
 void SellQuestion() {
     RunChoice(2);
-    if (gs.ChoiceState != 0) return;
+    if (gs.ChoiceState != ChoiceStep::Idle) return;
     if (gs.ChoiceResult != 0) {
         RestoreCursor(0);
-        gs.conversationState = 51;
+        gs.conversationState = ConversationStep::SellAgain;
         return;
     }
     int half = Price(gs.shopItem) / 2;
     if (gs.Gold + half > kGoldLimit) {
-        gs.conversationState = 56;
+        gs.conversationState = ConversationStep::PurseFull;
         return;
     }
     AddGold(half);
     --gs.Inventory[gs.SelectedSlot].count;
     CompactInventory();
-    gs.conversationState = 54;
+    gs.conversationState = ConversationStep::Sold;
 }
 
 // ---- church ----
 
 void ChurchPick() {
-    PickPartyMember(0);
-    if (gs.PickState == 20) {
+    PickPartyMember(kPickActor);
+    if (gs.PickState == PickStep::Done) {
         if (!ValidRow(gs.ActorRow)) {
-            gs.conversationState = 1000;
+            gs.conversationState = ConversationStep::Closing;
         } else if (gs.party[gs.ActorRow].hp >= 1) {
-            gs.conversationState = 64;
+            gs.conversationState = ConversationStep::NotDead;
         } else {
-            gs.ChoiceState = 1;
-            gs.conversationState = 62;
+            StartChoice();
+            gs.conversationState = ConversationStep::ChurchQuestion;
         }
     } else if (ButtonPressed(1)) {
-        gs.conversationState = 1000;
+        gs.conversationState = ConversationStep::Closing;
     }
 }
 
 void ChurchQuestion() {
     RunChoice(2);
-    if (gs.ChoiceState != 0) return;
+    if (gs.ChoiceState != ChoiceStep::Idle) return;
     if (gs.ChoiceResult != 0 || !ValidRow(gs.ActorRow)) {
         // "No" and a cancel both go back to the pick; the pick must start
         // over or it would at once ask about the same member again.
-        gs.PickState = 1;
-        gs.conversationState = 60;
+        StartPick();
+        gs.conversationState = ConversationStep::ChurchPick;
         return;
     }
     int price = ChurchPrice(gs.ActorRow);
     if (price > gs.Gold) {
-        gs.conversationState = 68;
+        gs.conversationState = ConversationStep::ChurchNoGold;
         return;
     }
     gs.Gold -= price;
     gs.party[gs.ActorRow].hp += 1;
-    gs.conversationState = 65;
+    gs.conversationState = ConversationStep::Reviving;
 }
 
 // ---- hideout ----
 
 void BackToHideoutChoice() {
     RestoreCursor(0);
-    gs.ChoiceState = 10;
-    gs.conversationState = 70;
+    ResumeChoice();
+    gs.conversationState = ConversationStep::HideoutChoice;
 }
 
 // The companion stays behind: her figure at the hideout shows her standing,
@@ -221,35 +222,36 @@ void LeaveCompanion() {
 
 void HideoutChoice() {
     RunChoice(3);
-    if (gs.ChoiceState != 0) return;
+    if (gs.ChoiceState != ChoiceStep::Idle) return;
     SaveCursor(0);
     switch (gs.ChoiceResult) {
         case 0:
             if (!AnyoneJoined()) {
-                gs.conversationState = 86;
+                gs.conversationState = ConversationStep::NoneJoined;
             } else if (gs.married == 1) {
-                gs.conversationState = 84;
+                gs.conversationState = ConversationStep::MarriedNoSwap;
             } else {
                 gs.ActorRow = -1;
-                gs.PickState = 1;
-                gs.conversationState = 80;
+                StartPick();
+                gs.conversationState = ConversationStep::HideoutPick;
             }
             return;
         case 1:
             if (!HasCompanion()) {
-                gs.conversationState = 94;
+                gs.conversationState = ConversationStep::NoCompanion;
             } else if (gs.married == 1) {
-                gs.conversationState = 92;
+                gs.conversationState = ConversationStep::MarriedStay;
             } else {
                 LeaveCompanion();
-                gs.conversationState = 90;
+                gs.conversationState = ConversationStep::LeftBehind;
             }
             return;
         case 2:
-            gs.conversationState = gs.people[11].visible == 1 ? 96 : 95;
+            gs.conversationState =
+                gs.people[11].visible == 1 ? ConversationStep::KeeperScolds : ConversationStep::KeeperTale;
             return;
         default:
-            gs.conversationState = 1000;
+            gs.conversationState = ConversationStep::Closing;
             return;
     }
 }
@@ -268,13 +270,13 @@ void TakeAlong(int row) {
 
 void HeroinePick() {
     PickJoinedHeroine();
-    if (gs.PickState == 20) {
+    if (gs.PickState == PickStep::Done) {
         if (gs.ActorRow < 1 || gs.ActorRow >= kPartySize) {
-            gs.conversationState = 1000;
+            gs.conversationState = ConversationStep::Closing;
             return;
         }
         TakeAlong(gs.ActorRow);
-        gs.conversationState = 82;
+        gs.conversationState = ConversationStep::TakenAlong;
     } else if (ButtonPressed(1)) {
         BackToHideoutChoice();
     }
@@ -284,9 +286,8 @@ void KeeperScene() {
     if (!DecideOrCancel()) return;
     if (gs.married == 0 && gs.eventFlags[2] > 0) {
         gs.sceneNumber = gs.eventFlags[2] + 13;
-        gs.transitionState = 90;
-        gs.transitionKind = 10;
-        gs.conversationState = 1000;
+        StartTransition(TransitionStep::StoryFade, TransitionKind::StoryScene);
+        gs.conversationState = ConversationStep::Closing;
         return;
     }
     BackToHideoutChoice();
@@ -300,76 +301,74 @@ const char* KeeperLabel() { return gs.people[2].visible == 1 ? "[ルイーダ]" 
 
 bool RunServiceStep() {
     switch (gs.conversationState) {
-        case 20: InnChoice(); return true;
-        case 22:
-        case 24:
-        case 26:
-        case 59:
-        case 69:
-            if (ButtonPressed(0)) gs.conversationState = 1000;
+        case ConversationStep::InnOffer: InnChoice(); return true;
+        case ConversationStep::InnDeclined:
+        case ConversationStep::InnThanks:
+        case ConversationStep::InnNoGold:
+        case ConversationStep::ShopFarewell:
+        case ConversationStep::ChurchAlone:
+            if (ButtonPressed(0)) gs.conversationState = ConversationStep::Closing;
             return true;
-        case 30: BuyOrSell(); return true;
-        case 40:
-        case 41: PriceList(); return true;
-        case 42: BuyQuestion(); return true;
-        case 44:
+        case ConversationStep::ShopWelcome: BuyOrSell(); return true;
+        case ConversationStep::BuyList:
+        case ConversationStep::BuyAgain: PriceList(); return true;
+        case ConversationStep::BuyQuestion: BuyQuestion(); return true;
+        case ConversationStep::Bought:
             PlayEffectOnce(kChimeEffect);
-            AfterBuying(41);
+            AfterBuying(ConversationStep::BuyAgain);
             return true;
-        case 46:
-        case 48: AfterBuying(41); return true;
-        case 50:
-        case 51: BagList(); return true;
-        case 52: SellQuestion(); return true;
-        case 54:
+        case ConversationStep::BuyNoGold:
+        case ConversationStep::BagFull: AfterBuying(ConversationStep::BuyAgain); return true;
+        case ConversationStep::SellList:
+        case ConversationStep::SellAgain: BagList(); return true;
+        case ConversationStep::SellQuestion: SellQuestion(); return true;
+        case ConversationStep::Sold:
             PlayEffectOnce(kChimeEffect);
-            AfterBuying(51);
+            AfterBuying(ConversationStep::SellAgain);
             return true;
-        case 56:
-        case 58: AfterBuying(51); return true;
-        case 60: ChurchPick(); return true;
-        case 62: ChurchQuestion(); return true;
-        case 64:
-        case 66:
-        case 68:
+        case ConversationStep::PurseFull:
+        case ConversationStep::NotForSale: AfterBuying(ConversationStep::SellAgain); return true;
+        case ConversationStep::ChurchPick: ChurchPick(); return true;
+        case ConversationStep::ChurchQuestion: ChurchQuestion(); return true;
+        case ConversationStep::NotDead:
+        case ConversationStep::Revived:
+        case ConversationStep::ChurchNoGold:
             if (DecideOrCancel()) {
-                gs.PickState = 1;
-                gs.conversationState = 60;
+                StartPick();
+                gs.conversationState = ConversationStep::ChurchPick;
             }
             return true;
-        case 65:
+        case ConversationStep::Reviving:
             // The fanfare ends by moving on to 66.
-            if (gs.transitionState == 0) {
-                gs.transitionState = 60;
-                gs.transitionKind = 0;
-            }
+            if (gs.transitionState == TransitionStep::Idle)
+                StartTransition(TransitionStep::Fanfare, TransitionKind::Revival);
             return true;
-        case 70: HideoutChoice(); return true;
-        case 80: HeroinePick(); return true;
-        case 90:
+        case ConversationStep::HideoutChoice: HideoutChoice(); return true;
+        case ConversationStep::HideoutPick: HeroinePick(); return true;
+        case ConversationStep::LeftBehind:
             LeaveCompanion();
             if (DecideOrCancel()) BackToHideoutChoice();
             return true;
-        case 82:
-        case 84:
-        case 86:
-        case 92:
-        case 94:
-        case 96:
+        case ConversationStep::TakenAlong:
+        case ConversationStep::MarriedNoSwap:
+        case ConversationStep::NoneJoined:
+        case ConversationStep::MarriedStay:
+        case ConversationStep::NoCompanion:
+        case ConversationStep::KeeperScolds:
             if (DecideOrCancel()) BackToHideoutChoice();
             return true;
-        case 95: KeeperScene(); return true;
+        case ConversationStep::KeeperTale: KeeperScene(); return true;
         default: return false;
     }
 }
 
 void PickJoinedHeroine() {
-    if (gs.PickState == 1) {
+    if (gs.PickState == PickStep::Start) {
         ResetCursor(255, 44);
-        gs.PickState = 10;
+        gs.PickState = PickStep::Running;
         return;
     }
-    if (gs.PickState != 10) return;
+    if (gs.PickState != PickStep::Running) return;
     int n = JoinedCount();
     if (n <= 0) return;
     MoveListCursor(n, 44, 0);
@@ -379,7 +378,7 @@ void PickJoinedHeroine() {
         if (gs.party[r].joined != 1) continue;
         if (k++ == gs.cursorIndex) {
             gs.ActorRow = r;
-            gs.PickState = 20;
+            gs.PickState = PickStep::Done;
             return;
         }
     }
@@ -415,7 +414,8 @@ void DrawShopList() {
     }
     DrawCursor();
     // While the yes/no choice holds the cursor, the item asked about.
-    int described = gs.conversationState == 42 ? gs.shopItem : ShopItem(gs.currentShop, gs.cursorIndex);
+    int described =
+        gs.conversationState == ConversationStep::BuyQuestion ? gs.shopItem : ShopItem(gs.currentShop, gs.cursorIndex);
     if (described >= 0) DrawString(90, 264, ItemTable[described].description, gs.TextColour);
 }
 
@@ -433,7 +433,7 @@ void DrawBagList() {
         DrawFormatString(422, 45 + 20 * r, gs.TextColour, "%2d", gs.Inventory[slot].count);
     }
     int described = -1;
-    if (gs.conversationState == 52)
+    if (gs.conversationState == ConversationStep::SellQuestion)
         described = gs.shopItem;
     else if (SlotHolds(gs.cursorIndex))
         described = gs.Inventory[gs.cursorIndex].item;
@@ -446,8 +446,8 @@ void DrawServiceMessage() {
     const int c = gs.TextColour;
     const char* member = ValidRow(gs.ActorRow) ? gs.party[gs.ActorRow].name : "";
     switch (gs.conversationState) {
-        case 22: Text(kLine1, "「またお越し下さい」"); return;
-        case 24: {
+        case ConversationStep::InnDeclined: Text(kLine1, "「またお越し下さい」"); return;
+        case ConversationStep::InnThanks: {
             bool heroUp = gs.party[0].hp > 0;
             bool oasis = gs.mapNumber == FindMapByName("オアシスの村");
             bool bothUp = HasCompanion() && heroUp && gs.party[gs.companionRow].hp > 0;
@@ -459,64 +459,64 @@ void DrawServiceMessage() {
             }
             return;
         }
-        case 26:
-        case 46: Text(kLine1, "「お金が足りません！」"); return;
-        case 41: Text(kLine1, "「他に買う品はありますか？」"); return;
-        case 42:
+        case ConversationStep::InnNoGold:
+        case ConversationStep::BuyNoGold: Text(kLine1, "「お金が足りません！」"); return;
+        case ConversationStep::BuyAgain: Text(kLine1, "「他に買う品はありますか？」"); return;
+        case ConversationStep::BuyQuestion:
             DrawFormatString(90, kLine1, c, "「%sは%dゴールドです。", ItemName(gs.shopItem), Price(gs.shopItem));
             Text(kLine2, "よろしいですか？」");
             return;
-        case 44:
-        case 54: Text(kLine1, "「ありがとうございました」"); return;
-        case 48: Text(kLine1, "「道具数がいっぱいです！」"); return;
-        case 51: Text(kLine1, "「他に売る品はありますか？」"); return;
-        case 52:
+        case ConversationStep::Bought:
+        case ConversationStep::Sold: Text(kLine1, "「ありがとうございました」"); return;
+        case ConversationStep::BagFull: Text(kLine1, "「道具数がいっぱいです！」"); return;
+        case ConversationStep::SellAgain: Text(kLine1, "「他に売る品はありますか？」"); return;
+        case ConversationStep::SellQuestion:
             DrawFormatString(90, kLine1, c, "「%sは%dゴールドで買取します。", ItemName(gs.shopItem),
                              Price(gs.shopItem) / 2);
             Text(kLine2, "よろしいですか？」");
             return;
-        case 56: Text(kLine1, "「お金がいっぱいです！」"); return;
-        case 58: Text(kLine1, "「それを売るなんてとんでもない！」"); return;
-        case 59: Text(kLine1, "「ありがとうございました。またおこし下さい」"); return;
-        case 62:
+        case ConversationStep::PurseFull: Text(kLine1, "「お金がいっぱいです！」"); return;
+        case ConversationStep::NotForSale: Text(kLine1, "「それを売るなんてとんでもない！」"); return;
+        case ConversationStep::ShopFarewell: Text(kLine1, "「ありがとうございました。またおこし下さい」"); return;
+        case ConversationStep::ChurchQuestion:
             DrawFormatString(90, kLine1, c, "「%sは%dゴールドで復活出来るぞ。金を払うかい？」", member,
                              ChurchPrice(gs.ActorRow));
             return;
-        case 64: Text(kLine1, "「その人は死んどらんよ」"); return;
-        case 65: DrawFormatString(90, kLine1, c, "「%sは復活するのじゃああぁ！」", member); return;
-        case 66: Text(kLine1, "「復活したぞ！」"); return;
-        case 68: Text(kLine1, "「お金が足りんよ」"); return;
-        case 69: Text(kLine1, "「死人がいたら復活させてやるぞ」"); return;
-        case 80:
+        case ConversationStep::NotDead: Text(kLine1, "「その人は死んどらんよ」"); return;
+        case ConversationStep::Reviving: DrawFormatString(90, kLine1, c, "「%sは復活するのじゃああぁ！」", member); return;
+        case ConversationStep::Revived: Text(kLine1, "「復活したぞ！」"); return;
+        case ConversationStep::ChurchNoGold: Text(kLine1, "「お金が足りんよ」"); return;
+        case ConversationStep::ChurchAlone: Text(kLine1, "「死人がいたら復活させてやるぞ」"); return;
+        case ConversationStep::HideoutPick:
             Text(kLine1, KeeperLabel());
             Text(kLine2, "「誰を連れて行くのかしら？」");
             return;
-        case 82:
+        case ConversationStep::TakenAlong:
             Text(kLine1, KeeperLabel());
             Text(kLine2, "「楽しんでらっしゃいね！」");
             return;
-        case 84:
+        case ConversationStep::MarriedNoSwap:
             Text(kLine1, "[アリス]");
             Text(kLine2, "「結婚してるから浮気は出来ないわよ！」");
             return;
-        case 86:
+        case ConversationStep::NoneJoined:
             Text(kLine1, "[ルイーダ]");
             Text(kLine2, "「あら、まだ誰も口説き落としていないじゃない。");
             Text(kLine3, "もっと頑張ってらっしゃい！」");
             return;
-        case 90:
+        case ConversationStep::LeftBehind:
             Text(kLine1, KeeperLabel());
             Text(kLine2, "「一人旅をしたいのね。寂しくなったらまたいっらっしゃい」");
             return;
-        case 92:
+        case ConversationStep::MarriedStay:
             Text(kLine1, "[アリス]");
             Text(kLine2, "「夫婦はずっと一緒にいるものよ！」");
             return;
-        case 94:
+        case ConversationStep::NoCompanion:
             Text(kLine1, KeeperLabel());
             Text(kLine2, "「預かる相手がいないわよ？」");
             return;
-        case 95:
+        case ConversationStep::KeeperTale:
             if (gs.married == 1) {
                 Text(kLine1, "[アリス]");
                 Text(kLine2, "「結婚してるくせに不誠実な人ね！奥さんを悲しませちゃ駄");
@@ -530,7 +530,7 @@ void DrawServiceMessage() {
                 Text(kLine3, "くらい口説き落としてからにしなさい！」");
             }
             return;
-        case 96:
+        case ConversationStep::KeeperScolds:
             Text(kLine1, "[アリス]");
             Text(kLine2, "「馬鹿言ってんじゃないわよ！」");
             return;

@@ -5,10 +5,13 @@
 #include "app/game_state.h"
 #include "data/enemies.h"
 #include "data/items.h"
+#include "ui/conversation.h"
+#include "ui/field_messages.h"
 #include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_rules.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -17,14 +20,13 @@ int DialogueOf(int slot) { return gs.people[slot].dialogueNumber; }
 
 void Scene(int n) {
     gs.sceneNumber = n;
-    gs.transitionState = 90;
-    gs.transitionKind = 10;
+    StartTransition(TransitionStep::StoryFade, TransitionKind::StoryScene);
 }
 
 void Battle(const char* enemy, int music) {
     gs.battleEnemyIndex = FindEnemyByName(enemy);
     gs.battleMusicKind = static_cast<uint8_t>(music);
-    gs.transitionState = 100;
+    StartTransition(TransitionStep::BattleOpening);
 }
 
 bool CompanionAlive(int row) {
@@ -39,12 +41,11 @@ void ApplyEndOfTalkRules() {
         if (who == 0 && DialogueOf(0) == 0) Scene(9);
     } else if (OnMap("ルドマン城Ｂ１")) {
         if (who == 0) {
-            Person(0).facing = 1;
-            gs.transitionState = 96;
-            gs.transitionKind = 0;
+            Person(0).facing = FaceRight;
+            StartTransition(TransitionStep::WalkOff, TransitionKind::WalkAway);
         } else if (who == 1) {
             gs.sceneNumber = -1;
-            gs.FieldMessageState = 101;
+            ShowFieldMessage(FieldMessageStep::EmptyWindow);
         }
     } else if (OnMap("トミナの街")) {
         if (who == 4 && gs.eventFlags[30] == 1) {
@@ -98,8 +99,7 @@ void AskAgainOnNo() {
     if (d != 0 && d != 2) return;
     Person(0).dialogueNumber = d + 2;
     ResetCursor(440, 44);
-    gs.ChoiceState = 1;
-    gs.conversationState = 210;
+    StartQuestionChoice();
 }
 
 // Each shrine answers for both of its halves: the people rules ask the
@@ -180,7 +180,7 @@ void ApplyAfterQuestionRules() {
             Scene(41);
         } else {
             Person(0).dialogueNumber = 6;
-            gs.conversationState = 1;
+            StartConversation(who);
         }
     } else if (OnMap("シド兄弟の家")) {
         if (who == 0 && yes) {
@@ -188,7 +188,7 @@ void ApplyAfterQuestionRules() {
             gs.eventFlags[50] = 1;
             ApplyPeopleRules();
             gs.sound.resumeMusic = gs.sound.currentMusic;
-            gs.transitionState = 11;
+            StartTransition(TransitionStep::AirshipStone);
         }
     } else if (OnMap("オマン湖の洞窟Ｂ７Ｆ")) {
         if (who != 0) return;

@@ -8,12 +8,13 @@
 #include "platform/platform.h"
 #include "ui/windows.h"
 #include "world/map_table.h"
+#include "world/transition.h"
 
 namespace {
 
 constexpr int kWarpRows = 10;
 
-bool FromItemPage() { return gs.menuState == 20; }
+bool FromItemPage() { return gs.menuState == MenuStep::ItemPage; }
 
 int Destination(int row) {
     if (row < 0 || row >= kWarpRows || row >= gs.warpCount) return -1;
@@ -27,19 +28,19 @@ CharacterRecord& Caster() { return gs.party[gs.ActorRow >= 0 && gs.ActorRow < kP
 
 void RunWarpPage() {
     switch (gs.warpState) {
-        case 10:
+        case WarpStep::Open:
             ResetCursor(255, 44);
-            gs.warpState = 20;
+            gs.warpState = WarpStep::Towns;
             return;
-        case 20: {
+        case WarpStep::Towns: {
             int map = Destination(MoveListCursor(kWarpRows, 44, 0));
             if (map >= 0 && ButtonPressed(0)) {
                 gs.WarpDestination = map;
-                gs.warpState = 30;
+                gs.warpState = WarpStep::Chosen;
             }
             return;
         }
-        case 30:
+        case WarpStep::Chosen:
             if (!ButtonPressed(0)) return;
             if (FromItemPage()) {
                 if (gs.SelectedSlot >= 0 && gs.SelectedSlot < kInventorySize) --gs.Inventory[gs.SelectedSlot].count;
@@ -47,14 +48,12 @@ void RunWarpPage() {
             } else {
                 Caster().mp -= SpellTable[gs.SelectedSpell].cost;
             }
-            gs.transitionState = 40;
-            gs.transitionKind = 10;
-            gs.warpState = 40;
+            StartTransition(TransitionStep::FieldMagic, TransitionKind::WarpFlash);
+            gs.warpState = WarpStep::Flashing;
             return;
-        case 40:
+        case WarpStep::Flashing:
             // The flash is over: the warp itself.
-            gs.transitionState = 20;
-            gs.transitionKind = 0;
+            StartTransition(TransitionStep::Warp, TransitionKind::WarpToTown);
             return;
         default: return;
     }
@@ -68,7 +67,7 @@ void DrawWarpPage() {
         if (map >= 0) DrawString(270, 45 + 20 * i, MapTable[map].name, gs.TextColour);
     }
     DrawCursor();
-    if (gs.warpState != 30) return;
+    if (gs.warpState != WarpStep::Chosen) return;
     MessageWindow(352, 80, 480, 116, 0);
     if (FromItemPage())
         DrawFormatString(kMessageTextX, kMessageTextY, gs.TextColour, "%sは%sを使った", gs.party[0].name,

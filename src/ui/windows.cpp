@@ -6,6 +6,7 @@
 #include "app/party.h"
 #include "app/screens.h"
 #include "platform/platform.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -178,38 +179,45 @@ int MoveListCursor(int rows, int top, int total) {
     return gs.cursorIndex;
 }
 
+void StartChoice() { gs.ChoiceState = ChoiceStep::Start; }
+void ResumeChoice() { gs.ChoiceState = ChoiceStep::Running; }
+void StartPick() { gs.PickState = PickStep::Start; }
+void ResumePick() { gs.PickState = PickStep::Running; }
+void EndPick() { gs.PickState = PickStep::Idle; }
+void FinishPick() { gs.PickState = PickStep::Done; }
+
 void RunChoice(int rows) {
-    if (gs.ChoiceState == 1) {
+    if (gs.ChoiceState == ChoiceStep::Start) {
         ResetCursor(440, 44);
-        gs.ChoiceState = 10;
+        gs.ChoiceState = ChoiceStep::Running;
         return;
     }
-    if (gs.ChoiceState != 10) return;
+    if (gs.ChoiceState != ChoiceStep::Running) return;
     MoveListCursor(rows, 44, 0);
     if (gs.buttonPressed[0] == 1) {
         DecideSound();
         gs.ChoiceResult = static_cast<uint8_t>(gs.cursorIndex);
-        gs.ChoiceState = 0;
+        gs.ChoiceState = ChoiceStep::Idle;
     } else if (gs.buttonPressed[1] == 1) {
         DecideSound();
-        gs.ChoiceResult = 255;
-        gs.ChoiceState = 0;
+        gs.ChoiceResult = kChoiceCancelled;
+        gs.ChoiceState = ChoiceStep::Idle;
     }
 }
 
 void PickPartyMember(int role) {
-    int& field = role == 0 ? gs.ActorRow : gs.TargetRow;
+    int& field = role == kPickActor ? gs.ActorRow : gs.TargetRow;
     if (gs.partyMode < 2) {
         field = 0;
-        gs.PickState = 20;
+        gs.PickState = PickStep::Done;
         return;
     }
-    if (gs.PickState == 1) {
+    if (gs.PickState == PickStep::Start) {
         ResetCursor(255, 44);
-        gs.PickState = 10;
+        gs.PickState = PickStep::Running;
         return;
     }
-    if (gs.PickState != 10) return;
+    if (gs.PickState != PickStep::Running) return;
     if (gs.dirY == 1 && gs.cursorY == 64) {
         gs.cursorY = 44;
         CursorSound();
@@ -228,7 +236,7 @@ void PickPartyMember(int role) {
     if (gs.buttonPressed[0] == 1) {
         DecideSound();
         field = gs.cursorIndex == 1 ? gs.companionRow : 0;
-        gs.PickState = 20;
+        gs.PickState = PickStep::Done;
     }
 }
 
@@ -241,7 +249,7 @@ void DrawPartyPickWindow() {
 }
 
 void DrawPartyStatusWindow() {
-    int d = gs.transitionState == 122 ? 5 : 0;
+    int d = gs.transitionState == TransitionStep::MemberHitFlash ? 5 : 0;
     bool two = HasCompanion();
     MessageWindow(37 + d, 14, two ? 180 : 110, 92, 0);
     MemberStatus(gs.party[0], 35, d);

@@ -5,6 +5,20 @@
 // Choice windows.
 enum ChoiceKind { kChoiceYesNo = 0, kChoiceBuySell = 1, kChoiceEquip = 2, kChoiceHideout = 4 };
 
+// ChoiceState: RunChoice's steps. Once answered it is Idle again and the
+// answer is in ChoiceResult (a row, or kChoiceCancelled).
+namespace ChoiceStep {
+enum : int { Idle = 0, Start = 1, Running = 10 };
+}
+constexpr int kChoiceCancelled = 255;
+// PickState: the hero/companion pick (PickPartyMember, and the hideout's
+// pick of a heroine).
+namespace PickStep {
+enum : int { Idle = 0, Start = 1, Running = 10, Done = 20 };
+}
+// Which field PickPartyMember writes.
+enum PickRole { kPickActor = 0, kPickTarget = 1 };
+
 void MessageWindow(int top, int left, int width, int height, int translucent);
 void DrawCursor();
 void DrawMessagePage(int translucent);
@@ -12,8 +26,19 @@ void DrawChoiceWindow(int translucent, int kind);
 // Applies this frame's directions to a list; total 0 = a list that does not
 // scroll. Returns the cursor index.
 int MoveListCursor(int rows, int top, int total);
+// A choice opens with its cursor on the first row.
+void StartChoice();
+// Back to a choice still on screen, its cursor where it was.
+void ResumeChoice();
 void RunChoice(int rows);
-// role 0 writes ActorRow, role 1 TargetRow.
+// A pick opens with its cursor on the hero.
+void StartPick();
+// Back to a pick still on screen, its cursor where it was.
+void ResumePick();
+// The pick is over without a choice being made, or the member is already known.
+void EndPick();
+void FinishPick();
+// Writes ActorRow (kPickActor) or TargetRow (kPickTarget).
 void PickPartyMember(int role);
 void DrawPartyPickWindow();
 void DrawPartyStatusWindow();

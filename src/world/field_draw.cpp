@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -109,8 +110,12 @@ void DrawParkedVehicle(const VehicleRecord& v, bool shadow) {
     if (dx && diagonal) DrawVehicleAt(v.x + dx, v.y + diagonal, v.sprite, shadow);
 }
 
-bool Landing() { return gs.transitionState == 80 || gs.transitionState == 82; }
-bool TakingOff() { return gs.transitionState == 70 || gs.transitionState == 72; }
+bool Landing() {
+    return gs.transitionState == TransitionStep::Landing || gs.transitionState == TransitionStep::Sinking;
+}
+bool TakingOff() {
+    return gs.transitionState == TransitionStep::TakeOff || gs.transitionState == TransitionStep::Rising;
+}
 
 void DrawPeople() {
     if (CurrentMapDef().peopleSet == -1) return;

@@ -9,6 +9,7 @@
 #include "app/screens.h"
 #include "data/items.h"
 #include "platform/platform.h"
+#include "ui/field_messages.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
@@ -59,7 +60,7 @@ bool MarkerRule(int v, bool fromOverlay) {
     bool world = OnWorldMap();
     if (v == 7 || v == 18) {
         if (world || !FloorLinked(gs.mapNumber, gs.mapNumber + 1)) return false;
-        StartTransition(30, 40);
+        StartTransition(TransitionStep::MapChange, TransitionKind::FallThrough);
         return true;
     }
     if (IsPlacePicture(v)) {
@@ -75,7 +76,7 @@ bool MarkerRule(int v, bool fromOverlay) {
             int row = PlaceAt(sx, sy);
             if (row >= 0) {
                 gs.enterTarget = row;
-                StartTransition(30, 10);
+                StartTransition(TransitionStep::MapChange, TransitionKind::EnterPlace);
                 started = true;
             }
         }
@@ -91,7 +92,7 @@ bool MarkerRule(int v, bool fromOverlay) {
         bool up = v == 150;
         bool leavesCave = up && CurrentMapDef().kind == CaveTop;
         if (!leavesCave && !FloorLinked(gs.mapNumber, gs.mapNumber + (up ? -1 : 1))) return false;
-        StartTransition(30, up ? 20 : 30);
+        StartTransition(TransitionStep::MapChange, up ? TransitionKind::StairsUp : TransitionKind::StairsDown);
         return true;
     }
     gs.stairsLock = 0;
@@ -108,7 +109,7 @@ void BothDown() {
     gs.party[0].sprite = picture;
     gs.party[gs.companionRow].sprite = picture;
     gs.loadNoCancel = 1;
-    gs.FieldMessageState = 70;
+    ShowFieldMessage(FieldMessageStep::PartyDown);
 }
 
 void FloorDamage(int member, int overlay) {
@@ -117,7 +118,7 @@ void FloorDamage(int member, int overlay) {
     Hurt(c, overlay == 16 ? 2 : 15);
     gs.floorDamageDone[member] = 1;
     CheckFieldDeath(member);
-    gs.subSequenceState = overlay == 16 ? 10 : 20;
+    StartDamageFlash(overlay == 16 ? DamageFlashStep::Poison : DamageFlashStep::Floor);
 }
 
 bool KeyPressed() { return ButtonPressed(0) || ButtonPressed(1); }
@@ -130,7 +131,7 @@ void CheckMapExits() {
         int bottom = gs.map.height * 8 - 56;
         ShrineTunnel(bottom, -64);
         if (gs.scrollX == -88 || gs.scrollX == gs.map.width * 8 - 80 || gs.scrollY == -64 || gs.scrollY == bottom) {
-            StartTransition(30, 0);
+            StartTransition(TransitionStep::MapChange, TransitionKind::ExitToWorld);
             return;
         }
     }
@@ -148,7 +149,7 @@ bool OpenDoor(int x, int y) {
         default: return false;
     }
     if (!HasItem(key)) {
-        gs.FieldMessageState = 85;
+        ShowFieldMessage(FieldMessageStep::DoorLocked);
         return false;
     }
     SetOverlayCell(gs.scrollX / 8 + (x + 4) / 8, gs.scrollY / 8 + y / 8, 0);
@@ -178,11 +179,11 @@ void StartSearch() {
     if (FindSearchTarget()) {
         const TreasureSlot& t = gs.treasureStates[CurrentMapDef().treasureTable][gs.foundTreasure];
         if (!(t.kind == TreasureHidden && t.available == 0)) {
-            gs.SearchState = 10;
+            gs.SearchState = SearchStep::Found;
             return;
         }
     }
-    gs.SearchState = 15;
+    gs.SearchState = SearchStep::NothingAhead;
     gs.foundTreasure = -1;
 }
 
@@ -192,56 +193,56 @@ void RunSearch() {
     if (gs.foundTreasure >= 0 && gs.foundTreasure < kTreasureSlots && table >= 0 && table < kTreasureTableCount)
         slot = &gs.treasureStates[table][gs.foundTreasure];
     switch (gs.SearchState) {
-        case 10:
+        case SearchStep::Found:
             if (!KeyPressed()) break;
             if (!slot || slot->available == 0) {
-                gs.SearchState = 80;
+                gs.SearchState = SearchStep::FoundNothing;
                 break;
             }
             switch (slot->kind) {
-                case TreasurePot: gs.SearchState = 30; break;
-                case TreasureDrawer: gs.SearchState = 40; break;
-                case TreasureHidden: gs.SearchState = 45; break;
-                default: gs.SearchState = 20; break;
+                case TreasurePot: gs.SearchState = SearchStep::LookInPot; break;
+                case TreasureDrawer: gs.SearchState = SearchStep::OpenDrawer; break;
+                case TreasureHidden: gs.SearchState = SearchStep::SearchFeet; break;
+                default: gs.SearchState = SearchStep::OpenChest; break;
             }
             break;
-        case 15:
-            if (KeyPressed()) gs.SearchState = 45;
+        case SearchStep::NothingAhead:
+            if (KeyPressed()) gs.SearchState = SearchStep::SearchFeet;
             break;
-        case 20:
-        case 30:
-        case 40:
-        case 45:
+        case SearchStep::OpenChest:
+        case SearchStep::LookInPot:
+        case SearchStep::OpenDrawer:
+        case SearchStep::SearchFeet:
             if (!KeyPressed()) break;
             // A slot holding neither gold nor a known item finds nothing.
             if (!slot || (slot->gold == 0 && gs.foundItem < 0))
-                gs.SearchState = 80;
+                gs.SearchState = SearchStep::FoundNothing;
             else
-                gs.SearchState = slot->gold != 0 ? 60 : 50;
+                gs.SearchState = slot->gold != 0 ? SearchStep::FoundGold : SearchStep::FoundItem;
             break;
-        case 50:
+        case SearchStep::FoundItem:
             if (!KeyPressed()) break;
             if (slot && AddItem(gs.foundItem)) {
                 slot->available = 0;
                 Effect(kTreasureSound);
-                gs.SearchState = 0;
+                gs.SearchState = SearchStep::Idle;
             } else {
-                gs.SearchState = 70;
+                gs.SearchState = SearchStep::BagFull;
             }
             break;
-        case 60:
+        case SearchStep::FoundGold:
             if (!KeyPressed()) break;
             if (!slot || gs.Gold + slot->gold > kGoldLimit) {
-                gs.SearchState = 72;
+                gs.SearchState = SearchStep::PurseFull;
             } else {
                 AddGold(slot->gold);
                 slot->available = 0;
                 Effect(kTreasureSound);
-                gs.SearchState = 0;
+                gs.SearchState = SearchStep::Idle;
             }
             break;
         default:
-            if (KeyPressed()) gs.SearchState = 0;
+            if (KeyPressed()) gs.SearchState = SearchStep::Idle;
             break;
     }
 }
@@ -253,14 +254,14 @@ void ApplyFloorsAndPoison() {
         if (hero.hp > 0 && hero.poisoned == 1) {
             Hurt(hero, 2);
             CheckFieldDeath(0);
-            gs.subSequenceState = 10;
+            StartDamageFlash(DamageFlashStep::Poison);
         }
         if (gs.partyMode == 2 && HasCompanion()) {
             CharacterRecord& c = gs.party[gs.companionRow];
             if (c.hp > 0 && c.poisoned == 1) {
                 Hurt(c, 2);
                 CheckFieldDeath(1);
-                gs.subSequenceState = 10;
+                StartDamageFlash(DamageFlashStep::Poison);
             }
         }
         gs.poisonTickPending = 0;
@@ -283,7 +284,7 @@ void CheckFieldDeath(int member) {
         if (two && gs.party[gs.companionRow].hp <= 0)
             BothDown();
         else
-            gs.FieldMessageState = 50;
+            ShowFieldMessage(FieldMessageStep::HeroDown);
         return;
     }
     if (!two) return;
@@ -293,7 +294,7 @@ void CheckFieldDeath(int member) {
     if (hero.hp <= 0)
         BothDown();
     else
-        gs.FieldMessageState = 60;
+        ShowFieldMessage(FieldMessageStep::CompanionDown);
 }
 
 void RecordWarpTown() {

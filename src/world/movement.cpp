@@ -5,8 +5,12 @@
 #include "app/input.h"
 #include "app/party.h"
 #include "app/screens.h"
+#include "ui/conversation.h"
+#include "ui/field_menu.h"
+#include "ui/field_messages.h"
 #include "world/field_events.h"
 #include "world/map_loader.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -78,7 +82,7 @@ void Land() {
     gs.landingLock = 1;
     gs.trailCount = 0;
     gs.airship.onBoard = 0;
-    gs.transitionState = 80;
+    StartTransition(TransitionStep::Landing);
 }
 
 void TryStep(int facing) {
@@ -284,7 +288,7 @@ bool BoardVehicles() {
     if (gs.airship.onBoard == 0 && VehicleAt(kHeroX, kHeroY, 1) && gs.landingLock == 0) {
         gs.airship.onBoard = 1;
         gs.moveSpeed = 4;
-        gs.transitionState = 70;
+        StartTransition(TransitionStep::TakeOff);
         PlayMusic(11);
         return true;
     }
@@ -297,7 +301,7 @@ void FieldStep() {
         return;
     if (gs.stepCounter == 0) {
         if (ButtonPressed(1)) {
-            gs.menuState = 1;
+            RequestFieldMenu();
             return;
         }
         if (ButtonPressed(0)) {
@@ -307,10 +311,11 @@ void FieldStep() {
                     return;
                 }
             } else if (FindTalkPartner()) {
-                gs.conversationState = 1;
+                StartConversation(gs.speakerSlot);
             } else {
-                if (OpenDoor(AheadX(), AheadY())) gs.FieldMessageState = 80;
-                if (gs.FieldMessageState == 80 || gs.FieldMessageState == 85) {
+                if (OpenDoor(AheadX(), AheadY())) ShowFieldMessage(FieldMessageStep::DoorOpened);
+                if (gs.FieldMessageState == FieldMessageStep::DoorOpened ||
+                    gs.FieldMessageState == FieldMessageStep::DoorLocked) {
                     ClearInput();
                     return;
                 }

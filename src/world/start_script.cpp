@@ -45,9 +45,11 @@
 #include "data/items.h"
 #include "data/roster.h"
 #include "data/stats.h"
+#include "front/title.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_rules.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -171,7 +173,7 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
         if (enemy < -1 || enemy >= kEnemyCount || music < 0 || music > 2) return false;
         gs.battleEnemyIndex = enemy;
         gs.battleMusicKind = static_cast<uint8_t>(music);
-        gs.transitionState = 100;
+        StartTransition(TransitionStep::BattleOpening);
         return true;
     }
     if (cmd == "level") {
@@ -205,7 +207,7 @@ bool RunStartScript(const char* path) {
         std::fprintf(stderr, "tamberlo: cannot read start script %s\n", path);
         return false;
     }
-    gs.titleState = 0;
+    SkipTitle();
     ResetNewGame();
     std::snprintf(gs.party[0].name, kNameBytes, "%s", "アレル");
     // The usual opening places: the hideout, the hero facing up.

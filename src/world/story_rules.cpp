@@ -7,7 +7,9 @@
 #include "data/enemies.h"
 #include "data/items.h"
 #include "platform/platform.h"
+#include "ui/conversation.h"
 #include "ui/dialogue_paging.h"
+#include "ui/field_messages.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
@@ -385,18 +387,18 @@ void BossAftermathFor(const char* enemy) {
     if (is("女戦士マリサ")) {
         f[1] = 0, f[0] = 1, f[2] = 1;
         join(1);
-        gs.FieldMessageState = 100;
+        ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("カンダタ子分")) {
         f[5] = 1;
         Hide(0);
     } else if (is("占い師ミネア")) {
         f[11] = 0, f[10] = 1, f[2] = 2;
         join(2);
-        gs.FieldMessageState = 100;
+        ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("踊り子マーニャ")) {
         f[16] = 0, f[15] = 1, f[2] = 3;
         join(3);
-        gs.FieldMessageState = 100;
+        ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("大富豪ルドマン")) {
         for (int row = 1; row <= 3; ++row) {
             CharacterRecord& c = gs.party[row];
@@ -405,48 +407,46 @@ void BossAftermathFor(const char* enemy) {
             c.poisoned = 0;
         }
         f[24] = 0, f[21] = 1;
-        gs.FieldMessageState = 105;
+        ShowFieldMessage(FieldMessageStep::FriendsFreed);
         Hide(0);
     } else if (is("裏切りのルイーダ")) {
         f[23] = 0, f[22] = 1;
         join(4);
-        gs.FieldMessageState = 100;
+        ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("大盗賊カンダタ")) {
         f[30] = 1;
         Hide(0);
     } else if (is("人妻ビアンカ")) {
         f[37] = 0, f[36] = 1;
         join(5);
-        gs.FieldMessageState = 100;
+        ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("アイスゴーレム")) {
         f[39] = 1;
         Hide(0);
     } else if (is("女賢者ルル")) {
         f[41] = 0, f[40] = 1;
         join(6);
-        gs.FieldMessageState = 100;
+        ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("アリーナ姫")) {
         f[46] = 0, f[45] = 1;
         join(7);
         gs.treasureStates[49][0].available = 1;
         gs.treasureStates[49][1].available = 1;
-        gs.FieldMessageState = 100;
+        ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("バハムート")) {
         f[55] = 1;
         Hide(0);
     } else if (is("偽の王")) {
         Talk(0, 2);
-        gs.speakerSlot = 0;
-        gs.conversationState = 1;
+        StartConversation(0);
     } else if (is("デスピサコ")) {
         Talk(0, 3, ServiceTalk);
-        gs.speakerSlot = 0;
-        gs.conversationState = 1;
+        StartConversation(0);
     } else if (is("スーパーデスピサコ")) {
         f[65] = 1, f[66] = 0, f[67] = 1;
         if (gs.party[8].joined == 0) join(8);
         gs.treasureStates[50][0].available = 1;
-        gs.FieldMessageState = 100;
+        ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("悪魔将軍")) {
         // Its own flag: 70 means the final story event and ends the game.
         f[71] = 1;
@@ -484,10 +484,10 @@ void ReturnToHideout(int kind) {
     switch (kind) {
         // A brand-new game is greeted as one; the next cycle's wording only
         // follows an ending.
-        case 10: dialogue = gs.clearCount > 0 ? 40 : 48; break;
-        case 20: dialogue = SlotVisible(2) ? 43 : SlotVisible(11) ? 44 : -1; break;
-        case 25: dialogue = 45; break;
-        case 100:
+        case HideoutReturn::NewGame: dialogue = gs.clearCount > 0 ? 40 : 48; break;
+        case HideoutReturn::AfterBoss: dialogue = SlotVisible(2) ? 43 : SlotVisible(11) ? 44 : -1; break;
+        case HideoutReturn::WithFriends: dialogue = 45; break;
+        case HideoutReturn::Defeated:
             hero.hp = hero.hp + 999 > hero.maxHp ? hero.maxHp : hero.hp + 999;
             hero.mp = hero.mp + 999 > hero.maxMp ? hero.maxMp : hero.mp + 999;
             gs.Gold /= 2;
@@ -496,8 +496,7 @@ void ReturnToHideout(int kind) {
         default: break;
     }
     if (dialogue >= 0) {
-        gs.scriptedDialogue = dialogue;
-        gs.conversationState = 300;
+        StartScriptedMessage(dialogue);
         // The fade-in draws this page before the conversation starts: show
         // the right line, not where the last talk stopped.
         gs.LineIndex = FindDialogue(dialogue);
@@ -505,11 +504,11 @@ void ReturnToHideout(int kind) {
 }
 
 void CheckSceneSpots() {
-    if (gs.stepCounter != 0 || gs.airship.onBoard == 1 || gs.transitionState != 0) return;
+    if (gs.stepCounter != 0 || gs.airship.onBoard == 1 || gs.transitionState != TransitionStep::Idle) return;
     if (!OnMap("サハラの街") || gs.airship.available != 1 || gs.row5Stage != 0 || gs.companionRow != 5) return;
     if ((gs.scrollX == -48 || gs.scrollX == -56) && gs.scrollY == 24) {
         gs.sceneNumber = 25;
-        StartTransition(90, 10);
+        StartTransition(TransitionStep::StoryFade, TransitionKind::StoryScene);
         gs.row5Stage = 1;
     }
 }

@@ -9,7 +9,15 @@ bool ApplyPeopleRules();
 void BossAftermath();
 // The same for an enemy given by name.
 void BossAftermathFor(const char* enemy);
-// kind 10 a new game, 20 and 25 after story events, 100 a lost battle.
+// Why the party comes back to the hideout: the keeper's words differ.
+namespace HideoutReturn {
+enum : int {
+    NewGame = 10,
+    AfterBoss = 20,    // with a captured heroine
+    WithFriends = 25,  // with the friends set free from the rich man
+    Defeated = 100,    // a lost battle or the party wiped out in the field
+};
+}
 void ReturnToHideout(int kind);
 // Name of an enemy-table row; "" for -1 or a row that does not exist.
 const char* EnemyNameAt(int index);

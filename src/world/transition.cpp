@@ -7,9 +7,13 @@
 #include "app/input.h"
 #include "app/party.h"
 #include "app/screens.h"
+#include "front/scene_player.h"
+#include "battle/battle_steps.h"
 #include "platform/platform.h"
 #include "world/field_events.h"
 #include "ui/dialogue_paging.h"
+#include "ui/field_menu.h"
+#include "ui/conversation.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
@@ -55,8 +59,7 @@ void MarriedNight() {
         int flag = 89 + row;
         if (row == c && gs.eventFlags[flag] == 0) {
             gs.eventFlags[flag] = 1;
-            gs.cgEventState = 1;
-            gs.sceneNumber = kScenes[c];
+            StartScene(kScenes[c]);
         }
         return;
     }
@@ -66,8 +69,7 @@ void NightRule() {
     gs.sceneNumber = -1;
     if (gs.mapNumber == FindMapByName("オアシスの村") && gs.eventFlags[35] == 0 && Alive(0)) {
         gs.eventFlags[35] = 1;
-        gs.cgEventState = 1;
-        gs.sceneNumber = 21;
+        StartScene(21);
     } else if (gs.married == 1) {
         MarriedNight();
     } else if (HasCompanion()) {
@@ -76,8 +78,7 @@ void NightRule() {
         int k = gs.companionRow;
         if (gs.eventFlags[kFlags[k]] == 1 && Alive(0) && Alive(k)) {
             gs.eventFlags[kFlags[k]] = 0;
-            gs.cgEventState = 1;
-            gs.sceneNumber = kScenes[k];
+            StartScene(kScenes[k]);
         }
     }
     if (gs.sceneNumber == -1) {
@@ -113,8 +114,8 @@ void ChangeFloor(int target) {
 
 void MapChange() {
     switch (gs.transitionKind) {
-        case 0: ExitToWorld(); break;
-        case 10:
+        case TransitionKind::ExitToWorld: ExitToWorld(); break;
+        case TransitionKind::EnterPlace:
             if (gs.enterTarget < 1 || gs.enterTarget >= MapRowCount()) break;
             gs.mapNumber = gs.enterTarget;
             gs.scrollX = MapTable[gs.enterTarget].entryX;
@@ -123,7 +124,7 @@ void MapChange() {
             LoadMap();
             RecordWarpTown();
             break;
-        case 20:
+        case TransitionKind::StairsUp:
             if (CurrentMapDef().kind == CaveTop) {
                 ExitToWorld();
                 break;
@@ -131,17 +132,17 @@ void MapChange() {
             if (FloorLinked(gs.mapNumber, gs.mapNumber - 1) && OnMap("アジト")) gs.scrollY = -48;
             ChangeFloor(gs.mapNumber - 1);
             break;
-        case 30:
+        case TransitionKind::StairsDown:
             if (FloorLinked(gs.mapNumber, gs.mapNumber + 1) && OnMap("クエール村")) gs.scrollY = 64;
             ChangeFloor(gs.mapNumber + 1);
             break;
-        case 40: ChangeFloor(gs.mapNumber + 1); break;
+        case TransitionKind::FallThrough: ChangeFloor(gs.mapNumber + 1); break;
         default: break;
     }
 }
 
 void Warp() {
-    if (gs.transitionKind == 0) {
+    if (gs.transitionKind == TransitionKind::WarpToTown) {
         int row = gs.WarpDestination;
         if (row < 0 || row >= MapRowCount()) row = 0;
         gs.mapNumber = 0;
@@ -167,9 +168,8 @@ void Warp() {
         gs.scrollY = d.worldY;
     }
     PlaceCompanionOnHero();
-    gs.warpState = 0;
     gs.landingLock = 1;
-    gs.menuState = 100;
+    CloseMenuAfterWarp();
 }
 
 int Lift(int f) { return f <= 2 ? 4 : f <= 5 ? 8 : f <= 8 ? 12 : 16; }
@@ -198,7 +198,7 @@ bool FlashFrame(int f, int flashes) {
 }
 
 void PersonWalksOff() {
-    if (gs.transitionKind != 0) {
+    if (gs.transitionKind != TransitionKind::WalkAway) {
         EndSequence();
         return;
     }
@@ -214,8 +214,8 @@ void PersonWalksOff() {
 // The end of the damage flash: the field's own frame length and input come
 // back only when no main sequence is running.
 void EndSubSequence() {
-    gs.subSequenceState = 0;
-    if (gs.transitionState != 0) return;
+    gs.subSequenceState = DamageFlashStep::Idle;
+    if (gs.transitionState != TransitionStep::Idle) return;
     gs.FrameWait = gs.subSavedFrameWait;
     ClearInput();
     gs.buttonMode[0] = 1;
@@ -248,7 +248,7 @@ void BeginSequence() {
 }
 
 void EndSequence() {
-    gs.transitionState = 0;
+    gs.transitionState = TransitionStep::Idle;
     gs.FrameWait = gs.savedFrameWait;
     gs.dirX = 0;
     gs.dirY = 0;
@@ -275,31 +275,41 @@ void Flash(int colour) {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
-void StartTransition(int state, int kind) {
-    gs.transitionState = state;
+void StartTransition(int entry, int kind) {
+    gs.transitionState = entry;
     gs.transitionKind = kind;
 }
 
+void StartTransition(int entry) { gs.transitionState = entry; }
+
+void ResetTransitions() {
+    gs.transitionState = TransitionStep::Idle;
+    gs.transitionKind = TransitionKind::Plain;
+    gs.subSequenceState = DamageFlashStep::Idle;
+}
+
+void StartDamageFlash(int entry) { gs.subSequenceState = entry; }
+
 void RunTransition() {
     switch (gs.transitionState) {
-        case 10:
+        case TransitionStep::InnNight:
             BeginSequence();
-            gs.transitionState = 12;
+            gs.transitionState = TransitionStep::NightFadeOut;
             break;
-        case 11:
+        case TransitionStep::AirshipStone:
             BeginSequence();
-            gs.transitionState = 13;
+            gs.transitionState = TransitionStep::StoneFadeOut;
             break;
-        case 12:
-        case 13:
+        case TransitionStep::NightFadeOut:
+        case TransitionStep::StoneFadeOut:
             FadeOut(60);
             if (gs.transitionFrame >= 60) {
-                if (gs.transitionState == 12) NightRule();
+                if (gs.transitionState == TransitionStep::NightFadeOut) NightRule();
                 gs.transitionFrame = 0;
-                gs.transitionState = 15;
+                gs.transitionState = TransitionStep::NightFadeIn;
             }
             break;
-        case 15:
+        case TransitionStep::NightFadeIn:
             if (gs.transitionFrame == 0) {
                 Refresh(0);
                 if (HasCompanion()) Refresh(gs.companionRow);
@@ -310,57 +320,57 @@ void RunTransition() {
                 ResumeMusic();
             }
             break;
-        case 20:
+        case TransitionStep::Warp:
             BeginSequence();
             Effect(8);
-            gs.transitionState = 22;
+            gs.transitionState = TransitionStep::WarpFadeOut;
             break;
-        case 22:
+        case TransitionStep::WarpFadeOut:
             FadeOut(60);
             if (gs.transitionFrame >= 60) {
                 gs.transitionFrame = 0;
                 Warp();
-                gs.transitionState = 25;
+                gs.transitionState = TransitionStep::WarpFadeIn;
             }
             break;
-        case 25:
-        case 95:
+        case TransitionStep::WarpFadeIn:
+        case TransitionStep::StoryFadeIn:
             FadeIn(60);
             if (gs.transitionFrame >= 60) EndSequence();
             break;
-        case 30:
+        case TransitionStep::MapChange:
             BeginSequence();
-            Effect(gs.transitionKind == 40 ? 17 : 7);
-            gs.transitionState = 32;
+            Effect(gs.transitionKind == TransitionKind::FallThrough ? 17 : 7);
+            gs.transitionState = TransitionStep::MapFadeOut;
             break;
-        case 32:
+        case TransitionStep::MapFadeOut:
             FadeOut(30);
             if (gs.transitionFrame >= 60) {
                 gs.transitionFrame = 0;
                 MapChange();
-                gs.transitionState = 35;
+                gs.transitionState = TransitionStep::MapFadeIn;
             }
             break;
-        case 35:
+        case TransitionStep::MapFadeIn:
             FadeIn(30);
             if (gs.transitionFrame >= 60) EndSequence();
             break;
-        case 40:
+        case TransitionStep::FieldMagic:
             BeginSequence();
-            if (gs.transitionKind == 0) Effect(9);
-            gs.transitionState = 42;
+            if (gs.transitionKind == TransitionKind::SpellFlash) Effect(9);
+            gs.transitionState = TransitionStep::FieldMagicFlash;
             break;
-        case 42:
+        case TransitionStep::FieldMagicFlash:
             if (FlashFrame(gs.transitionFrame, 2)) Flash(gs.TextColour);
             if (++gs.transitionFrame >= 20) EndSequence();
             break;
-        case 60:
+        case TransitionStep::Fanfare:
             BeginSequence();
             gs.sound.resumeMusic = gs.sound.currentMusic;
             PlayMusicOnce(18);
-            gs.transitionState = 62;
+            gs.transitionState = TransitionStep::FanfareFlash;
             break;
-        case 62:
+        case TransitionStep::FanfareFlash:
             if (FlashFrame(gs.transitionFrame, 4)) Flash(gs.TextColour);
             ++gs.transitionFrame;
             if (gs.transitionFrame >= 40 && CheckSoundMem(gs.sound.musicHandle) != 1) {
@@ -368,100 +378,95 @@ void RunTransition() {
                     CharacterRecord& a = gs.party[gs.ActorRow];
                     a.sprite = a.spriteBase + a.facing * 2;
                 }
-                if (gs.transitionKind != 0) {
-                    SkipDialogues(3);
-                    gs.conversationState = 106;
-                } else {
-                    gs.conversationState = 66;
-                }
+                FinishFanfare(gs.transitionKind == TransitionKind::Wedding);
                 EndSequence();
                 ResumeMusic();
             }
             break;
-        case 70:
+        case TransitionStep::TakeOff:
             BeginSequence();
-            gs.transitionState = 72;
+            gs.transitionState = TransitionStep::Rising;
             break;
-        case 72: Airship(true); break;
-        case 80:
+        case TransitionStep::Rising: Airship(true); break;
+        case TransitionStep::Landing:
             BeginSequence();
-            gs.transitionState = 82;
+            gs.transitionState = TransitionStep::Sinking;
             break;
-        case 82: Airship(false); break;
-        case 90:
+        case TransitionStep::Sinking: Airship(false); break;
+        case TransitionStep::StoryFade:
             BeginSequence();
-            gs.transitionState = 92;
+            gs.transitionState = TransitionStep::StoryFadeOut;
             break;
-        case 92:
+        case TransitionStep::StoryFadeOut:
             FadeOut(60);
             if (gs.transitionFrame >= 60) {
-                if (gs.transitionKind == 0) ReturnToHideout(20);
-                if (gs.transitionKind == 5) ReturnToHideout(25);
-                if (gs.transitionKind == 10) {
-                    gs.cgEventState = 1;
+                if (gs.transitionKind == TransitionKind::DefeatedBoss) ReturnToHideout(HideoutReturn::AfterBoss);
+                if (gs.transitionKind == TransitionKind::RescuedFriends) ReturnToHideout(HideoutReturn::WithFriends);
+                if (gs.transitionKind == TransitionKind::StoryScene) {
+                    StartScene(gs.sceneNumber);
                     ApplyPeopleRules();
                 }
                 gs.transitionFrame = 0;
-                gs.transitionState = 95;
+                gs.transitionState = TransitionStep::StoryFadeIn;
             }
             break;
-        case 96:
+        case TransitionStep::WalkOff:
             BeginSequence();
-            gs.transitionState = 97;
+            gs.transitionState = TransitionStep::WalkingOff;
             break;
-        case 97: PersonWalksOff(); break;
-        case 100:
+        case TransitionStep::WalkingOff: PersonWalksOff(); break;
+        case TransitionStep::BattleOpening:
             BeginSequence();
             gs.sound.resumeMusic = gs.sound.currentMusic;
             PlayMusic(gs.battleMusicKind == 1 ? 13 : gs.battleMusicKind == 2 ? 14 : 12);
-            gs.transitionState = 102;
+            gs.transitionState = TransitionStep::BattleFlash;
             break;
-        case 102:
+        case TransitionStep::BattleFlash:
             if (FlashFrame(gs.transitionFrame, 2)) Flash(gs.TextColour);
             if (++gs.transitionFrame >= 20) {
                 gs.transitionFrame = 0;
-                gs.transitionState = 104;
+                gs.transitionState = TransitionStep::BattleClosing;
             }
             break;
-        case 104: {
+        case TransitionStep::BattleClosing: {
             int f = gs.transitionFrame;
             DrawBox(0, 0, f * 640 / 30, f * 480 / 30, gs.ColorBlack, 1);
             DrawBox(640 - f * 640 / 30, 480 - f * 480 / 30, 640, 480, gs.ColorBlack, 1);
             if (++gs.transitionFrame >= 30) {
                 EndSequence();
-                gs.battleStep = 1;
+                StartBattle();
             }
             break;
         }
-        case 110:
+        case TransitionStep::CastFlash:
             BeginSequence();
             PlayEffectOnce(9);
-            gs.transitionState = 112;
+            gs.transitionState = TransitionStep::CastFlashing;
             break;
-        case 112:
+        case TransitionStep::CastFlashing:
             gs.sound.lastEffect = -1;
             DrawEnemyPicture();
             if (FlashFrame(gs.transitionFrame, 2)) Flash(gs.TextColour);
             DrawBattle();
             if (++gs.transitionFrame >= 20) EndSequence();
             break;
-        case 120:
+        case TransitionStep::MemberHit:
             BeginSequence();
             Effect(gs.hitIsPoison ? 18 : 12);
-            gs.transitionState = 122;
+            gs.transitionState = TransitionStep::MemberHitFlash;
             break;
-        case 122:
+        case TransitionStep::MemberHitFlash:
             DrawEnemyPicture();
             Flash(gs.ColorRed);
             DrawBattle();
             if (++gs.transitionFrame >= 5) EndSequence();
             break;
-        case 130:
+        case TransitionStep::EnemyHit:
             BeginSequence();
             PlayEffectOnce(10);
-            gs.transitionState = 132;
+            gs.transitionState = TransitionStep::EnemyHitShake;
             break;
-        case 132:
+        case TransitionStep::EnemyHitShake:
             // The battle's drawing shows the hit by transitionFrame.
             gs.sound.lastEffect = -1;
             if (++gs.transitionFrame >= 5) EndSequence();
@@ -472,22 +477,23 @@ void RunTransition() {
 
 void RunSubSequence() {
     switch (gs.subSequenceState) {
-        case 10:
-        case 20:
+        case DamageFlashStep::Poison:
+        case DamageFlashStep::Floor:
             gs.subSavedFrameWait = gs.FrameWait;
             gs.FrameWait = 16;
             gs.subSequenceFrame = 0;
-            Effect(gs.subSequenceState == 10 ? 18 : 19);
-            gs.subSequenceState += 2;
+            Effect(gs.subSequenceState == DamageFlashStep::Poison ? 18 : 19);
+            gs.subSequenceState = gs.subSequenceState == DamageFlashStep::Poison ? DamageFlashStep::PoisonFlash
+                                                                                 : DamageFlashStep::FloorFlash;
             break;
-        case 12:
-        case 22:
-            Flash(gs.subSequenceState == 12 ? gs.ColorRed : gs.TextColour);
+        case DamageFlashStep::PoisonFlash:
+        case DamageFlashStep::FloorFlash:
+            Flash(gs.subSequenceState == DamageFlashStep::PoisonFlash ? gs.ColorRed : gs.TextColour);
             if (++gs.subSequenceFrame >= 5) EndSubSequence();
             break;
         default:
             // An unknown state must not leave the flash running.
-            gs.subSequenceState = 0;
+            gs.subSequenceState = DamageFlashStep::Idle;
             break;
     }
 }

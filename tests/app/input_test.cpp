@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "app/input.h"
+#include "front/scene_player.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -104,7 +105,7 @@ TEST(Input, MouseOnlyDuringScenes) {
     PollMouse();
     EXPECT_EQ(gs.mouseClick[0], 0);
     EXPECT_EQ(gs.mouseLatch[0], 0);
-    gs.cgEventState = 10;
+    gs.cgEventState = SceneStep::Parse;
     PollMouse();
     EXPECT_EQ(gs.mouseClick[0], 1);
     ClearInput();

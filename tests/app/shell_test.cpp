@@ -6,6 +6,12 @@
 #include "app/game_state.h"
 #include "app/rng.h"
 #include "app/screens.h"
+#include "battle/battle_steps.h"
+#include "ui/conversation.h"
+#include "ui/field_menu.h"
+#include "ui/field_messages.h"
+#include "world/field_events.h"
+#include "world/transition.h"
 
 TEST(Rng, FirstValuesMatchTheClassicGenerator) {
     ResetRandForTests();
@@ -94,28 +100,28 @@ TEST(Dispatcher, FullScreenModesWinInPriorityOrder) {
 
 TEST(Dispatcher, FieldFrameOrder) {
     InitGameState();
-    gs.menuState = 10;
-    gs.conversationState = 5;
-    gs.FieldMessageState = 10;
-    gs.SearchState = 10;
-    gs.subSequenceState = 10;
+    gs.menuState = MenuStep::Commands;
+    gs.conversationState = ConversationStep::Talk;
+    gs.FieldMessageState = FieldMessageStep::HolyWaterOut;
+    gs.SearchState = SearchStep::Found;
+    gs.subSequenceState = DamageFlashStep::Poison;
     std::vector<std::string> expected = {"colour", "encounter", "floors", "exits", "spots", "board", "step",
                                          "menu", "conversation", "message", "search", "field-draw",
                                          "subsequence"};
     EXPECT_EQ(TraceOfOneFrame(), expected);
 
-    gs.transitionState = 30;  // a running transition skips the field logic
-    gs.subSequenceState = 0;
+    gs.transitionState = TransitionStep::MapChange;  // a running transition skips the field logic
+    gs.subSequenceState = DamageFlashStep::Idle;
     expected = {"colour", "field-draw", "transition"};
     EXPECT_EQ(TraceOfOneFrame(), expected);
 }
 
 TEST(Dispatcher, BattleFrame) {
     InitGameState();
-    gs.battleStep = 1;
+    gs.battleStep = BattleStep::SetUp;
     std::vector<std::string> expected = {"colour", "battle", "battle-draw"};
     EXPECT_EQ(TraceOfOneFrame(), expected);
-    gs.transitionState = 100;
+    gs.transitionState = TransitionStep::BattleOpening;
     expected = {"colour", "battle-draw", "transition"};
     EXPECT_EQ(TraceOfOneFrame(), expected);
 }

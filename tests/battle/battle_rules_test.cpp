@@ -14,6 +14,7 @@
 #include "app/new_game.h"
 #include "app/rng.h"
 #include "battle/battle.h"
+#include "battle/battle_steps.h"
 #include "battle/formulas.h"
 #include "data/enemies.h"
 #include "data/items.h"
@@ -21,6 +22,7 @@
 #include "data/spells.h"
 #include "platform/platform.h"
 #include "support/headless.h"
+#include "world/transition.h"
 
 TEST(BattleFormulas, BlowsSpellsAndDefence) {
     struct Blow {
@@ -90,7 +92,7 @@ struct Rig {
         ResetRandForTests();
         gs.sound.resumeMusic = -1;
         gs.battleEnemyIndex = enemy ? FindEnemyByName(enemy) : -1;
-        gs.battleStep = 1;
+        gs.battleStep = BattleStep::SetUp;
         Frame();
         gs.battle.odds.enemyFlee = 0;  // these fights must not end by a running enemy
     }
@@ -111,7 +113,8 @@ struct Rig {
     // Waits for the member's command window and takes a row of it.
     static void Command(int member, int row) {
         const int step = member == 0 ? 16 : 21;
-        ASSERT_TRUE(Until([&] { return gs.battleStep == step && gs.battle.menuStep == 10; }, true));
+        ASSERT_TRUE(
+            Until([&] { return gs.battleStep == step && gs.battle.menuStep == BattleMenuStep::Commands; }, true));
         for (int i = 0; i < row; ++i) Frame(false, 1);
         Frame(true);
     }
@@ -192,8 +195,8 @@ TEST(BattleStatus, SealedEnemySpendsItsMpUntilTheSealWearsOff) {
     for (int round = 0; round < 40 && gs.battle.enemy.sealed == 1; ++round) {
         Rig::Command(0, kDefend);
         Rig::Until([&] {
-            if (gs.battle.enemyStep == 150) sawSealedCast = true;
-            return gs.battleStep == 16 || gs.battle.enemy.sealed == 0;
+            if (gs.battle.enemyStep == EnemyStep::SpellSealed) sawSealedCast = true;
+            return gs.battleStep == BattleStep::HeroCommand || gs.battle.enemy.sealed == 0;
         }, true);
     }
     EXPECT_TRUE(sawSealedCast);  // "しかし…は魔法を封じられている！"
@@ -216,10 +219,14 @@ TEST(BattleSpells, LightningByTheEnemysResistance) {
         Rig::Entry(0);
         ASSERT_EQ(gs.battle.spellStep[1], 20);
         bool blinked = false;
-        ASSERT_TRUE(Rig::Until([&] {
-            if (gs.transitionState == 130 || gs.transitionState == 132) blinked = true;
-            return gs.battle.spellStep[1] == 30;
-        }, true));
+        ASSERT_TRUE(Rig::Until(
+            [&] {
+                if (gs.transitionState == TransitionStep::EnemyHit ||
+                    gs.transitionState == TransitionStep::EnemyHitShake)
+                    blinked = true;
+                return gs.battle.spellStep[1] == SpellStep::Result;
+            },
+            true));
         Rig::Until([] { return gs.transitionState == 0; }, false, 10);
         EXPECT_EQ(gs.party[3].mp, mp - 3) << c.enemy;
         EXPECT_GE(gs.battle.lastDamageToEnemy, c.low) << c.enemy;
@@ -288,7 +295,7 @@ TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {
         const int expected = DungeonEncounterTable[3][Rand() % kEncounterWidth];
         ResetRandForTests();
         gs.battleEnemyIndex = -1;
-        gs.battleStep = 1;
+        gs.battleStep = BattleStep::SetUp;
         Rig::Frame();
         EXPECT_EQ(gs.battleEnemyIndex, expected);
         EXPECT_EQ(gs.FrameWait, 96);
@@ -298,7 +305,7 @@ TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {
     {
         Rig rig(nullptr);
         gs.battleEnemyIndex = 80;
-        gs.battleStep = 1;
+        gs.battleStep = BattleStep::SetUp;
         Rig::Frame();
         EXPECT_EQ(gs.battleEnemyIndex, FindEnemyByName("スライム"));
         EXPECT_STREQ(gs.battle.enemy.name, "スライム");
@@ -311,7 +318,7 @@ TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {
         gs.map.layerCount = 2;
         gs.map.width = gs.map.height = 40;
         gs.battleEnemyIndex = -1;
-        gs.battleStep = 1;
+        gs.battleStep = BattleStep::SetUp;
         Rig::Frame();
         EXPECT_STREQ(gs.battle.enemy.name, "スライム");
     }
@@ -331,6 +338,6 @@ TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {
     {
         Rig rig("スライム");
         gs.party[0].hp = 0;
-        EXPECT_TRUE(Rig::Until([] { return gs.battleStep == 601; }, true, 200));
+        EXPECT_TRUE(Rig::Until([] { return gs.battleStep == BattleStep::LostWait; }, true, 200));
     }
 }

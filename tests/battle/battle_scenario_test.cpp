@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/rng.h"
+#include "battle/battle_steps.h"
 #include "data/enemies.h"
 #include "support/scenario.h"
+#include "ui/field_messages.h"
 
 namespace {
 
@@ -78,13 +80,14 @@ TEST(Encounter, WalkingTheWorldMapMeetsTheEnemyOfTheRegion) {
             // message stops the walk.
             EXPECT_EQ(*st["battleStep"], 0);
             EXPECT_EQ(*st["repelEffect"], 0);
-            EXPECT_EQ(*st["ModeFlags"]["FieldMessageState"], c.repel == 1 ? 10 : 20);
+            EXPECT_EQ(*st["ModeFlags"]["FieldMessageState"],
+                      c.repel == 1 ? FieldMessageStep::HolyWaterOut : FieldMessageStep::GoldWaterOut);
             EXPECT_EQ(*st["scrollX"], 8 * 100);
             continue;
         }
         int drawn = FieldEncounterTable[3][Rand() % kEncounterWidth];  // the set-up's draw comes next
         EXPECT_EQ(*st["scrollX"], 8 * step);
-        EXPECT_EQ(*st["battleStep"], 10);  // "…が現れた！" waits
+        EXPECT_EQ(*st["battleStep"], BattleStep::Appeared);  // "…が現れた！" waits
         EXPECT_EQ(*st["FrameWait"], 96);
         EXPECT_EQ(*st["encounterSteps"], 0);
         EXPECT_EQ(*st["stepEnded"], 0);
@@ -154,14 +157,14 @@ TEST(Battle, HerbAndHealingSpellActAtTheHerosTurn) {
     // "up" once is "道　具", twice "呪　文"; no ally pick opens when alone.
     Json herb = Fight("hp 0 7 10\nitem 薬草 2\nbattle スライム\n",
                       Keys().Press("z").Press("up").Press("z").Press("z").Press("z"));
-    EXPECT_EQ(*herb["battle"]["itemStep"][0], 30);  // "…はＨＰが3ポイント回復した！"
+    EXPECT_EQ(*herb["battle"]["itemStep"][0], ItemStep::Result);  // "…はＨＰが3ポイント回復した！"
     EXPECT_EQ(*herb["battle"]["lastHeal"], 3);
     EXPECT_EQ(*herb["party"][0]["hp"], 10);
     EXPECT_EQ(Count(herb, 0), 1);
 
     Json spell = Fight("level 0 3\nhp 0 5 17\nbattle スライム\n",
                        Keys().Press("z").Press("up", 2).Press("z").Press("z").Press("z"));
-    EXPECT_EQ(*spell["battle"]["spellStep"][0], 30);
+    EXPECT_EQ(*spell["battle"]["spellStep"][0], SpellStep::Result);
     EXPECT_EQ(*spell["party"][0]["hp"], 17);  // 5 + 25, held at the maximum
     EXPECT_EQ(*spell["battle"]["lastHeal"], 12);
     EXPECT_EQ(*spell["party"][0]["mp"], *spell["party"][0]["maxMp"] - 3);
@@ -179,11 +182,11 @@ TEST(Battle, AnEmptyItemOrSpellListIsLeftByDecideOrCancel) {
         Keys keys;
         keys.Press("z").Press("up", c.ups).Press("z");
         Json open = Fight("battle スライム\n", keys);
-        EXPECT_EQ(*open["battle"]["menuStep"], c.ups == 1 ? 60 : 40);
-        EXPECT_EQ(*open["battle"][c.ups == 1 ? "itemStep" : "spellStep"][0], 10);
+        EXPECT_EQ(*open["battle"]["menuStep"], c.ups == 1 ? BattleMenuStep::ItemList : BattleMenuStep::SpellList);
+        EXPECT_EQ(*open["battle"][c.ups == 1 ? "itemStep" : "spellStep"][0], ChoiceListStep::List);
         Json left = Fight("battle スライム\n", keys.Press(c.leave));
-        EXPECT_EQ(*left["battleStep"], 16);  // still the hero's command
-        EXPECT_EQ(*left["battle"]["menuStep"], 10);
+        EXPECT_EQ(*left["battleStep"], BattleStep::HeroCommand);  // still the hero's command
+        EXPECT_EQ(*left["battle"]["menuStep"], BattleMenuStep::Commands);
         EXPECT_EQ(*left["battle"]["itemStep"][0], 0);
         EXPECT_EQ(*left["battle"]["spellStep"][0], 0);
         EXPECT_EQ(*left["cursorIndex"], 5 - c.ups);  // back on the command chosen

@@ -114,7 +114,7 @@ TEST(NextCycle, ResetsTheStoryAndLevelsAndKeepsGoldItemsEquipmentAndSpells) {
 
 TEST(Ending, YesStartsTheNextCycleAtTheHideout) {
     LateGame();
-    gs.endingState = 10;
+    gs.endingState = EndingStep::Start;
     EndingFrame();
     EXPECT_EQ(gs.endingState, 20);
     EXPECT_EQ(gs.sound.currentMusic, 19);
@@ -137,12 +137,12 @@ TEST(Ending, YesStartsTheNextCycleAtTheHideout) {
 TEST(Ending, NoOrCancelReturnsToTheTitleOnContinue) {
     for (Press answer : {Press{.dirY = 2}, Press{.cancel = true}}) {
         LateGame();
-        gs.endingState = 10;
+        gs.endingState = EndingStep::Start;
         EndingFrame();
         EndingFrame(Press{.decide = true});
         EndingFrame();
         EndingFrame(answer);
-        if (gs.endingState == 30) EndingFrame(Press{.decide = true});
+        if (gs.endingState == EndingStep::Question) EndingFrame(Press{.decide = true});
         EXPECT_EQ(gs.endingState, 100);
         EndingFrame();
         EXPECT_EQ(gs.endingState, 0);

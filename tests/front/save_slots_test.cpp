@@ -11,6 +11,7 @@
 #include "data/roster.h"
 #include "data/spells.h"
 #include "front/option_file.h"
+#include "front/save_screens.h"
 #include "front/save_slots.h"
 #include "platform/files.h"
 #include "support/frame.h"
@@ -33,7 +34,7 @@ void LoadFrame(const Press& p = Press{}) {
 
 // Saves into slot `slot` the way a player does: list, cursor, yes.
 void SaveThroughTheScreen(int slot) {
-    gs.saveState = 1;
+    gs.saveState = SaveStep::Open;
     SaveFrame();
     for (int i = gs.cursorIndex; i < slot; ++i) SaveFrame(Press{.dirY = 2});
     SaveFrame(Press{.decide = true});
@@ -44,7 +45,7 @@ void SaveThroughTheScreen(int slot) {
 }
 
 void LoadThroughTheScreen(int slot) {
-    gs.loadState = 1;
+    gs.loadState = LoadStep::Open;
     LoadFrame();
     for (int i = gs.cursorIndex; i < slot; ++i) LoadFrame(Press{.dirY = 2});
     for (int i = gs.cursorIndex; i > slot; --i) LoadFrame(Press{.dirY = 1});
@@ -326,7 +327,7 @@ TEST(SaveSlots, DamagedFilesCountAsNoFileAndAreNeverLoaded) {
         EXPECT_EQ(gs.slotSummaries[0].present, 255) << d.what;
 
         gs.Gold = 777;
-        gs.loadState = 1;
+        gs.loadState = LoadStep::Open;
         LoadFrame();
         LoadFrame(Press{.decide = true});
         EXPECT_EQ(gs.loadState, 10) << d.what << ": refused like an empty slot";
@@ -334,7 +335,7 @@ TEST(SaveSlots, DamagedFilesCountAsNoFileAndAreNeverLoaded) {
 
         // Damaged after the list was read: refused at the read, nothing changes.
         WriteFileBytes(SavePath("Save01.dat"), Bytes(good, good.size()));
-        gs.loadState = 1;
+        gs.loadState = LoadStep::Open;
         LoadFrame();
         ASSERT_EQ(gs.slotSummaries[0].present, 0) << d.what;
         WriteFileBytes(SavePath("Save01.dat"), Bytes(image, d.size));
@@ -371,7 +372,7 @@ TEST(SaveSlots, AFailedWriteIsReportedAndChangesNothing) {
     gs.Gold = 4242;
     // The slot's name is taken by a folder: the file cannot be replaced.
     ASSERT_EQ(mkdir(SavePath("Save01.dat").c_str(), 0755), 0);
-    gs.saveState = 1;
+    gs.saveState = SaveStep::Open;
     SaveFrame();
     SaveFrame(Press{.decide = true});
     SaveFrame();
@@ -393,7 +394,7 @@ TEST(SaveSlots, AFailedWriteIsReportedAndChangesNothing) {
     std::string file = SaveDir() + "/not-a-folder";
     WriteFileBytes(file, "x");
     SetSaveDir(file + "/Save");
-    gs.saveState = 1;
+    gs.saveState = SaveStep::Open;
     SaveFrame();
     SaveFrame(Press{.decide = true});
     SaveFrame();
@@ -418,7 +419,7 @@ TEST(SaveSlots, AStoreThatAnswersLaterIsWaitedFor) {
         SetSaveStore(&kLaterStore);
         gStoreAnswer = StoreState::Pending;
         gStoreWrites = 0;
-        gs.saveState = 1;
+        gs.saveState = SaveStep::Open;
         SaveFrame();
         SaveFrame(Press{.decide = true});
         SaveFrame();

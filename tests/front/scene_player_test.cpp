@@ -38,8 +38,8 @@ void Frame(const Press& p = Press{}) {
 void StartScene(int n, bool gallery) {
     gs.sceneNumber = n;
     gs.sceneFromGallery = gallery ? 1 : 0;
-    gs.cgEventState = 1;
-    for (int i = 0; i < 3 && gs.cgEventState != 20; ++i) Frame();
+    gs.cgEventState = SceneStep::Start;
+    for (int i = 0; i < 3 && gs.cgEventState != SceneStep::Play; ++i) Frame();
     ASSERT_EQ(gs.cgEventState, 20);
 }
 
@@ -49,7 +49,7 @@ void ShowScript(const char* const* script) {
     ParseScene(script);
     gs.pageIndex = 0;
     gs.textHidden = 0;
-    gs.cgEventState = 20;
+    gs.cgEventState = SceneStep::Play;
 }
 
 const uint32_t kWhite = 0xFFFFFF;
@@ -212,7 +212,7 @@ TEST(ScenePlayer, StoryScenesRewriteTheGalleryFileEveryTime) {
     for (int n = 0; n < 100; ++n) EXPECT_EQ(file[n * 4], n == 5 ? 1 : 0) << n;
     EXPECT_EQ(gs.sound.currentMusic, 1);
     EXPECT_EQ(gs.sound.resumeMusic, 4);
-    for (int guard = 0; guard < 100 && gs.cgEventState != 0; ++guard) Frame(Press{.decide = true});
+    for (int guard = 0; guard < 100 && gs.cgEventState != SceneStep::Idle; ++guard) Frame(Press{.decide = true});
     EXPECT_EQ(gs.cgEventState, 0);
     EXPECT_EQ(gs.sound.currentMusic, 4);
     EXPECT_EQ(gs.endingState, 0);
@@ -259,7 +259,7 @@ TEST(ScenePlayer, ANumberThatNamesNoSceneEndsAtOnce) {
     FrontFresh();
     for (int n : {-1, 0, 42, 99}) {
         gs.sceneNumber = n;
-        gs.cgEventState = 1;
+        gs.cgEventState = SceneStep::Start;
         Frame();
         Frame();
         EXPECT_EQ(gs.cgEventState, 0) << n;

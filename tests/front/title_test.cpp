@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/screens.h"
+#include "front/save_screens.h"
+#include "front/scene_player.h"
 #include "front/title.h"
 #include "support/frame.h"
 #include "world/map_loader.h"
@@ -22,7 +24,7 @@ void TitleFrame(const Press& p = Press{}) {
 
 // The title from its first frame to the name entry.
 void OpenNameEntry() {
-    gs.titleState = 1;
+    gs.titleState = TitleStep::Enter;
     TitleFrame();
     TitleFrame();
     TitleFrame(Press{.dirY = 1});
@@ -48,7 +50,7 @@ const Press kDecide{.decide = true}, kCancel{.cancel = true};
 
 TEST(Title, CursorStartsOnContinue) {
     FrontFresh();
-    gs.titleState = 1;
+    gs.titleState = TitleStep::Enter;
     TitleFrame();
     TitleFrame();
     EXPECT_EQ(gs.titleState, 10);
@@ -106,7 +108,7 @@ TEST(NameEntry, TheCursorNeverRestsOnAGapAndTheNameHoldsFour) {
     // Walk every cell with every direction: the cursor is always on a character.
     for (int start = 0; start < 4 * 9 * 5; ++start) {
         for (Press p : {kUp, kDown, kLeft, kRight}) {
-            gs.titleState = 20;
+            gs.titleState = TitleStep::NameEntry;
             int g = start / 45, r = start / 5 % 9, c = start % 5;
             if (NameGridEntry(g, r, c)[0] == '\0') continue;
             gs.nameGridRow = g * 9 + r;
@@ -167,7 +169,7 @@ TEST(Options, VolumeStepsByFiveOntoTheMultiplesOfFive) {
         int want;
     } const cases[] = {{97, kLeft, 95}, {97, kRight, 100}, {100, kRight, 100}, {3, kLeft, 0}, {0, kLeft, 0}, {50, kRight, 55}};
     for (const Case& c : cases) {
-        gs.titleState = 210;
+        gs.titleState = TitleStep::Options;
         gs.cursorY = 160;
         gs.sound.volumePercent = c.from;
         TitleFrame(c.key);
@@ -244,11 +246,11 @@ TEST(TitleFlow, CancelOnAnEmptyNameReturnsToNewGame) {
     // up to NEW GAME, decide; cancel with nothing entered.
     std::string input = Keys({{3, "up"}, {4, ""}, {5, "z"}, {6, ""}, {8, "x"}, {9, ""}, {11, "z"}, {12, ""}});
     Json back = RunFromTitle(s, input, 10);
-    EXPECT_EQ(*back["ModeFlags"]["titleState"], 10);
+    EXPECT_EQ(*back["ModeFlags"]["titleState"], TitleStep::Menu);
     EXPECT_EQ(*back["cursorIndex"], 0);
     EXPECT_EQ(*back["SoundBank"]["currentMusic"], 0);
     Json again = RunFromTitle(s, input, 13);  // decide there opens the name entry again
-    EXPECT_EQ(*again["ModeFlags"]["titleState"], 20);
+    EXPECT_EQ(*again["ModeFlags"]["titleState"], TitleStep::NameEntry);
 }
 
 TEST(TitleFlow, SaveInOneRunContinueInTheNext) {
@@ -275,12 +277,12 @@ TEST(TitleFlow, SaveInOneRunContinueInTheNext) {
                              {12, "z"}, {13, ""},  // slot 2 (the last one used)
                              {15, "z"}, {16, ""}});  // yes
     Json cancelled = RunFromTitle(s, load, 8);
-    EXPECT_EQ(*cancelled["ModeFlags"]["titleState"], 10);
+    EXPECT_EQ(*cancelled["ModeFlags"]["titleState"], TitleStep::Menu);
     EXPECT_EQ(*cancelled["ModeFlags"]["loadState"], 0);
     EXPECT_EQ(*cancelled["cursorIndex"], 1);
     Json listed = RunFromTitle(s, load, 12);
-    EXPECT_EQ(*listed["ModeFlags"]["titleState"], 50);
-    EXPECT_EQ(*listed["ModeFlags"]["loadState"], 10);
+    EXPECT_EQ(*listed["ModeFlags"]["titleState"], TitleStep::Load);
+    EXPECT_EQ(*listed["ModeFlags"]["loadState"], LoadStep::List);
     EXPECT_EQ(*listed["front"]["slotSummaries"][1]["present"], 0);
     EXPECT_EQ(*listed["front"]["slotSummaries"][0]["present"], 255);
 
@@ -306,7 +308,7 @@ TEST(TitleFlow, OptionsAreWrittenToTheOptionFile) {
     std::string input = Keys({{3, "down"}, {5, ""}, {6, "z"}, {7, ""}, {9, "down"}, {13, ""}, {14, "left"}, {17, ""},
                               {18, "x"}, {19, ""}});
     Json j = RunFromTitle(s, input, 22);
-    EXPECT_EQ(*j["ModeFlags"]["titleState"], 10);
+    EXPECT_EQ(*j["ModeFlags"]["titleState"], TitleStep::Menu);
     EXPECT_EQ(*j["SoundBank"]["volumePercent"], 85);
     EXPECT_EQ(ReadFileBytes(s.dir + "/save/Option.Dat"), Ints({0, 0, 0, 0, 0, 0, 2000, 0, 85, 0}));
 
@@ -334,10 +336,10 @@ TEST(TitleFlow, GalleryWithTheMouse) {
                               {200, "mouse=590,10 lmb"}, {201, "mouse=590,10"},
                               {205, "x"}, {206, ""}});
     Json j = RunFromTitle(s, input, 29);
-    EXPECT_EQ(*j["ModeFlags"]["titleState"], 120);
+    EXPECT_EQ(*j["ModeFlags"]["titleState"], TitleStep::Gallery);
     EXPECT_EQ(*j["front"]["scenePageMs"], 2300);
     EXPECT_EQ(*j["front"]["sceneAutoPlay"], 1);
-    EXPECT_EQ(*j["ModeFlags"]["cgEventState"], 5);
+    EXPECT_EQ(*j["ModeFlags"]["cgEventState"], SceneStep::LoadPicture);
     EXPECT_EQ(*j["sceneNumber"], 3);
     EXPECT_EQ(*j["front"]["sceneFromGallery"], 1);
     EXPECT_EQ(j["front"]["galleryLabels"][2].text, "部屋");
@@ -350,7 +352,7 @@ TEST(TitleFlow, GalleryWithTheMouse) {
     EXPECT_EQ(*j["scene"]["pageIndex"], 0);
     j = RunFromTitle(s, input, 172);
     EXPECT_EQ(*j["scene"]["pageIndex"], 1);
-    EXPECT_EQ(*j["ModeFlags"]["cgEventState"], 20);
+    EXPECT_EQ(*j["ModeFlags"]["cgEventState"], SceneStep::Play);
     // The menu button ends the scene (30 frames have passed since it began).
     j = RunFromTitle(s, input, 202);
     EXPECT_EQ(*j["ModeFlags"]["cgEventState"], 0);
@@ -359,7 +361,7 @@ TEST(TitleFlow, GalleryWithTheMouse) {
 
     // Cancel leaves for the title with the settings written.
     j = RunFromTitle(s, input, 208);
-    EXPECT_EQ(*j["ModeFlags"]["titleState"], 10);
+    EXPECT_EQ(*j["ModeFlags"]["titleState"], TitleStep::Menu);
     EXPECT_EQ(*j["ModeFlags"]["galleryMode"], 0);
     EXPECT_EQ(*j["SoundBank"]["currentMusic"], 0);
     EXPECT_EQ(ReadFileBytes(s.dir + "/save/Option.Dat"), Ints({0, 0, 0, 0, 0, 1, 2300, 0, 100, 0}));

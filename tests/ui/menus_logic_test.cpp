@@ -14,7 +14,9 @@
 #include "ui/field_menu.h"
 #include "ui/services.h"
 #include "ui/shops.h"
+#include "ui/windows.h"
 #include "world/map_loader.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST(Dialogue, TenLinesPageSevenThenThree) {
     gs.speakerSlot = 0;
     gs.people[0] = PersonSlot{1, 0, {0, 0}, 0, 0, 0, 0, 0, 0, 0};
     gs.people[1].visible = 255;
-    gs.conversationState = 1;
+    gs.conversationState = ConversationStep::Start;
     Frame();
     EXPECT_EQ(gs.conversationState, 10);
     EXPECT_EQ(gs.FrameWait, 96);
@@ -79,8 +81,8 @@ TEST(Shops, TwentyOneListsResolveCompletely) {
 
 TEST(ItemPage, SeedIsCappedAt999AndReportsWhatItAdded) {
     Fresh();
-    gs.menuState = 20;
-    gs.fieldItemState = 10;
+    gs.menuState = MenuStep::ItemPage;
+    gs.fieldItemState = PageStep::List;
     AddItem(FindItemByName("力の種"));
     gs.party[0].baseAttack = 998;
     gs.cursorY = 44;
@@ -103,16 +105,20 @@ TEST(ItemPage, RefusalsKeepTheItem) {
         int wantState;
     };
     const Case cases[] = {
-        {"薬草", 50, 50, 0, 10, 0, 65},      {"薬草", 0, 50, 0, 10, 0, 70},
-        {"魔法の粉", 5, 50, 10, 10, 0, 65},  {"世界樹の葉", 5, 50, 0, 10, 0, 80},
-        {"毒消し草", 5, 50, 0, 10, 0, 65},   {"毒消し草", 0, 50, 0, 10, 1, 70},
-        {"銅の剣", 5, 50, 0, 10, 0, 50},     {"盗賊の鍵", 5, 50, 0, 10, 0, 50},
-        {"薬草", 20, 50, 0, 10, 0, 30},
+        {"薬草", 50, 50, 0, 10, 0, ItemPageStep::NotNeeded},
+        {"薬草", 0, 50, 0, 10, 0, ItemPageStep::TargetDown},
+        {"魔法の粉", 5, 50, 10, 10, 0, ItemPageStep::NotNeeded},
+        {"世界樹の葉", 5, 50, 0, 10, 0, ItemPageStep::TargetUp},
+        {"毒消し草", 5, 50, 0, 10, 0, ItemPageStep::NotNeeded},
+        {"毒消し草", 0, 50, 0, 10, 1, ItemPageStep::TargetDown},
+        {"銅の剣", 5, 50, 0, 10, 0, ItemPageStep::NotUsable},
+        {"盗賊の鍵", 5, 50, 0, 10, 0, ItemPageStep::NotUsable},
+        {"薬草", 20, 50, 0, 10, 0, PageStep::Using},
     };
     for (const Case& c : cases) {
         Fresh();
-        gs.menuState = 20;
-        gs.fieldItemState = 10;
+        gs.menuState = MenuStep::ItemPage;
+        gs.fieldItemState = PageStep::List;
         AddItem(FindItemByName(c.item));
         CharacterRecord& h = gs.party[0];
         h.hp = c.hp, h.maxHp = c.maxHp, h.mp = c.mp, h.maxMp = c.maxMp, h.poisoned = c.poisoned;
@@ -126,8 +132,8 @@ TEST(ItemPage, RefusalsKeepTheItem) {
 
 TEST(ItemPage, DecideOnAnEmptyRowDoesNothing) {
     Fresh();
-    gs.menuState = 20;
-    gs.fieldItemState = 10;
+    gs.menuState = MenuStep::ItemPage;
+    gs.fieldItemState = PageStep::List;
     AddItem(FindItemByName("薬草"));
     gs.cursorY = 64;  // the second row: empty
     gs.buttonPressed[0] = 1;
@@ -145,8 +151,8 @@ TEST(ItemPage, AHealReportsWhatItRestored) {
     const Case cases[] = {{"薬草", 47, 0, 3}, {"薬草", 10, 0, 30}, {"魔法の粉", 50, 8, 2}, {"超薬草", 49, 0, 1}};
     for (const Case& c : cases) {
         Fresh();
-        gs.menuState = 20;
-        gs.fieldItemState = 10;
+        gs.menuState = MenuStep::ItemPage;
+        gs.fieldItemState = PageStep::List;
         AddItem(FindItemByName(c.item));
         CharacterRecord& h = gs.party[0];
         h.hp = c.hp, h.maxHp = 50, h.mp = c.mp, h.maxMp = 10;
@@ -161,8 +167,8 @@ TEST(ItemPage, AHealReportsWhatItRestored) {
 
     // "ホホイミ" (25) on the hero three short of his 30.
     Fresh();
-    gs.menuState = 35;
-    gs.fieldSpellState = 10;
+    gs.menuState = MenuStep::SpellPage;
+    gs.fieldSpellState = PageStep::List;
     gs.ActorRow = 0;
     CharacterRecord& h = gs.party[0];
     h.spells[0] = FindSpellByName("ホホイミ");
@@ -197,14 +203,14 @@ TEST(Equipment, TakingOffIntoAFullStackIsRefused) {
     Fresh();
     int sword = FindItemByName("銅の剣");
     for (int i = 0; i < 9; ++i) AddItem(sword);
-    gs.menuState = 45;
+    gs.menuState = MenuStep::EquipPage;
     gs.ActorRow = 0;
     gs.party[0].equipment[0] = sword;
     RecomputeStats(0);
     int attack = gs.party[0].attack;
     gs.EquipSlot = 1;
-    gs.equipState = 20;
-    gs.ChoiceState = 10;
+    gs.equipState = EquipStep::TakeOffOrOn;
+    gs.ChoiceState = ChoiceStep::Running;
     gs.cursorY = 64;  // "外　す"
     gs.buttonPressed[0] = 1;
     RunEquipPage();
@@ -219,12 +225,12 @@ TEST(Equipment, SwappingForTheSameRowKeepsTheCount) {
     int sword = FindItemByName("銅の剣");
     AddItem(sword);
     AddItem(sword);
-    gs.menuState = 45;
+    gs.menuState = MenuStep::EquipPage;
     gs.ActorRow = 0;
     gs.party[0].equipment[0] = sword;
     gs.EquipSlot = 1;
     BuildEquipCandidates();
-    gs.equipState = 30;
+    gs.equipState = EquipStep::Candidates;
     gs.cursorY = 170;
     gs.buttonPressed[0] = 1;
     RunEquipPage();
@@ -242,20 +248,20 @@ TEST(SpellPage, RefusalsSpendNoMp) {
         int wantState;
     };
     const Case cases[] = {
-        {"ベホホマ", "クエール村", 7, 0, 60},     // MP short
-        {"ギーラ", "クエール村", 20, 0, 50},      // battle only
-        {"ルルーラ", "南の洞窟", 20, 0, 70},      // no warping out of a cave
-        {"リレミット", "クエール村", 20, 0, 70},  // no escape from a town
-        {"キアッリ", "クエール村", 20, 0, 100},   // not poisoned
-        {"ザオーリク", "クエール村", 20, 0, 90},  // not dead
-        {"キアッリ", "クエール村", 20, 1, 30},    // cast, with the flash
-        {"リレミット", "南の洞窟", 20, 0, 30},
+        {"ベホホマ", "クエール村", 7, 0, SpellPageStep::NoMp},
+        {"ギーラ", "クエール村", 20, 0, SpellPageStep::BattleOnly},
+        {"ルルーラ", "南の洞窟", 20, 0, SpellPageStep::NotHere},    // no warping out of a cave
+        {"リレミット", "クエール村", 20, 0, SpellPageStep::NotHere},  // no escape from a town
+        {"キアッリ", "クエール村", 20, 0, SpellPageStep::NotPoisoned},
+        {"ザオーリク", "クエール村", 20, 0, SpellPageStep::TargetUp},  // not dead
+        {"キアッリ", "クエール村", 20, 1, PageStep::Using},  // cast, with the flash
+        {"リレミット", "南の洞窟", 20, 0, PageStep::Using},
     };
     for (const Case& c : cases) {
         Fresh();
         gs.mapNumber = FindMapByName(c.map);
-        gs.menuState = 35;
-        gs.fieldSpellState = 10;
+        gs.menuState = MenuStep::SpellPage;
+        gs.fieldSpellState = PageStep::List;
         gs.ActorRow = 0;
         CharacterRecord& h = gs.party[0];
         h.spells[0] = FindSpellByName(c.spell);
@@ -266,14 +272,16 @@ TEST(SpellPage, RefusalsSpendNoMp) {
         RunSpellPage();
         EXPECT_EQ(gs.fieldSpellState, c.wantState) << c.spell << " on " << c.map;
         EXPECT_EQ(h.mp, c.mp) << c.spell;
-        EXPECT_EQ(gs.transitionState, c.wantState == 30 ? 40 : 0) << c.spell;
+        EXPECT_EQ(gs.transitionState,
+                  c.wantState == PageStep::Using ? TransitionStep::FieldMagic : TransitionStep::Idle)
+            << c.spell;
     }
 }
 
 TEST(SpellPage, DecideOnAnEmptyRowDoesNothing) {
     Fresh();
-    gs.menuState = 35;
-    gs.fieldSpellState = 10;
+    gs.menuState = MenuStep::SpellPage;
+    gs.fieldSpellState = PageStep::List;
     gs.ActorRow = 0;
     gs.party[0].spells[0] = FindSpellByName("ホホイミ");
     gs.party[0].spellCount = 1;
@@ -292,8 +300,8 @@ TEST(ItemPage, TheMirrorUnmasksTheFalseKingAndHeSpeaks) {
     gs.people[1].visible = 255;
     gs.speakerSlot = 5;
     AddItem(FindItemByName("ラーの鏡"));
-    gs.menuState = 20;
-    gs.fieldItemState = 10;
+    gs.menuState = MenuStep::ItemPage;
+    gs.fieldItemState = PageStep::List;
     gs.cursorY = 44;
     gs.buttonPressed[0] = 1;
     RunItemPage();  // chosen: no target needed
@@ -310,8 +318,8 @@ TEST(ItemPage, TheMirrorUnmasksTheFalseKingAndHeSpeaks) {
     EXPECT_EQ(gs.MirrorResult, 0);
 
     gs.eventFlags[60] = 1;  // once he is gone the mirror shows nothing
-    gs.menuState = 20;
-    gs.fieldItemState = 30;
+    gs.menuState = MenuStep::ItemPage;
+    gs.fieldItemState = PageStep::Using;
     RunItemPage();
     EXPECT_EQ(gs.MirrorResult, 0);
 }

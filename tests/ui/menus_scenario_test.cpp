@@ -10,6 +10,8 @@
 #include "ui/conversation.h"
 #include "ui/dialogue_blocks.h"
 #include "support/test_util.h"
+#include "ui/equipment_page.h"
+#include "ui/field_menu.h"
 #include "world/map_table.h"
 #include "world/people_sets.h"
 
@@ -105,9 +107,9 @@ TEST(Shop, BuyingChargesOnlyForWhatFitsTheBag) {
         int wantState, wantGold, wantHerbs;
     };
     const Case cases[] = {
-        {1000, 3, 44, 990, 4},  // bought
-        {1000, 9, 48, 1000, 9},  // a tenth herb: no room, no charge
-        {5, 0, 46, 5, 0},        // not enough gold
+        {1000, 3, ConversationStep::Bought, 990, 4},
+        {1000, 9, ConversationStep::BagFull, 1000, 9},  // a tenth herb: no charge
+        {5, 0, ConversationStep::BuyNoGold, 5, 0},
     };
     Scenario s;
     for (const Case& c : cases) {
@@ -129,11 +131,11 @@ TEST(Shop, SellingPaysHalfAndRefusesOverflowAndKeyItems) {
         int wantState, wantGold, wantLeft;
     };
     const Case cases[] = {
-        {"阿修羅の剣", kAsura, 0, 3, 54, 49999, 0},
-        {"阿修羅の剣", kAsura, 50000, 3, 54, 99999, 0},
-        {"阿修羅の剣", kAsura, 50001, 3, 56, 50001, 1},
-        {"盗賊の鍵", kThiefKey, 0, 2, 58, 0, 1},
-        {"盗賊の鍵", kThiefKey, 0, 3, 51, 0, 1},  // back to the list
+        {"阿修羅の剣", kAsura, 0, 3, ConversationStep::Sold, 49999, 0},
+        {"阿修羅の剣", kAsura, 50000, 3, ConversationStep::Sold, 99999, 0},
+        {"阿修羅の剣", kAsura, 50001, 3, ConversationStep::PurseFull, 50001, 1},
+        {"盗賊の鍵", kThiefKey, 0, 2, ConversationStep::NotForSale, 0, 1},
+        {"盗賊の鍵", kThiefKey, 0, 3, ConversationStep::SellAgain, 0, 1},  // back to the list
     };
     Scenario s;
     for (const Case& c : cases) {
@@ -152,11 +154,12 @@ TEST(Shop, NothingToSellIsSaidAndLeft) {
     const std::string start = "map クエール村\n" + FacingSlot("クエール村", 1);
     Keys k;
     k.Press("z").Press("down").Press("z");  // talk, "売　る" with an empty bag
-    EXPECT_EQ(*Play(s, start, k)["ModeFlags"]["conversationState"], 50);
+    EXPECT_EQ(*Play(s, start, k)["ModeFlags"]["conversationState"], ConversationStep::SellList);
     for (const char* leave : {"z", "x"}) {
         Keys left = k;
         left.Press(leave);
-        EXPECT_EQ(*Play(s, start, left)["ModeFlags"]["conversationState"], 59) << leave;  // the farewell
+        EXPECT_EQ(*Play(s, start, left)["ModeFlags"]["conversationState"], ConversationStep::ShopFarewell)
+            << leave;  // the farewell
     }
 }
 
@@ -167,7 +170,7 @@ TEST(Inn, TheNightRestoresTheLivingOnly) {
     Keys k;
     k.Press("z").Press("z").Wait(200);  // talk, "は　い", the night
     Json night = Play(s, start, k);
-    EXPECT_EQ(*night["ModeFlags"]["conversationState"], 24);
+    EXPECT_EQ(*night["ModeFlags"]["conversationState"], ConversationStep::InnThanks);
     EXPECT_EQ(*night["ModeFlags"]["transitionState"], 0);
     EXPECT_EQ(*night["Gold"], 95);
     EXPECT_EQ(*night["party"][0]["hp"], 60);
@@ -181,12 +184,12 @@ TEST(Inn, TheNightRestoresTheLivingOnly) {
 
     // "いいえ" says goodbye; a cancel leaves at once; no gold, no night.
     Json no = Play(s, start, Keys().Press("z").Press("down").Press("z"));
-    EXPECT_EQ(*no["ModeFlags"]["conversationState"], 22);
+    EXPECT_EQ(*no["ModeFlags"]["conversationState"], ConversationStep::InnDeclined);
     Json cancel = Play(s, start, Keys().Press("z").Press("x"));
     EXPECT_EQ(*cancel["ModeFlags"]["conversationState"], 0);
     EXPECT_EQ(*cancel["Gold"], 100);
     Json poor = Play(s, "map クエール村\n" + FacingSlot("クエール村", 0) + "gold 4\n", Keys().Press("z", 2));
-    EXPECT_EQ(*poor["ModeFlags"]["conversationState"], 26);
+    EXPECT_EQ(*poor["ModeFlags"]["conversationState"], ConversationStep::InnNoGold);
     EXPECT_EQ(*poor["Gold"], 4);
 }
 
@@ -200,26 +203,26 @@ TEST(Church, RevivesAFallenCompanionForTwentyGoldPerLevel) {
     EXPECT_EQ(*st["party"][6]["level"], 13);
     EXPECT_EQ(*st["Gold"], 40);
     EXPECT_EQ(*st["party"][6]["hp"], 1);
-    EXPECT_EQ(*st["ModeFlags"]["conversationState"], 66);
+    EXPECT_EQ(*st["ModeFlags"]["conversationState"], ConversationStep::Revived);
     EXPECT_EQ(*st["ModeFlags"]["transitionState"], 0);
 
     Json poor = Play(s, start + "gold 259\n", Keys().Press("z").Press("down").Press("z").Press("z"));
-    EXPECT_EQ(*poor["ModeFlags"]["conversationState"], 68);
+    EXPECT_EQ(*poor["ModeFlags"]["conversationState"], ConversationStep::ChurchNoGold);
     EXPECT_EQ(*poor["Gold"], 259);
     EXPECT_EQ(*poor["party"][6]["hp"], 0);
 
     Json living = Play(s, start + "gold 300\n", Keys().Press("z").Press("z"));  // the hero is alive
-    EXPECT_EQ(*living["ModeFlags"]["conversationState"], 64);
+    EXPECT_EQ(*living["ModeFlags"]["conversationState"], ConversationStep::NotDead);
 
     Json alone = Play(s, "map クエール村\n" + FacingSlot("クエール村", 3), Keys().Press("z"));
-    EXPECT_EQ(*alone["ModeFlags"]["conversationState"], 69);
+    EXPECT_EQ(*alone["ModeFlags"]["conversationState"], ConversationStep::ChurchAlone);
 }
 
 TEST(Hideout, LeavingAFallenCompanionShowsHerLyingThere) {
     Scenario s;
     std::string start = "map アジト\n" + FacingSlot("アジト", 2) + "companion 1\nhp 1 0 40\n";
     Json st = Play(s, start, Keys().Press("z").Press("down").Press("z"));  // talk, "預ける"
-    EXPECT_EQ(*st["ModeFlags"]["conversationState"], 90);
+    EXPECT_EQ(*st["ModeFlags"]["conversationState"], ConversationStep::LeftBehind);
     EXPECT_EQ(*st["partyMode"], 1);
     EXPECT_EQ(*st["companionRow"], -1);
     EXPECT_EQ(*st["people"][3]["visible"], 0);   // マリサ standing
@@ -228,7 +231,7 @@ TEST(Hideout, LeavingAFallenCompanionShowsHerLyingThere) {
     // Taking a heroine along: the list holds those who joined.
     Json take = Play(s, "map アジト\n" + FacingSlot("アジト", 2) + "joined 1 1\njoined 2 1\n",
                      Keys().Press("z").Press("z").Press("down").Press("z"));
-    EXPECT_EQ(*take["ModeFlags"]["conversationState"], 82);
+    EXPECT_EQ(*take["ModeFlags"]["conversationState"], ConversationStep::TakenAlong);
     EXPECT_EQ(*take["companionRow"], 2);
     EXPECT_EQ(*take["partyMode"], 2);
     EXPECT_EQ(*take["people"][4]["visible"], 0);  // she walks with the hero now
@@ -245,7 +248,7 @@ TEST(Wedding, AnswersByPartyAndDoublesBothMembers) {
     Keys yes = ask;
     yes.Press("z");
     Json alone = Play(s, church + "hp 0 30 40\n", yes);
-    EXPECT_EQ(*alone["ModeFlags"]["conversationState"], 106);
+    EXPECT_EQ(*alone["ModeFlags"]["conversationState"], ConversationStep::LastPage);
     EXPECT_EQ(*alone["LineIndex"], DialogueStart(kBlock, 3));
     EXPECT_EQ(*alone["married"], 0);
     EXPECT_EQ(*alone["party"][0]["maxHp"], 40);
@@ -253,7 +256,7 @@ TEST(Wedding, AnswersByPartyAndDoublesBothMembers) {
     Keys declined = ask;
     declined.Press("x").Press("z");  // a cancel, then decide: no
     Json no = Play(s, church + "companion 1\n", declined);
-    EXPECT_EQ(*no["ModeFlags"]["conversationState"], 106);
+    EXPECT_EQ(*no["ModeFlags"]["conversationState"], ConversationStep::LastPage);
     EXPECT_EQ(*no["LineIndex"], DialogueStart(kBlock, 2));
 
     Keys wed = yes;
@@ -270,7 +273,7 @@ TEST(Wedding, AnswersByPartyAndDoublesBothMembers) {
     EXPECT_EQ(*st["party"][1]["maxMp"], 16);
     EXPECT_EQ(*st["party"][1]["attack"] - *st["party"][1]["baseAttack"],
               *alone["party"][1]["attack"] - *alone["party"][1]["baseAttack"]);  // gear bonuses unchanged
-    EXPECT_EQ(*st["ModeFlags"]["conversationState"], 106);
+    EXPECT_EQ(*st["ModeFlags"]["conversationState"], ConversationStep::LastPage);
     EXPECT_EQ(*st["LineIndex"], DialogueStart(kBlock, 4));
 }
 
@@ -282,16 +285,16 @@ TEST(StoryTalk, RudomanAsksThreeTimesThenGivesUp) {
     // His answer is his next question: asked at once on its page, shown once.
     Json first = Play(s, start, k);
     EXPECT_EQ(*first["people"][0]["dialogueNumber"], 2);
-    EXPECT_EQ(*first["ModeFlags"]["conversationState"], 210);
+    EXPECT_EQ(*first["ModeFlags"]["conversationState"], ConversationStep::QuestionChoice);
     EXPECT_EQ(*first["LineIndex"], DialogueStart(11, 2));
     k.Press("down").Press("z");
     Json second = Play(s, start, k);
     EXPECT_EQ(*second["people"][0]["dialogueNumber"], 4);
-    EXPECT_EQ(*second["ModeFlags"]["conversationState"], 210);
+    EXPECT_EQ(*second["ModeFlags"]["conversationState"], ConversationStep::QuestionChoice);
     EXPECT_EQ(*second["LineIndex"], DialogueStart(11, 4));
     k.Press("down").Press("z");
     Json third = Play(s, start, k);
-    EXPECT_EQ(*third["ModeFlags"]["conversationState"], 230);  // his last word
+    EXPECT_EQ(*third["ModeFlags"]["conversationState"], ConversationStep::AnsweredNo);  // his last word
     EXPECT_EQ(*third["LineIndex"], DialogueStart(11, 6));
     k.Press("z");
     Json last = Play(s, start, k);
@@ -308,7 +311,7 @@ TEST(StoryTalk, QuestionCancelledCountsAsNo) {
     Keys cancelled = ask;
     cancelled.Press("x");
     Json no = Play(s, start, cancelled);
-    EXPECT_EQ(*no["ModeFlags"]["conversationState"], 230);
+    EXPECT_EQ(*no["ModeFlags"]["conversationState"], ConversationStep::AnsweredNo);
     EXPECT_EQ(*no["LineIndex"], DialogueStart(3, 3));
     cancelled.Press("z");
     Json after = Play(s, start, cancelled);
@@ -380,7 +383,7 @@ TEST(FieldMenu, WingWarpsToAListedTownWithItsVehicles) {
     EXPECT_EQ(*chosen["warpCount"], 2);
     EXPECT_EQ(*chosen["warpMaps"][0], 1);
     EXPECT_EQ(*chosen["warpMaps"][1], 8);
-    EXPECT_EQ(*chosen["ModeFlags"]["warpState"], 30);
+    EXPECT_EQ(*chosen["ModeFlags"]["warpState"], WarpStep::Chosen);
     EXPECT_EQ(*chosen["WarpDestination"], 8);
     full.Press("z").Wait(200);
     Json landed = s.Run(start, "0 left\n8\n" + full.text, full.frame, nullptr, "--data-dir " TAMBERLO_DATA_DIR);
@@ -401,8 +404,8 @@ TEST(FieldMenu, EquippingAndTakingOffRecomputeTheStatistics) {
     Keys k;
     k.Press("x").Press("down", 2).Press("z").Wait(2).Press("z", 3);  // menu, 装備, weapon, 装備, the sword
     Json worn = Play(s, start, k);
-    EXPECT_EQ(*worn["ModeFlags"]["menuState"], 45);
-    EXPECT_EQ(*worn["ModeFlags"]["equipState"], 10);
+    EXPECT_EQ(*worn["ModeFlags"]["menuState"], MenuStep::EquipPage);
+    EXPECT_EQ(*worn["ModeFlags"]["equipState"], EquipStep::Slots);
     EXPECT_EQ(*worn["party"][0]["equipment"][0], kCopperSword);
     EXPECT_EQ(*worn["party"][0]["attack"], *worn["party"][0]["baseAttack"] + 15);
     EXPECT_EQ(Count(worn, kCopperSword), 0);
@@ -426,10 +429,10 @@ TEST(FieldMenu, AnEmptyBagOrSpellListIsLeftByDecideOrCancel) {
         Keys k;
         k.Press("x").Press("down", c.command).Press("z");
         Json open = Play(s, start, k);
-        EXPECT_EQ(*open["ModeFlags"]["menuState"], c.command == 0 ? 20 : 35);
-        EXPECT_EQ(*open["ModeFlags"][c.command == 0 ? "fieldItemState" : "fieldSpellState"], 10);
+        EXPECT_EQ(*open["ModeFlags"]["menuState"], c.command == 0 ? MenuStep::ItemPage : MenuStep::SpellPage);
+        EXPECT_EQ(*open["ModeFlags"][c.command == 0 ? "fieldItemState" : "fieldSpellState"], PageStep::List);
         Json left = Play(s, start, k.Press(c.leave));
-        EXPECT_EQ(*left["ModeFlags"]["menuState"], 10);
+        EXPECT_EQ(*left["ModeFlags"]["menuState"], MenuStep::Commands);
         EXPECT_EQ(*left["ModeFlags"]["fieldItemState"], 0);
         EXPECT_EQ(*left["ModeFlags"]["fieldSpellState"], 0);
         EXPECT_EQ(*left["cursorIndex"], c.command);
@@ -441,7 +444,7 @@ TEST(FieldMenu, GrowthSeedRaisesItsValue) {
     std::string start = "map クエール村\nscroll 0 0\nitem 力の種 2\n";
     Json before = Play(s, start, Keys());
     Json st = Play(s, start, Keys().Press("x").Press("z", 3));  // menu, 道具, the seed, use it
-    EXPECT_EQ(*st["ModeFlags"]["fieldItemState"], 40);
+    EXPECT_EQ(*st["ModeFlags"]["fieldItemState"], PageStep::Result);
     long long amount = *st["menus"]["GrowthAmount"];
     EXPECT_GE(amount, 1);
     EXPECT_LE(amount, 3);
@@ -455,9 +458,9 @@ TEST(FieldMenu, AFallenHeroAloneCanLeaveTheSpellCommand) {
     Scenario s;
     std::string start = "map クエール村\nscroll 0 0\nhp 0 0 50\n";
     Json dead = Play(s, start, Keys().Press("x").Press("down").Press("z"));
-    EXPECT_EQ(*dead["ModeFlags"]["menuState"], 32);
+    EXPECT_EQ(*dead["ModeFlags"]["menuState"], MenuStep::DeadCaster);
     Json back = Play(s, start, Keys().Press("x").Press("down").Press("z").Press("x"));
-    EXPECT_EQ(*back["ModeFlags"]["menuState"], 10);
+    EXPECT_EQ(*back["ModeFlags"]["menuState"], MenuStep::Commands);
     EXPECT_EQ(*back["cursorIndex"], 1);
     Json closed = Play(s, start, Keys().Press("x").Press("down").Press("z").Press("x", 2));
     EXPECT_EQ(*closed["ModeFlags"]["menuState"], 0);
@@ -482,7 +485,7 @@ TEST(StoryTalk, AHeroineAtTheHideoutOffersHerSceneToAFreeLivingHero) {
         Keys k;
         k.Press("z").Wait(2).Press("z");  // talk, "は　い"
         Json answered = Play(s, start, k);
-        EXPECT_EQ(*answered["ModeFlags"]["conversationState"], 220) << c.what;
+        EXPECT_EQ(*answered["ModeFlags"]["conversationState"], ConversationStep::AnsweredYes) << c.what;
         EXPECT_EQ(*answered["LineIndex"], DialogueStart(1, c.wantLine)) << c.what;
         k.Press("z");
         Json st = Play(s, start, k, 1);

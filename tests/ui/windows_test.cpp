@@ -124,7 +124,7 @@ TEST(Windows, MoveListCursorTable) {
 
 TEST(Windows, ChoiceCancelGives255AndDecideWins) {
     FreshStore();
-    gs.ChoiceState = 1;
+    gs.ChoiceState = ChoiceStep::Start;
     RunChoice(2);
     EXPECT_EQ(gs.ChoiceState, 10);
     gs.buttonPressed[1] = 1;
@@ -132,7 +132,7 @@ TEST(Windows, ChoiceCancelGives255AndDecideWins) {
     EXPECT_EQ(gs.ChoiceState, 0);
     EXPECT_EQ(gs.ChoiceResult, 255);
 
-    gs.ChoiceState = 1;
+    gs.ChoiceState = ChoiceStep::Start;
     RunChoice(2);
     gs.dirY = 2;
     gs.buttonPressed[0] = 1;
@@ -144,7 +144,7 @@ TEST(Windows, ChoiceCancelGives255AndDecideWins) {
 TEST(Windows, PickWithHeroAloneFinishesAtOnce) {
     FreshStore();
     gs.partyMode = 1;
-    gs.PickState = 1;
+    gs.PickState = PickStep::Start;
     gs.ActorRow = 5;
     PickPartyMember(0);
     EXPECT_EQ(gs.PickState, 20);
@@ -152,7 +152,7 @@ TEST(Windows, PickWithHeroAloneFinishesAtOnce) {
 
     gs.partyMode = 2;
     gs.companionRow = 3;
-    gs.PickState = 1;
+    gs.PickState = PickStep::Start;
     PickPartyMember(1);
     gs.dirY = 2;
     gs.buttonPressed[0] = 1;

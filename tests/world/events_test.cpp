@@ -4,6 +4,8 @@
 #include <string>
 
 #include "support/scenario.h"
+#include "ui/field_messages.h"
+#include "world/field_events.h"
 
 namespace {
 
@@ -27,14 +29,14 @@ TEST(FieldEvents, LockedDoorNeedsItsKeyWhichIsNeverUsedUp) {
     s.WriteMap("0060.dat", shrine);
     std::string input = "0 z\n1\n10 z\n11\n20 right\n28\n";
     Json refused = s.Run(Shrine("face 1\n"), "0 z\n1\n", 3);
-    EXPECT_EQ(*refused["ModeFlags"]["FieldMessageState"], 85);
+    EXPECT_EQ(*refused["ModeFlags"]["FieldMessageState"], FieldMessageStep::DoorLocked);
     Json shut = s.Run(Shrine("face 1\n"), input, 40);
     EXPECT_EQ(*shut["ModeFlags"]["FieldMessageState"], 0);
     EXPECT_EQ(*shut["scrollX"], 0);
     EXPECT_EQ(*shut["map"]["overlayAhead"], 158);
 
     Json opened = s.Run(Shrine("face 1\nitem 盗賊の鍵\n"), "0 z\n1\n", 3);
-    EXPECT_EQ(*opened["ModeFlags"]["FieldMessageState"], 80);
+    EXPECT_EQ(*opened["ModeFlags"]["FieldMessageState"], FieldMessageStep::DoorOpened);
     Json through = s.Run(Shrine("face 1\nitem 盗賊の鍵\n"), input, 40);
     EXPECT_EQ(*through["scrollX"], 8);
     EXPECT_TRUE(BagHolds(through, 14));
@@ -51,7 +53,7 @@ TEST(FieldEvents, ChestPotAndDrawerGiveTheirGoldOnceEach) {
     s.WriteMap("0130.dat", cave);
     std::string start = "map 31\nscroll 0 0\nface 1\n" + std::string(kHero);
     Json opening = s.Run(start, "0 z\n1\n", 3);
-    EXPECT_EQ(*opening["ModeFlags"]["SearchState"], 20);
+    EXPECT_EQ(*opening["ModeFlags"]["SearchState"], SearchStep::OpenChest);
     EXPECT_EQ(*opening["foundTreasure"], 2);
     std::string all =
         "0 z\n1\n10 z\n11\n20 z\n21\n"         // chest: opened, gold, taken
@@ -60,7 +62,7 @@ TEST(FieldEvents, ChestPotAndDrawerGiveTheirGoldOnceEach) {
         "110 right\n111\n120 z\n121\n";         // the chest again
     Json j = s.Run(start, all, 125);
     EXPECT_EQ(*j["Gold"], 1700);
-    EXPECT_EQ(*j["ModeFlags"]["SearchState"], 80);  // an emptied chest has nothing
+    EXPECT_EQ(*j["ModeFlags"]["SearchState"], SearchStep::FoundNothing);  // an emptied chest has nothing
     for (int i = 0; i < 3; ++i) EXPECT_EQ(*j["treasure"][i]["available"], 0) << i;
     EXPECT_EQ(*j["treasure"][0]["kind"], 1);
     EXPECT_EQ(*j["treasure"][1]["kind"], 2);
@@ -79,11 +81,11 @@ TEST(FieldEvents, FullGoldAndFullBagLeaveTheTreasureInPlace) {
     EXPECT_EQ(*exact["Gold"], 99999);
     EXPECT_EQ(*exact["treasure"][0]["available"], 0);
     Json over = s.Run("map 31\nscroll 0 0\nface 1\ngold 99200\n" + std::string(kHero), keys, 25);
-    EXPECT_EQ(*over["ModeFlags"]["SearchState"], 72);
+    EXPECT_EQ(*over["ModeFlags"]["SearchState"], SearchStep::PurseFull);
     EXPECT_EQ(*over["Gold"], 99200);
     EXPECT_EQ(*over["treasure"][0]["available"], 1);
     Json full = s.Run("map 32\nscroll 0 0\nface 1\nitem 魔王の杖 9\n" + std::string(kHero), keys, 25);
-    EXPECT_EQ(*full["ModeFlags"]["SearchState"], 70);
+    EXPECT_EQ(*full["ModeFlags"]["SearchState"], SearchStep::BagFull);
     EXPECT_EQ(*full["treasure"][0]["available"], 1);
 }
 
@@ -97,10 +99,10 @@ TEST(FieldEvents, HiddenSpotOfTheWorldIsFoundOnce) {
     EXPECT_TRUE(BagHolds(found, 4));
     EXPECT_EQ(*found["treasure"][0]["available"], 0);
     Json again = s.Run(start + "taken 0 0\n", "0 z\n1\n", 3);
-    EXPECT_EQ(*again["ModeFlags"]["SearchState"], 45);  // "足元を調べた！"
+    EXPECT_EQ(*again["ModeFlags"]["SearchState"], SearchStep::SearchFeet);  // "足元を調べた！"
     EXPECT_EQ(*again["foundTreasure"], -1);
     Json nothing = s.Run(start + "taken 0 0\n", "0 z\n1\n10 z\n11\n", 15);
-    EXPECT_EQ(*nothing["ModeFlags"]["SearchState"], 80);
+    EXPECT_EQ(*nothing["ModeFlags"]["SearchState"], SearchStep::FoundNothing);
 }
 
 TEST(FieldEvents, PoisonCostsTwoHpPerFinishedStepOnly) {
@@ -133,7 +135,7 @@ TEST(FieldEvents, DamageFloorsHurtOncePerCellAndNeverBelowZero) {
                                                          "60 right\n68\n80 right\n88\n",
                         100);
     EXPECT_EQ(*fallen["party"][0]["hp"], 0);
-    EXPECT_EQ(*fallen["ModeFlags"]["FieldMessageState"], 51);
+    EXPECT_EQ(*fallen["ModeFlags"]["FieldMessageState"], FieldMessageStep::HeroDownWait);
 }
 
 TEST(FieldEvents, AFlashDoesNotStopAMapChangeStartedInTheSameFrame) {

@@ -8,8 +8,10 @@
 #include "platform/platform.h"
 #include "support/headless.h"
 #include "support/scenario.h"
+#include "ui/field_menu.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
+#include "world/transition.h"
 #include "world/treasure_state.h"
 
 namespace {
@@ -60,12 +62,12 @@ TEST(Transitions, WarpParksTheVehiclesAtTheTownAndClosesTheMenu) {
     Fresh(s);
     gs.mapNumber = 0;
     LoadMap();
-    gs.menuState = 10;
+    gs.menuState = MenuStep::Commands;
     gs.WarpDestination = 8;  // "オルドの街"
-    gs.transitionState = 20;
-    gs.transitionKind = 0;
+    gs.transitionState = TransitionStep::Warp;
+    gs.transitionKind = TransitionKind::WarpToTown;
     int frames = 0;
-    while (gs.transitionState != 0 && frames < 200) {
+    while (gs.transitionState != TransitionStep::Idle && frames < 200) {
         RunTransition();
         ++frames;
     }
@@ -81,12 +83,12 @@ TEST(Transitions, WarpParksTheVehiclesAtTheTownAndClosesTheMenu) {
 TEST(Transitions, BattleLeadInLastsFiftyFramesThenStartsTheBattle) {
     Scenario s;
     Fresh(s);
-    gs.transitionState = 100;
+    gs.transitionState = TransitionStep::BattleOpening;
     int frames = 0;
-    while (gs.transitionState != 0 && frames < 200) {
+    while (gs.transitionState != TransitionStep::Idle && frames < 200) {
         RunTransition();
         ++frames;
-        if (gs.transitionState != 0) {
+        if (gs.transitionState != TransitionStep::Idle) {
             EXPECT_EQ(gs.battleStep, 0);
         }
     }

@@ -9,13 +9,16 @@
 #include "data/enemies.h"
 #include "data/roster.h"
 #include "front/ending.h"
+#include "front/scene_player.h"
 #include "support/frame.h"
 #include "support/front_env.h"
+#include "ui/conversation.h"
 #include "ui/dialogue_paging.h"
 #include "ui/story_talk.h"
 #include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/story_rules.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -67,14 +70,14 @@ TEST(HideoutReturn, TheFirstFadedFrameAlreadyShowsTheWelcomeBack) {
     BossAftermath();
     Frame({.decide = true});
     Frame({.decide = true});
-    ASSERT_TRUE(RunUntil([] { return gs.transitionState == 95; }));
+    ASSERT_TRUE(RunUntil([] { return gs.transitionState == TransitionStep::StoryFadeIn; }));
     // From the next frame on the fade-in draws the conversation's page.
     EXPECT_EQ(gs.conversationState, 300);
     EXPECT_EQ(gs.LineIndex, FindDialogue(43));
     EXPECT_EQ(PageText(), "[ルイーダ]「おかえり！新しい子を連れてきたのね」"
                           "「その子はアジトで休ませておくわ。連れて行きたい時は、私に声をかけてちょうだい」");
     const int faded = gs.LineIndex;
-    ASSERT_TRUE(RunUntil([] { return gs.transitionState == 0 && gs.conversationState == 10; }));
+    ASSERT_TRUE(RunUntil([] { return gs.transitionState == 0 && gs.conversationState == ConversationStep::Talk; }));
     EXPECT_EQ(gs.LineIndex, faded);
 }
 
@@ -158,8 +161,8 @@ TEST(OptionalBoss, BeatingTheGeneralKeepsTheEndingForTheFinalEvent) {
     gs.partyMode = 2;
     gs.companionRow = 3;
     gs.eventFlags[15] = 1;
-    gs.transitionState = 10;
-    ASSERT_TRUE(RunUntil([] { return gs.cgEventState == 20; }));
+    gs.transitionState = TransitionStep::InnNight;
+    ASSERT_TRUE(RunUntil([] { return gs.cgEventState == SceneStep::Play; }));
     EXPECT_EQ(gs.sceneNumber, 10);
     Frame({.end = true});
     ASSERT_TRUE(RunUntil([] { return gs.cgEventState == 0; }));

@@ -9,8 +9,10 @@
 #include "platform/platform.h"
 #include "support/headless.h"
 #include "support/scenario.h"
+#include "ui/field_messages.h"
 #include "world/map_loader.h"
 #include "world/story_rules.h"
+#include "world/transition.h"
 #include "world/treasure_state.h"
 
 namespace {
@@ -117,7 +119,7 @@ TEST(BossAftermath, BossesChangeTheStoryAndRandomEnemiesNothing) {
     EXPECT_EQ(gs.treasureStates[49][0].available, 1);
     EXPECT_EQ(gs.treasureStates[49][1].available, 1);
 
-    gs.FieldMessageState = 0;
+    gs.FieldMessageState = FieldMessageStep::Idle;
     BossAftermathFor("偽の王");
     EXPECT_EQ(gs.conversationState, 1);
     EXPECT_EQ(gs.people[0].dialogueNumber, 2);
@@ -169,8 +171,8 @@ TEST(NightRule, SceneChoice) {
         Fresh();
         gs.mapNumber = 1;
         c.setUp();
-        gs.transitionState = 10;
-        for (int i = 0; i < 61 && gs.transitionState != 15; ++i) RunTransition();
+        gs.transitionState = TransitionStep::InnNight;
+        for (int i = 0; i < 61 && gs.transitionState != TransitionStep::NightFadeIn; ++i) RunTransition();
         EXPECT_EQ(gs.transitionState, 15) << c.what;
         EXPECT_EQ(gs.sceneNumber, c.scene) << c.what;
         EXPECT_EQ(gs.cgEventState, c.scene == -1 ? 0 : 1) << c.what;
@@ -178,7 +180,7 @@ TEST(NightRule, SceneChoice) {
     // A chosen scene plays once: its flag changes.
     Fresh();
     gs.married = 1, gs.partyMode = 2, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
-    gs.transitionState = 10;
+    gs.transitionState = TransitionStep::InnNight;
     for (int i = 0; i < 61; ++i) RunTransition();
     EXPECT_EQ(gs.eventFlags[94], 1);
 }
@@ -196,7 +198,7 @@ TEST(SceneSpots, TheDesertSpotStartsItsSceneOnce) {
     EXPECT_EQ(gs.transitionKind, 10);
     EXPECT_EQ(gs.sceneNumber, 25);
     EXPECT_EQ(gs.row5Stage, 1);
-    gs.transitionState = 0;
+    gs.transitionState = TransitionStep::Idle;
     CheckSceneSpots();
     EXPECT_EQ(gs.transitionState, 0);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/scenario.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -37,12 +38,12 @@ TEST(FieldTravel, TownEdgeExitTakes120FramesWithTheMapSwappedAtTheSixtieth) {
     // Frame 8 starts the exit, 9 begins the sequence, 69 swaps the map, 129 ends.
     Json before = s.Run(start, walk, 69);
     EXPECT_EQ(*before["mapNumber"], 1);
-    EXPECT_EQ(*before["ModeFlags"]["transitionState"], 32);
+    EXPECT_EQ(*before["ModeFlags"]["transitionState"], TransitionStep::MapFadeOut);
     Json swapped = s.Run(start, walk, 70);
     EXPECT_EQ(*swapped["mapNumber"], 0);
-    EXPECT_EQ(*swapped["ModeFlags"]["transitionState"], 35);
+    EXPECT_EQ(*swapped["ModeFlags"]["transitionState"], TransitionStep::MapFadeIn);
     Json fadingIn = s.Run(start, walk, 129);
-    EXPECT_EQ(*fadingIn["ModeFlags"]["transitionState"], 35);
+    EXPECT_EQ(*fadingIn["ModeFlags"]["transitionState"], TransitionStep::MapFadeIn);
     Json done = s.Run(start, walk, 130);
     EXPECT_EQ(*done["ModeFlags"]["transitionState"], 0);
     EXPECT_EQ(*done["scrollX"], 152);  // "クエール村"'s world position

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Checks that the source writes no state machine step as a bare number.
+
+Every mode flag and step variable is set, compared and switched on through
+the names beside its machine (TransitionStep::Warp, ConversationStep::Talk,
+...). A number is allowed only as 0 in a comparison (0 always means that a
+machine is not running) and in the headers that name the steps.
+
+    tools/check_names.py [SOURCE_DIR...]   (default: src tests)
+Prints each offending line and exits 1 when there is one.
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+
+# The variables that hold a machine's step.
+STATE_VARS = [
+    'titleState', 'cgEventState', 'endingState', 'saveState', 'loadState', 'battleStep',
+    'transitionState', 'transitionKind', 'subSequenceState', 'menuState', 'fieldItemState',
+    'fieldSpellState', 'PickState', 'ChoiceState', 'conversationState', 'SearchState',
+    'FieldMessageState', 'warpState', 'equipState',
+    # the battle's own steps
+    'menuStep', 'attackStep', 'spellStep', 'itemStep', 'enemyStep', 'enemyStatusStep', 'levelUpStep',
+]
+VAR = r'\b(?:%s)\b(?:\[[^\]]*\])?' % '|'.join(STATE_VARS)
+# gs.x = 5; x == 5; x != 5; x >= 500 ...
+ASSIGN = re.compile(VAR + r'\s*(=|\+=|-=)\s*-?\d')
+COMPARE = re.compile(VAR + r'\s*(==|!=|<=|>=|<|>)\s*(-?\d+)\b')
+# the key of the dump and the tests: j["ModeFlags"]["titleState"], 10
+SWITCH = re.compile(r'switch\s*\(\s*(?:[\w.]+\.)?(' + '|'.join(STATE_VARS) + r')\b')
+CASE = re.compile(r'\bcase\s+-?\d+\s*:')
+
+
+def offences(path, text):
+    found = []
+    lines = text.split('\n')
+    for n, line in enumerate(lines, 1):
+        code = line.split('//')[0]
+        if ASSIGN.search(code):
+            found.append((n, line))
+            continue
+        for m in COMPARE.finditer(code):
+            if m.group(2) != '0':
+                found.append((n, line))
+                break
+    # case labels inside a switch on a step variable (not in nested switches)
+    for m in SWITCH.finditer(text):
+        start = text.index('{', m.end())
+        depth, i = 0, start
+        while i < len(text):
+            c = text[i]
+            if c == '{':
+                depth += 1
+            elif c == '}':
+                depth -= 1
+                if depth == 0:
+                    break
+            elif depth == 1 and text.startswith('switch', i):
+                # skip a nested switch wholly
+                j = text.index('{', i)
+                d2 = 0
+                while j < len(text):
+                    if text[j] == '{':
+                        d2 += 1
+                    elif text[j] == '}':
+                        d2 -= 1
+                        if d2 == 0:
+                            break
+                    j += 1
+                i = j
+            elif depth == 1 and CASE.match(text, i):
+                n = text.count('\n', 0, i) + 1
+                found.append((n, lines[n - 1]))
+            i += 1
+    return sorted(set(found))
+
+
+def main(argv):
+    dirs = argv[1:] or ['src', 'tests']
+    bad = 0
+    for d in dirs:
+        for folder, _, files in os.walk(os.path.join(ROOT, d)):
+            for name in sorted(files):
+                if not name.endswith(('.cpp', '.h')):
+                    continue
+                path = os.path.join(folder, name)
+                with open(path, encoding='utf-8') as f:
+                    text = f.read()
+                for n, line in offences(path, text):
+                    print(f'{os.path.relpath(path, ROOT)}:{n}: bare step number: {line.strip()}')
+                    bad += 1
+    if bad:
+        print(f'{bad} bare step numbers; use the names beside the machine')
+    return 1 if bad else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
