@@ -3,8 +3,9 @@
 # each in its own process. For every mode it prints the CPU time per frame
 # (start-up left out; worker threads included), that time as a multiple of
 # one full-screen 640x480x4 memcpy timed in the same process, frames per
-# second of work, the worst single frame (main thread CPU), peak memory and
-# the CPU spent starting up. Then the start-up alone (--headless --frames 1)
+# second of work, the median frame (main thread CPU; steadier than the mean
+# on a busy machine) and its multiple of the memcpy, the worst single frame,
+# peak memory and the CPU spent starting up. Then the start-up alone (--headless --frames 1)
 # and, when a display (or SDL's offscreen driver) is at hand, the wall time
 # until the windowed game's first title frame.
 #
@@ -58,7 +59,8 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
 echo "machine: $(nproc) cores, ${cpu:-unknown CPU}"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-printf '%-10s %6s %10s %8s %8s %10s %6s %9s %10s\n' mode frames "us/frame" "x memcpy" "frames/s" "worst us" "@frame" "peak MB" "start ms"
+printf '%-10s %6s %9s %8s %8s %9s %8s %9s %6s %8s %9s\n' mode frames "us/frame" "x memcpy" "frames/s" \
+  "median us" "x memcpy" "worst us" "@frame" "peak MB" "start ms"
 
 for row in "${table[@]}"; do
   read -r name frames start input <<<"$row"
@@ -72,8 +74,9 @@ for row in "${table[@]}"; do
     *) args+=(--start "$scenarios/$start.start") ;;
   esac
   line=$("$exe" "${args[@]}" | tail -1)
-  printf '%-10s %6s %10s %8s %8s %10s %6s %9.1f %10s\n' "$name" "$(field frames "$line")" \
+  printf '%-10s %6s %9s %8s %8s %9s %8s %9s %6s %8.1f %9s\n' "$name" "$(field frames "$line")" \
     "$(field us_per_frame "$line")" "$(field ratio "$line")" "$(field fps "$line")" \
+    "$(field median_us "$line")" "$(field median_ratio "$line")" \
     "$(field worst_us "$line")" "$(field worst_frame "$line")" \
     "$(awk -v k="$(field peak_rss_kb "$line")" 'BEGIN{print k/1024}')" "$(field startup_cpu_ms "$line")"
 done

@@ -38,6 +38,11 @@ struct BenchRecord {
 };
 BenchRecord gBench;
 
+// Every frame's time, for the median (steadier than the mean when other
+// processes share the cores).
+constexpr int kKeptFrames = 16384;
+long long gFrameNs[kKeptFrames];
+
 uint32_t gCopyFrom[kScreenWidth * kScreenHeight];
 uint32_t gCopyTo[kScreenWidth * kScreenHeight];
 
@@ -78,6 +83,7 @@ void BenchFrameEnd(int frame) {
         gBench.worstFrame = frame;
     }
     if (gBench.frames < 3) gBench.firstFramesWallNs[gBench.frames] = WallNs() - gProcessStartWall;
+    if (gBench.frames < kKeptFrames) gFrameNs[gBench.frames] = spent;
     ++gBench.frames;
     gBench.loopEndNs = ProcessNs();
 }
@@ -88,12 +94,17 @@ void BenchReport() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     int frames = gBench.frames > 0 ? gBench.frames : 1;
+    int kept = std::min(gBench.frames, kKeptFrames);
+    std::sort(gFrameNs, gFrameNs + kept);
+    double medianUs = kept > 0 ? static_cast<double>(gFrameNs[kept / 2]) / 1000.0 : 0.0;
     double perFrameUs = static_cast<double>(gBench.loopEndNs - gBench.loopStartNs) / frames / 1000.0;
     std::printf(
-        "frames=%d us_per_frame=%.1f memcpy_us=%.1f ratio=%.2f fps=%.0f worst_us=%.0f worst_frame=%d "
+        "frames=%d us_per_frame=%.1f memcpy_us=%.1f ratio=%.2f fps=%.0f median_us=%.1f median_ratio=%.2f "
+        "worst_us=%.0f worst_frame=%d "
         "peak_rss_kb=%ld startup_cpu_ms=%.1f first_frames_ms=%.1f,%.1f,%.1f\n",
         gBench.frames, perFrameUs, copyUs, copyUs > 0 ? perFrameUs / copyUs : 0.0,
-        perFrameUs > 0 ? 1e6 / perFrameUs : 0.0, static_cast<double>(gBench.worstNs) / 1000.0, gBench.worstFrame,
+        perFrameUs > 0 ? 1e6 / perFrameUs : 0.0, medianUs, copyUs > 0 ? medianUs / copyUs : 0.0,
+        static_cast<double>(gBench.worstNs) / 1000.0, gBench.worstFrame,
         usage.ru_maxrss, static_cast<double>(gBench.startUpCpuNs) / 1e6,
         static_cast<double>(gBench.firstFramesWallNs[0]) / 1e6, static_cast<double>(gBench.firstFramesWallNs[1]) / 1e6,
         static_cast<double>(gBench.firstFramesWallNs[2]) / 1e6);

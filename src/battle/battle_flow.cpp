@@ -99,6 +99,8 @@ void SetUp() {
     b.enemy.pictureWidth = w;
     b.enemy.pictureHeight = h;
     PicturePlace place = PlacePicture(w, h, b.enemy.pictureScale);
+    // Stretched once here; every frame then draws it at this size.
+    ResizeGraph(b.enemyPicture, place.width, place.height);
     b.enemy.screenX = place.x;
     b.enemy.screenY = place.y;
 

@@ -91,13 +91,16 @@ void StartNextCycle() {
     InitTreasureStates();
 }
 
-void StartEnding() { gs.endingState = EndingStep::Start; }
+void StartEnding() {
+    gs.endingState = EndingStep::Start;
+    PrefetchGraphResource(kEndingPictureId, "CG");  // shown from the next frame
+}
 
 void RunEnding() {
     switch (gs.endingState) {
         case EndingStep::Start:
             FreePicture();
-            gs.endingPicture = LoadGraphToResource(459, "CG");
+            gs.endingPicture = LoadGraphToResource(kEndingPictureId, "CG");
             PlayMusic(19);
             CopyEndingText();
             gs.endingState = EndingStep::Picture;

@@ -12,3 +12,6 @@ void StartEnding();
 
 // The reset of the next cycle (the caller then returns to the hideout).
 void StartNextCycle();
+
+// The ending's picture (type "CG").
+constexpr int kEndingPictureId = 459;

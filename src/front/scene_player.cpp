@@ -52,9 +52,29 @@ int SeenSceneFrom(int n, int step) {
     return n;
 }
 
+// The picture a scene starts with: its first, or its last when entered
+// backwards.
+int OpeningPictureId(int n) {
+    return ScenePictureId(n, gs.sceneBackward == 1 ? SceneLastPicture(n) : SceneFirstPicture(n));
+}
+
+// Decodes on the worker what the next page turn will show, so that the
+// turn itself costs no more than an ordinary frame.
+void PrefetchAhead() {
+    int next = gs.pageIndex + 1;
+    if (next < gs.pageCount) {
+        if (gs.pagePicture[next] != -1)
+            PrefetchGraphResource(ScenePictureId(gs.sceneNumber, gs.pagePicture[next]), "CG");
+    } else if (gs.sceneFromGallery == 1) {
+        int n = SeenSceneFrom(gs.sceneNumber, 1);
+        PrefetchGraphResource(ScenePictureId(n, SceneFirstPicture(n)), "CG");
+    }
+}
+
 void ChainTo(int n) {
     gs.sceneNumber = n;
     FreePicture();
+    PrefetchGraphResource(OpeningPictureId(n), "CG");
     gs.cgEventState = SceneStep::LoadPicture;
 }
 
@@ -79,14 +99,14 @@ void Start() {
         }
         if (gs.sceneEffectsOff == 1) gs.sound.effectsOff = 1;
     }
+    PrefetchGraphResource(OpeningPictureId(gs.sceneNumber), "CG");
     gs.cgEventState = SceneStep::LoadPicture;
 }
 
 void LoadFirstPicture() {
     int n = gs.sceneNumber;
     FreePicture();
-    int offset = gs.sceneBackward == 1 ? SceneLastPicture(n) : SceneFirstPicture(n);
-    gs.scenePicture = LoadGraphToResource(ScenePictureId(n, offset), "CG");
+    gs.scenePicture = LoadGraphToResource(OpeningPictureId(n), "CG");
     gs.cgEventState = SceneStep::Parse;
 }
 
@@ -103,12 +123,14 @@ void Parse() {
     gs.sound.ambienceState = 99;
     gs.sound.lastEffect = 99;
     UpdateSceneAmbience(gs.pageAmbience[gs.pageIndex]);
+    PrefetchAhead();
     gs.cgEventState = SceneStep::Play;
 }
 
 void ShowPage() {
     LoadPagePicture();
     UpdateSceneAmbience(gs.pageAmbience[gs.pageIndex]);
+    PrefetchAhead();
 }
 
 void NextPage() {
@@ -140,9 +162,9 @@ void PreviousPage() {
 
 void DrawPage() {
     int page = gs.pageIndex;
-    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
-    if (page < 0 || page >= gs.pageCount) return;
-    if (gs.pagePicture[page] != -1) DrawGraph(0, 0, gs.scenePicture, 0);
+    const bool valid = page >= 0 && page < gs.pageCount;
+    DrawBackdrop(valid && gs.pagePicture[page] != -1 ? gs.scenePicture : -1);
+    if (!valid) return;
     if (gs.textHidden != 0 || gs.sceneTextOff == 1) return;
     MessageWindow(352, 80, 480, 116, 1);
     for (int k = 0; k < gs.lineCount[page]; ++k) {

@@ -44,6 +44,8 @@ const char* const kMenuItems[5] = {"ＮＥＷ　ＧＡＭＥ", "ＣＯＮＴＩ�
 constexpr int kMenuX = 255;
 constexpr int kMenuTop = 300;
 
+constexpr int kTitlePicture = 300;
+
 const char* const kWindowItems[4] = {"ウインドウ( 640×480)", "ウインドウ( 960×720)", "ウインドウ(1280×960)",
                                      "フルスクリーン"};
 
@@ -67,12 +69,11 @@ void CursorSound() { PlayEffect(kEffectCursor); }
 
 void LoadTitlePicture() {
     DeleteGraph(gs.titlePicture);
-    gs.titlePicture = LoadGraphToResource(300, "CG");
+    gs.titlePicture = LoadGraphToResource(kTitlePicture, "CG");
 }
 
 void DrawMenu() {
-    DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
-    DrawGraph(0, 0, gs.titlePicture, 0);
+    DrawBackdrop(gs.titlePicture);
     MessageWindow(kMenuTop - 12, kMenuX - 15, 176, 122, 1);
     for (int i = 0; i < 5; ++i) DrawString(kMenuX + 20, kMenuTop + 20 * i, kMenuItems[i], gs.TextColour);
     DrawKeyHelp((kScreenWidth - 8 * SjisLength(kTitleKeys)) / 2, 452, kTitleKeys);
@@ -318,6 +319,7 @@ void RunTitle() {
         case TitleStep::Enter:
             MenuCursorOn(1);  // "ＣＯＮＴＩＮＵＥ"
             gs.titleState = TitleStep::LoadPicture;
+            PrefetchGraphResource(kTitlePicture, "CG");  // shown from the next frame
             DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
             break;
         case TitleStep::LoadPicture:

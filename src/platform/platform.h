@@ -36,16 +36,33 @@ int LoadGraphToResource(int id, const char* type);
 int LoadDivGraphToResource(int id, const char* type, int allNum, int xNum, int yNum, int w, int h,
                            int* handles);
 int GetGraphSize(int handle, int* width, int* height);
+// What a picture shows when drawn with transparency (worked out when it is
+// loaded): nothing, some of its pixels, or every pixel (it hides what is
+// under it). -1 for a bad handle.
+constexpr int GRAPH_EMPTY = 0;
+constexpr int GRAPH_PARTIAL = 1;
+constexpr int GRAPH_OPAQUE = 2;
+int GetGraphCoverage(int handle);
+// Stretches a picture in place to w x h, sampled as DrawExtendGraph samples
+// it, so that drawing it at that size is a plain copy. -1 when w or h <= 0.
+int ResizeGraph(int handle, int w, int h);
+// Starts decoding an embedded picture in the background, so that loading it
+// a little later takes no time in that frame.
+void PrefetchGraphResource(int id, const char* type);
 int DeleteGraph(int handle);
 int InitGraph();
 int DrawGraph(int x, int y, int handle, int transFlag);
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int transFlag);
 int SetTransColor(int r, int g, int b);
 int SetDrawBlendMode(int mode, int param);
+int GetDrawBlendMode(int* mode, int* param);
 
 // ---- shapes and text ------------------------------------------------------
 int GetColor(int r, int g, int b);
 int DrawBox(int x1, int y1, int x2, int y2, int color, int fillFlag);
+// Two filled boxes, the second inset by `inset` pixels on the first, exactly
+// as two DrawBox calls draw them but in one pass (a window and its ground).
+int DrawInsetBox(int x1, int y1, int x2, int y2, int inset, int outerColor, int innerColor);
 int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int color, int fillFlag);
 int DrawPixel(int x, int y, int color);
 // Text is UTF-8; a half-width character advances 8 px, a full-width one 16.

@@ -24,3 +24,14 @@ struct VirtualInput {
     unsigned joyButtons = 0;
 };
 void SetVirtualInput(const VirtualInput& input);
+
+// Tests: draw through the plain per-pixel path instead of the fast one (both
+// must give the same pixels).
+void SetPlainDrawing(bool on);
+
+// Sound lengths, for the tests: the frames the resampler gives for a stream
+// (read from the headers, without decoding); a sound's length in frames at
+// the mixing rate; and an effect decoded whole, to count its frames.
+long long ResampledFrameCount(long long srcFrames, double step);
+long long SoundLengthFrames(int handle);
+long long DecodeEffectFrames(int id);

@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/worker.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void PlatformEnd() {
     StopPeriodicTimer();
     AudioEnd();
     InitGraph();
+    StopWorker();
     if (!gHeadless) BackendClose();
     gStarted = false;
 }

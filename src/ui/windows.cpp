@@ -53,8 +53,8 @@ const char* const kChoiceLabels[5][3] = {
 void MessageWindow(int top, int left, int width, int height, int translucent) {
     int right = left + width, bottom = top + height;
     if (translucent) SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
-    DrawBox(left, top, right, bottom, gs.TextColour, 1);
-    DrawBox(left + 3, top + 3, right - 3, bottom - 3, gs.ColorBlack, 1);
+    // The frame and the ground inside it, blended once each in one pass.
+    DrawInsetBox(left, top, right, bottom, 3, gs.TextColour, gs.ColorBlack);
     DrawPixel(left, top, gs.ColorBlack);
     DrawPixel(right - 1, top, gs.ColorBlack);
     DrawPixel(left, bottom - 1, gs.ColorBlack);
@@ -64,6 +64,15 @@ void MessageWindow(int top, int left, int width, int height, int translucent) {
     DrawPixel(left + 3, bottom - 4, gs.TextColour);
     DrawPixel(right - 4, bottom - 4, gs.TextColour);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+void DrawBackdrop(int picture) {
+    int w = 0, h = 0, mode = 0, param = 0;
+    GetDrawBlendMode(&mode, &param);
+    bool plainWrite = mode == DX_BLENDMODE_NOBLEND || param >= 255;
+    bool covers = GetGraphSize(picture, &w, &h) == 0 && w >= kScreenWidth && h >= kScreenHeight;
+    if (!(plainWrite && covers)) DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+    DrawGraph(0, 0, picture, 0);
 }
 
 void DrawCursor() {

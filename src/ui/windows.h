@@ -20,6 +20,9 @@ enum : int { Idle = 0, Start = 1, Running = 10, Done = 20 };
 enum PickRole { kPickActor = 0, kPickTarget = 1 };
 
 void MessageWindow(int top, int left, int width, int height, int translucent);
+// A full-screen picture drawn opaque at (0, 0) over a black screen; the black
+// is left out when the picture covers the whole screen anyway.
+void DrawBackdrop(int picture);
 void DrawCursor();
 void DrawMessagePage(int translucent);
 void DrawChoiceWindow(int translucent, int kind);

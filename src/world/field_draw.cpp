@@ -25,6 +25,12 @@ void DrawTile(int x, int y, int tile, int trans) {
     DrawGraph(x, y, gs.tileSheet201[tile], trans);
 }
 
+// A ground tile is not drawn where an overlay tile without transparent
+// pixels covers it whole.
+bool HiddenByOverlay(int overlay) {
+    return overlay > 0 && overlay <= 255 && GetGraphCoverage(gs.tileSheet201[overlay]) == GRAPH_OPAQUE;
+}
+
 bool NameIn(const char* name, const char* const* list) {
     for (; *list; ++list)
         if (std::strcmp(name, *list) == 0) return true;
@@ -138,7 +144,7 @@ void DrawFieldMap() {
     int outside = OutsideTile(name);
     for (int row = firstRow; row < firstRow + 17; ++row)
         for (int column = firstColumn; column < firstColumn + 23; ++column)
-            if (InsideMap(column, row))
+            if (InsideMap(column, row) && !HiddenByOverlay(gs.map.overlay[row * gs.map.width + column]))
                 DrawTile((column * 8 - gs.scrollX) * 4 - 16, (row * 8 - gs.scrollY) * 4,
                          gs.map.tiles[row * gs.map.width + column], 0);
     for (int row = firstRow; row < firstRow + 17; ++row) {
