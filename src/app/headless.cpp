@@ -79,16 +79,20 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptLine>* lines, s
     return true;
 }
 
-VirtualInput ScriptInputAt(const std::vector<ScriptLine>& lines, int frame) {
-    VirtualInput held;
-    const ScriptLine* last = nullptr;
-    for (const ScriptLine& l : lines) {
-        if (l.frame > frame) break;
-        last = &l;
+VirtualInput ScriptInputAt(const std::vector<ScriptLine>& lines, int frame, size_t* cursor) {
+    size_t i = 0;
+    if (cursor) {
+        i = *cursor;
+        // Asked for an earlier frame than last time: from the start again.
+        if (i > lines.size() || (i > 0 && lines[i - 1].frame > frame)) i = 0;
     }
-    if (last) {
-        held = last->input;
-        if (last->frame != frame) held.wheel = 0;
+    while (i < lines.size() && lines[i].frame <= frame) ++i;
+    if (cursor) *cursor = i;
+    VirtualInput held;
+    if (i > 0) {
+        const ScriptLine& last = lines[i - 1];
+        held = last.input;
+        if (last.frame != frame) held.wheel = 0;
     }
     return held;
 }
@@ -118,7 +122,9 @@ bool BeginHeadless(const AppOptions& options, HeadlessRun* run) {
     return true;
 }
 
-void FeedHeadlessInput(const HeadlessRun& run, int frame) { SetVirtualInput(ScriptInputAt(run.script, frame)); }
+void FeedHeadlessInput(HeadlessRun& run, int frame) {
+    SetVirtualInput(ScriptInputAt(run.script, frame, &run.scriptCursor));
+}
 
 void CaptureIfWanted(const HeadlessRun& run, int frame) {
     if (run.captureDir.empty()) return;

@@ -17,11 +17,13 @@ struct ScriptLine {
 // wheel=N. False with a message naming the line on a malformed line.
 bool ParseInputScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error);
 // What is held on a frame: the last line at or before it (wheel only on
-// the line's own frame).
-VirtualInput ScriptInputAt(const std::vector<ScriptLine>& lines, int frame);
+// the line's own frame). With a cursor, the search starts where the last one
+// ended, so a run that asks frame after frame reads the script once.
+VirtualInput ScriptInputAt(const std::vector<ScriptLine>& lines, int frame, size_t* cursor = nullptr);
 
 struct HeadlessRun {
     std::vector<ScriptLine> script;
+    size_t scriptCursor = 0;
     std::string captureDir;
     std::vector<int> captureAt;
     int captureEvery = 0;
@@ -29,7 +31,7 @@ struct HeadlessRun {
 };
 
 bool BeginHeadless(const AppOptions& options, HeadlessRun* run);
-void FeedHeadlessInput(const HeadlessRun& run, int frame);
+void FeedHeadlessInput(HeadlessRun& run, int frame);
 void CaptureIfWanted(const HeadlessRun& run, int frame);
 
 // Writes the store as JSON. False when the file cannot be written.

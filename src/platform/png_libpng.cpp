@@ -2,26 +2,27 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstring>
 
 bool DecodePng(const uint8_t* data, size_t size, int* width, int* height, std::vector<uint32_t>* pixels) {
+    static_assert(std::endian::native == std::endian::little, "BGRA bytes read as 0xAARRGGBB");
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return false;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    // Straight into the pixels: B, G, R, A bytes are 0xAARRGGBB words.
+    image.format = PNG_FORMAT_BGRA;
+    pixels->resize(static_cast<size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) {
         png_image_free(&image);
+        pixels->clear();
         return false;
     }
     *width = static_cast<int>(image.width);
     *height = static_cast<int>(image.height);
-    pixels->resize(static_cast<size_t>(*width) * *height);
-    for (size_t i = 0; i < pixels->size(); ++i) {
-        const uint8_t* p = &rgba[i * 4];
-        (*pixels)[i] = p[3] < 128 ? 0u : (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    }
+    // Alpha below one half is the transparent black; the top byte is 0.
+    for (uint32_t& p : *pixels) p = (p >> 24) < 128 ? 0u : (p & 0xFFFFFFu);
     return true;
 }
 
@@ -52,6 +53,8 @@ png_image RgbImage(int width, int height) {
 bool WritePng(const char* path, const uint32_t* pixels, int width, int height) {
     std::vector<uint8_t> rgb = ToRgb(pixels, width, height);
     png_image image = RgbImage(width, height);
+    // Captures are written often (tests, bug reports): speed over size.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     return png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr) != 0;
 }
 

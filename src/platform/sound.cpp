@@ -1,8 +1,11 @@
 // Sound handles, Ogg Vorbis decoding and the software mixer.
-// Effects are decoded once into PCM at the mixing rate; music streams from
-// the embedded Ogg data inside the audio callback, so a track change only
-// reads the stream headers. Without an audio device (headless, or no sound
-// card) sounds "play" on the clock so CheckSoundMem still answers sensibly.
+// Effects are decoded once into PCM at the mixing rate, on the worker thread
+// while the game starts (a play that comes first finishes the decode); music
+// streams from the embedded Ogg data inside the audio callback, so a track
+// change only reads the stream headers. Without an audio device (headless,
+// or no sound card) nothing is decoded: sounds "play" on the clock, which
+// needs only their lengths, so CheckSoundMem still answers sensibly.
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/platform_internal.h"
 #include "platform/resources.h"
 #include "platform/vorbis_stream.h"
+#include "platform/worker.h"
 
 namespace {
 
@@ -88,12 +92,57 @@ struct Decoder {
     }
 };
 
+// How many frames Decoder::Next gives for a stream of srcFrames at this
+// step: ceil(srcFrames / step), unless the end falls so close to a whole
+// frame that rounding decides it; then the resampler's own arithmetic is
+// run through to the end.
+long long ResampledFrames(long long srcFrames, double step) {
+    if (srcFrames <= 0 || step <= 0) return 0;
+    double exact = static_cast<double>(srcFrames) / step;
+    if (std::fabs(exact - std::nearbyint(exact)) > 1e-6) return static_cast<long long>(std::ceil(exact));
+    double frac = 1.0;
+    long long fetched = 0, out = 0;
+    for (;;) {
+        while (frac >= 1.0) {
+            if (fetched == srcFrames) return out;
+            ++fetched;
+            frac -= 1.0;
+        }
+        ++out;
+        frac += step;
+    }
+}
+
+// An effect's samples, decoded on the worker.
+struct EffectDecode : BackgroundJob {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    std::vector<int16_t> pcm;
+};
+
+void DecodeEffect(BackgroundJob* job) {
+    auto* e = static_cast<EffectDecode*>(job);
+    auto dec = std::make_unique<Decoder>();
+    if (!dec->Open(e->data, e->size)) return;
+    e->pcm.reserve(static_cast<size_t>(ResampledFrames(VorbisTotalFrames(dec->vs), dec->step) + 2) * 2);
+    float f[2];
+    while (dec->Next(false, f)) {
+        e->pcm.push_back(static_cast<int16_t>(f[0]));
+        e->pcm.push_back(static_cast<int16_t>(f[1]));
+    }
+    dec->Close();
+}
+
 struct Sound {
     bool used = false;
     bool streamed = false;
     std::vector<int16_t> pcm;  // decoded: stereo frames at the mixing rate
+    std::unique_ptr<EffectDecode> decode;  // until the samples are in pcm
+    // An effect's embedded data; its length is read from it when first asked.
+    const uint8_t* data = nullptr;
+    size_t size = 0;
     std::unique_ptr<Decoder> stream;
-    long long lengthFrames = 0;
+    long long lengthFrames = -1;  // -1: not read yet
     int volume = 255;
     bool playing = false;
     bool loop = false;
@@ -118,9 +167,23 @@ struct AudioLock {
     }
 };
 
-int LengthMs(const Sound& s) { return static_cast<int>(s.lengthFrames * 1000 / kMixRate); }
+// An effect's length in frames at the mixing rate: what decoding it gives,
+// read from the stream's headers the first time it is needed.
+long long LengthFrames(Sound& s) {
+    if (s.lengthFrames < 0) {
+        s.lengthFrames = 0;
+        Decoder dec;
+        if (dec.Open(s.data, s.size)) {
+            s.lengthFrames = ResampledFrames(VorbisTotalFrames(dec.vs), dec.step);
+            dec.Close();
+        }
+    }
+    return s.lengthFrames;
+}
 
-bool ClockPlaying(const Sound& s) {
+int LengthMs(Sound& s) { return static_cast<int>(LengthFrames(s) * 1000 / kMixRate); }
+
+bool ClockPlaying(Sound& s) {
     if (!s.playing) return false;
     return s.loop || GetNowCount() - s.startMs < LengthMs(s);
 }
@@ -190,24 +253,26 @@ int LoadSoundMemByResource(int id, const char* type, int) {
     const uint8_t* data;
     size_t size;
     if (!FindResource(type, id, &data, &size)) return -1;
-    auto dec = std::make_unique<Decoder>();
-    if (!dec->Open(data, size)) return -1;
-    long long srcFrames = VorbisTotalFrames(dec->vs);
     Sound s;
     s.used = true;
-    s.lengthFrames = srcFrames > 0 ? static_cast<long long>(srcFrames / dec->step) : 0;
     if (std::strcmp(type, "MUSIC") == 0) {
+        auto dec = std::make_unique<Decoder>();
+        if (!dec->Open(data, size)) return -1;
+        long long srcFrames = VorbisTotalFrames(dec->vs);
+        s.lengthFrames = srcFrames > 0 ? static_cast<long long>(srcFrames / dec->step) : 0;
         s.streamed = true;
         s.stream = std::move(dec);
     } else {
-        s.pcm.reserve(static_cast<size_t>(s.lengthFrames + 2) * 2);
-        float f[2];
-        while (dec->Next(false, f)) {
-            s.pcm.push_back(static_cast<int16_t>(f[0]));
-            s.pcm.push_back(static_cast<int16_t>(f[1]));
-        }
-        dec->Close();
-        s.lengthFrames = static_cast<long long>(s.pcm.size() / 2);
+        // Only the headers are read now, to refuse what is not Vorbis.
+        if (!VorbisProbe(data, size)) return -1;
+        s.data = data;
+        s.size = size;
+        s.decode = std::make_unique<EffectDecode>();
+        s.decode->data = data;
+        s.decode->size = size;
+        s.decode->run = DecodeEffect;
+        // Samples are wanted only where they can be heard.
+        if (gOutput) QueueJob(s.decode.get());
     }
     AudioLock lock;
     size_t slot = 0;
@@ -217,8 +282,34 @@ int LoadSoundMemByResource(int id, const char* type, int) {
     return static_cast<int>(slot);
 }
 
+namespace {
+
+// Moves an effect's decoded samples in, finishing the decode here if the
+// worker has not got to it yet. Main thread only, like every load and delete.
+void TakeDecodedEffect(int handle) {
+    EffectDecode* job = nullptr;
+    {
+        AudioLock lock;
+        Sound* s = Get(handle);
+        if (!s || !s->decode) return;
+        job = s->decode.get();
+    }
+    FinishJob(job);
+    AudioLock lock;
+    Sound* s = Get(handle);
+    s->pcm = std::move(job->pcm);
+    s->decode.reset();
+}
+
+void CancelDecode(Sound& s) {
+    if (s.decode) CancelJob(s.decode.get());
+}
+
+}  // namespace
+
 int PlaySoundMem(int handle, int playType, int topPositionFlag) {
     int lengthMs;
+    if (gOutput) TakeDecodedEffect(handle);
     {
         AudioLock lock;
         Sound* s = Get(handle);
@@ -260,6 +351,7 @@ int DeleteSoundMem(int handle) {
     AudioLock lock;
     Sound* s = Get(handle);
     if (!s) return -1;
+    CancelDecode(*s);
     if (s->stream) s->stream->Close();
     *s = Sound();
     return 0;
@@ -275,10 +367,31 @@ int ChangeVolumeSoundMem(int volume, int handle) {
 
 int InitSoundMem() {
     AudioLock lock;
-    for (Sound& s : gSounds)
+    for (Sound& s : gSounds) {
+        CancelDecode(s);
         if (s.stream) s.stream->Close();
+    }
     gSounds.clear();
     return 0;
+}
+
+long long ResampledFrameCount(long long srcFrames, double step) { return ResampledFrames(srcFrames, step); }
+
+long long SoundLengthFrames(int handle) {
+    AudioLock lock;
+    Sound* s = Get(handle);
+    return s ? (s->streamed ? s->lengthFrames : LengthFrames(*s)) : -1;
+}
+
+long long DecodeEffectFrames(int id) {
+    const uint8_t* data;
+    size_t size;
+    if (!FindResource("SE", id, &data, &size)) return -1;
+    EffectDecode e;
+    e.data = data;
+    e.size = size;
+    DecodeEffect(&e);
+    return static_cast<long long>(e.pcm.size() / 2);
 }
 
 int GetSoundLengthMs(int handle) {

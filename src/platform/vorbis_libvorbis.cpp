@@ -54,6 +54,15 @@ VorbisStream* VorbisOpen(const uint8_t* data, size_t size) {
     return v;
 }
 
+bool VorbisProbe(const uint8_t* data, size_t size) {
+    // The headers only: no decoder is set up.
+    MemoryReader reader{data, size, 0};
+    OggVorbis_File vf{};
+    if (ov_test_callbacks(&reader, &vf, nullptr, 0, kMemCallbacks) != 0) return false;
+    ov_clear(&vf);
+    return true;
+}
+
 void VorbisClose(VorbisStream* v) {
     if (!v) return;
     ov_clear(&v->vf);

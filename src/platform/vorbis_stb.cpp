@@ -24,6 +24,12 @@ VorbisStream* VorbisOpen(const uint8_t* data, size_t size) {
     return s;
 }
 
+bool VorbisProbe(const uint8_t* data, size_t size) {
+    VorbisStream* s = VorbisOpen(data, size);
+    VorbisClose(s);
+    return s != nullptr;
+}
+
 void VorbisClose(VorbisStream* s) {
     if (!s) return;
     stb_vorbis_close(s->v);

@@ -8,6 +8,8 @@ struct VorbisStream;
 
 // nullptr when the data is not a readable Ogg Vorbis stream.
 VorbisStream* VorbisOpen(const uint8_t* data, size_t size);
+// Whether VorbisOpen would take the data, reading no more than it must.
+bool VorbisProbe(const uint8_t* data, size_t size);
 void VorbisClose(VorbisStream* v);
 int VorbisRate(VorbisStream* v);
 int VorbisChannels(VorbisStream* v);

@@ -8,6 +8,14 @@ namespace {
 
 constexpr int kIdle = 0, kQueued = 1, kRunning = 2, kDone = 3;
 
+// A browser build without threads has no worker: a job then runs when its
+// result is wanted.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+
 struct Worker {
     std::mutex lock;
     std::condition_variable wake;  // the worker: a job or the stop
@@ -75,6 +83,7 @@ void RunHere(BackgroundJob* job, std::unique_lock<std::mutex>& g) {
 }  // namespace
 
 void QueueJob(BackgroundJob* job, bool first) {
+    if (!kWorkerThread) return;
     std::lock_guard<std::mutex> g(gWorker.lock);
     if (job->state == kQueued || job->state == kRunning) return;
     job->state = kQueued;

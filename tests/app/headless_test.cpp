@@ -28,6 +28,22 @@ TEST(InputScript, ParsesHeldKeysUntilTheNextLine) {
     EXPECT_FALSE(ParseInputScript("x z\n", &lines, &error));
 }
 
+TEST(InputScript, ACursorReadsWhatASearchFromTheStartReads) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("0 left\n3 right\n3 up wheel=1\n7\n9 z wheel=-1\n40 x\n", &lines, &error)) << error;
+    std::vector<int> frames;
+    for (int f = 0; f <= 45; ++f) frames.push_back(f);
+    for (int f : {5, 6, 3, 50, 2, 41}) frames.push_back(f);  // back to earlier frames, then on again
+    size_t cursor = 0;
+    for (int f : frames) {
+        VirtualInput searched = ScriptInputAt(lines, f), read = ScriptInputAt(lines, f, &cursor);
+        EXPECT_EQ(read.padBits, searched.padBits) << "frame " << f;
+        EXPECT_EQ(read.wheel, searched.wheel) << "frame " << f;
+    }
+    EXPECT_EQ(ScriptInputAt(lines, 3).padBits, PAD_INPUT_UP);  // of two lines on one frame, the later holds
+}
+
 TEST(HeadlessRunner, SameInputGivesIdenticalStateAndCaptures) {
     std::string a = MakeTempDir(), b = MakeTempDir();
     std::string script = a + "/input.txt";
