@@ -97,7 +97,8 @@ if line=$(SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-$([ -n "${DISPLAY:-}" ] && echo x11
           SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
           "$exe" --windowed --bench --frames 3 --save-dir "$tmp/save-window" 2>/dev/null | tail -1) && [ -n "$line" ]; then
   # The title picture is drawn on the second frame (the first is black).
-  echo "windowed first title frame: $(field first_frames_ms "$line" | cut -d, -f2) ms wall, start-up $(field startup_cpu_ms "$line") ms CPU" \
+  echo "windowed first title frame: $(field first_frames_ms "$line" | cut -d, -f2) ms wall," \
+       "$(field first_frames_cpu_ms "$line" | cut -d, -f2) ms CPU (start-up $(field startup_cpu_ms "$line") ms CPU)" \
        "(video: ${SDL_VIDEODRIVER:-$([ -n "${DISPLAY:-}" ] && echo x11 || echo offscreen)})"
 else
   echo "windowed first title frame: no display available"

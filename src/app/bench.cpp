@@ -33,6 +33,7 @@ struct BenchRecord {
     long long frameStartNs = 0;
     long long worstNs = -1;
     long long firstFramesWallNs[3] = {};
+    long long firstFramesCpuNs[3] = {};
     int worstFrame = -1;
     int frames = 0;
 };
@@ -50,10 +51,10 @@ uint32_t gCopyTo[kScreenWidth * kScreenHeight];
 
 double MeasureFrameCopyUs() {
     for (size_t i = 0; i < std::size(gCopyFrom); ++i) gCopyFrom[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFFu;
-    auto copy = [] {
-        std::memcpy(gCopyTo, gCopyFrom, sizeof gCopyTo);
-        asm volatile("" : : "r"(gCopyTo) : "memory");  // the copy must happen
-    };
+    // Called through a pointer the compiler cannot see through: every copy
+    // happens.
+    static void* (*volatile copyFn)(void*, const void*, size_t) = std::memcpy;
+    auto copy = [] { copyFn(gCopyTo, gCopyFrom, sizeof gCopyTo); };
     for (int i = 0; i < 20; ++i) copy();
     // The median of several batches: a batch that met another process on
     // this core does not count.
@@ -82,7 +83,10 @@ void BenchFrameEnd(int frame) {
         gBench.worstNs = spent;
         gBench.worstFrame = frame;
     }
-    if (gBench.frames < 3) gBench.firstFramesWallNs[gBench.frames] = WallNs() - gProcessStartWall;
+    if (gBench.frames < 3) {
+        gBench.firstFramesWallNs[gBench.frames] = WallNs() - gProcessStartWall;
+        gBench.firstFramesCpuNs[gBench.frames] = ProcessNs();
+    }
     if (gBench.frames < kKeptFrames) gFrameNs[gBench.frames] = spent;
     ++gBench.frames;
     gBench.loopEndNs = ProcessNs();
@@ -101,12 +105,13 @@ void BenchReport() {
     std::printf(
         "frames=%d us_per_frame=%.1f memcpy_us=%.1f ratio=%.2f fps=%.0f median_us=%.1f median_ratio=%.2f "
         "worst_us=%.0f worst_frame=%d "
-        "peak_rss_kb=%ld startup_cpu_ms=%.1f first_frames_ms=%.1f,%.1f,%.1f\n",
+        "peak_rss_kb=%ld startup_cpu_ms=%.1f first_frames_ms=%.1f,%.1f,%.1f first_frames_cpu_ms=%.1f,%.1f,%.1f\n",
         gBench.frames, perFrameUs, copyUs, copyUs > 0 ? perFrameUs / copyUs : 0.0,
         perFrameUs > 0 ? 1e6 / perFrameUs : 0.0, medianUs, copyUs > 0 ? medianUs / copyUs : 0.0,
         static_cast<double>(gBench.worstNs) / 1000.0, gBench.worstFrame,
         usage.ru_maxrss, static_cast<double>(gBench.startUpCpuNs) / 1e6,
         static_cast<double>(gBench.firstFramesWallNs[0]) / 1e6, static_cast<double>(gBench.firstFramesWallNs[1]) / 1e6,
-        static_cast<double>(gBench.firstFramesWallNs[2]) / 1e6);
+        static_cast<double>(gBench.firstFramesWallNs[2]) / 1e6, static_cast<double>(gBench.firstFramesCpuNs[0]) / 1e6,
+        static_cast<double>(gBench.firstFramesCpuNs[1]) / 1e6, static_cast<double>(gBench.firstFramesCpuNs[2]) / 1e6);
     std::fflush(stdout);
 }
