@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Content checks run as a test: world tables and dialogue sources
-well formed, and the validator's rules. The map text files and the world
-tables are the sources; the C++ tables are generated from them at build time."""
+well formed, the validator's rules, the story bible up to date, and no state
+machine step, story flag or sound written as a bare number. The map text files
+and the world tables are the sources; the C++ tables are generated from them
+at build time."""
 import os
 import subprocess
 import sys
@@ -22,6 +24,8 @@ def main():
         ('dialogue sources', lambda: run(['tools/textgen/dialoguegen.py', '--check', 'content/dialogue'])),
         ('scene scripts', lambda: run(['tools/textgen/scenegen.py', '--check', 'content/scenes'])),
         ('map and story rules', lambda: run(['tools/mapc/validate.py'])),
+        ('story bible up to date', lambda: run(['tools/textgen/biblegen.py', '--check'])),
+        ('steps, flags and sounds named', lambda: run(['tools/check_names.py'])),
     ]
     passed = failed = 0
     for name, fn in checks:

@@ -4,7 +4,12 @@
 Every mode flag and step variable is set, compared and switched on through
 the names beside its machine (TransitionStep::Warp, ConversationStep::Talk,
 ...). A number is allowed only as 0 in a comparison (0 always means that a
-machine is not running) and in the headers that name the steps.
+machine is not running) and in the headers that name the steps. Story flags
+are named by world/story_flags.h (eventFlags[kFlagDinner]), music and sound
+effects by app/sounds.h (and only app/audio plays them), buttons and
+directions by app/input.h. A line that must
+use a raw number (a test of the save file's layout) says why after
+"// bare:".
 
     tools/check_names.py [SOURCE_DIR...]   (default: src tests)
 Prints each offending line and exits 1 when there is one.
@@ -31,13 +36,29 @@ COMPARE = re.compile(VAR + r'\s*(==|!=|<=|>=|<|>)\s*(-?\d+)\b')
 # the key of the dump and the tests: j["ModeFlags"]["titleState"], 10
 SWITCH = re.compile(r'switch\s*\(\s*(?:[\w.]+\.)?(' + '|'.join(STATE_VARS) + r')\b')
 CASE = re.compile(r'\bcase\s+-?\d+\s*:')
+# sounds: by their names in app/sounds.h, and only through app/audio
+SOUND = re.compile(r'\b(?:PlayMusic|PlayMusicOnce|PlayEffect|PlayEffectOnce|PlayEffectIfIdle|StopEffect)\(\s*\d')
+ENGINE_SOUND = re.compile(r'\b(?:PlaySoundMem|StopSoundMem|CheckSoundMem)\(')
+# buttons and directions: by their names in app/input.h
+INPUT = re.compile(r'\b(?:ButtonPressed\(|(?:buttonPressed|buttonMode|keyLatch|joyLatch|mouseClick|mouseLatch)\[)\s*\d'
+                   r'|\bdir[XY]\s*(?:==|!=|=)\s*[12]\b|\.dir[XY]\s*=\s*[12]\b|\bbuttonMode\[\w+\]\s*(?:==|!=|=)\s*\d')
+# eventFlags[5], F(5) in the story rules, ["eventFlags"][5] in the tests
+FLAG = re.compile(r'(?:\beventFlags\[|\bF\(|\["eventFlags"\]\[)\s*\d')
 
 
 def offences(path, text):
     found = []
     lines = text.split('\n')
     for n, line in enumerate(lines, 1):
+        if '// bare:' in line:
+            continue
         code = line.split('//')[0]
+        if FLAG.search(code) or SOUND.search(code) or INPUT.search(code):
+            found.append((n, line))
+            continue
+        if ENGINE_SOUND.search(code) and '/platform/' not in path and not path.endswith('app/audio.cpp'):
+            found.append((n, line))
+            continue
         if ASSIGN.search(code):
             found.append((n, line))
             continue
@@ -89,10 +110,10 @@ def main(argv):
                 with open(path, encoding='utf-8') as f:
                     text = f.read()
                 for n, line in offences(path, text):
-                    print(f'{os.path.relpath(path, ROOT)}:{n}: bare step number: {line.strip()}')
+                    print(f'{os.path.relpath(path, ROOT)}:{n}: bare number: {line.strip()}')
                     bad += 1
     if bad:
-        print(f'{bad} bare step numbers; use the names beside the machine')
+        print(f'{bad} bare numbers; use the names of the steps, flags and sounds')
     return 1 if bad else 0
 
 

@@ -5,21 +5,32 @@
 
 namespace {
 
+constexpr int kMusicResources = 3000, kEffectResources = 3100;
+
 void LoadTrack(int n) {
     SoundBank& s = gs.sound;
     DeleteSoundMem(s.musicHandle);
-    s.musicHandle = (n >= 0 && n <= 19) ? LoadSoundMemByResource(3000 + n, "MUSIC", 1) : -1;
+    s.musicHandle = (n >= 0 && n < kMusicCount) ? LoadSoundMemByResource(kMusicResources + n, "MUSIC", 1) : -1;
     ++s.musicLoads;
     ChangeVolumeSoundMem(VolumeFromPercent(s.volumePercent), s.musicHandle);
 }
 
 int Effect(int n) { return (n >= 0 && n < kEffectCount) ? gs.sound.effectHandles[n] : -1; }
 
+// Starts effect n and remembers it.
+void Start(int n, int playType) {
+    PlaySoundMem(Effect(n), playType, 1);
+    SoundBank& s = gs.sound;
+    for (int i = 0; i + 1 < kRecentEffects; ++i) s.recentEffects[i] = s.recentEffects[i + 1];
+    s.recentEffects[kRecentEffects - 1] = n;
+    ++s.effectsPlayed;
+}
+
 void StopLast() { StopSoundMem(Effect(gs.sound.lastEffect)); }
 
 void OneShot(int effect, int kind) {
     StopLast();
-    PlaySoundMem(Effect(effect), DX_PLAYTYPE_BACK, 1);
+    Start(effect, DX_PLAYTYPE_BACK);
     gs.sound.lastEffect = effect;
     gs.sound.ambienceState = kind;
 }
@@ -27,7 +38,7 @@ void OneShot(int effect, int kind) {
 void Loop(int effect, int kind) {
     if (gs.sound.ambienceState == kind) return;
     StopLast();
-    PlaySoundMem(Effect(effect), DX_PLAYTYPE_LOOP, 1);
+    Start(effect, DX_PLAYTYPE_LOOP);
     gs.sound.ambienceState = kind;
     gs.sound.lastEffect = effect;
 }
@@ -37,8 +48,8 @@ void Loop(int effect, int kind) {
 int VolumeFromPercent(int percent) { return percent * 255 / 100; }
 
 int EffectVolume(int n, int percent) {
-    // The click and the success chime sound very often: half volume.
-    if (n == 14 || n == 16) return (percent * 255 / 2) / 100;
+    // The click and the success sound are heard very often: half volume.
+    if (n == kSoundClick || n == kSoundSuccess) return (percent * 255 / 2) / 100;
     return VolumeFromPercent(percent);
 }
 
@@ -51,9 +62,9 @@ void PlayMusic(int n) {
 }
 
 void PlayJingleAndWait() {
-    LoadTrack(9);
+    LoadTrack(kMusicInnJingle);
     PlaySoundMem(gs.sound.musicHandle, DX_PLAYTYPE_NORMAL, 1);
-    gs.sound.currentMusic = 9;
+    gs.sound.currentMusic = kMusicInnJingle;
 }
 
 void PlayMusicOnce(int n) {
@@ -68,35 +79,41 @@ void StopMusic() {
     gs.sound.currentMusic = -1;
 }
 
-void PlayEffect(int n) { PlaySoundMem(Effect(n), DX_PLAYTYPE_BACK, 1); }
+bool MusicPlaying() { return CheckSoundMem(gs.sound.musicHandle) == 1; }
+
+void PlayEffect(int n) { Start(n, DX_PLAYTYPE_BACK); }
 
 void PlayEffectOnce(int n) {
     if (gs.sound.effectsOff == 1 || n == gs.sound.lastEffect) return;
-    PlaySoundMem(Effect(n), DX_PLAYTYPE_BACK, 1);
+    Start(n, DX_PLAYTYPE_BACK);
     gs.sound.lastEffect = n;
 }
 
 void PlayEffectIfIdle(int n) {
     if (CheckSoundMem(Effect(n)) == 1) return;
-    PlaySoundMem(Effect(n), DX_PLAYTYPE_BACK, 1);
+    Start(n, DX_PLAYTYPE_BACK);
 }
+
+void StopEffect(int n) { StopSoundMem(Effect(n)); }
+
+void AllowEffectAgain() { gs.sound.lastEffect = kEffectAgain; }
 
 void UpdateSceneAmbience(int kind) {
     if (gs.sound.effectsOff == 1) return;
     switch (kind) {
-        case 0: OneShot(0, 0); break;
-        case 1: Loop(0, 1); break;
-        case 2: Loop(1, 2); break;
-        case 3: OneShot(2, 3); break;
-        case 4: Loop(2, 4); break;
-        case 5: Loop(3, 5); break;
-        case 6: OneShot(4, 6); break;
-        case 7: OneShot(22, 7); break;
-        case 8: Loop(25, 8); break;
-        case 9: Loop(26, 9); break;
+        case 0: OneShot(kSoundFootsteps, kind); break;
+        case 1: Loop(kSoundFootsteps, kind); break;
+        case 2: Loop(kSoundCrickets, kind); break;
+        case 3: OneShot(kSoundRustle, kind); break;
+        case 4: Loop(kSoundRustle, kind); break;
+        case 5: Loop(kSoundFire, kind); break;
+        case 6: OneShot(kSoundDoor, kind); break;
+        case 7: OneShot(kSoundChime, kind); break;
+        case 8: Loop(kSoundWaves, kind); break;
+        case 9: Loop(kSoundWind, kind); break;
         default:
             StopLast();
-            gs.sound.ambienceState = 99;
+            gs.sound.ambienceState = kNoSound;
             break;
     }
 }
@@ -108,5 +125,6 @@ void ApplyVolume() {
 }
 
 void LoadEffects() {
-    for (int i = 0; i < kEffectCount; ++i) gs.sound.effectHandles[i] = LoadSoundMemByResource(3100 + i, "SE", 1);
+    for (int i = 0; i < kEffectCount; ++i)
+        gs.sound.effectHandles[i] = LoadSoundMemByResource(kEffectResources + i, "SE", 1);
 }

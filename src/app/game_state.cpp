@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "app/input.h"
+#include "app/sounds.h"
+
 GameState gs;
 
 void InitGameState() {
@@ -12,18 +15,19 @@ void InitGameState() {
 #ifdef TAMBERLO_DEBUG
     gs.debugMode = 1;
 #endif
-    gs.buttonMode[0] = 1;
-    gs.buttonMode[1] = 1;
+    gs.buttonMode[kDecideButton] = kOncePerPress;
+    gs.buttonMode[kCancelButton] = kOncePerPress;
     for (int& h : gs.tileSheet200) h = -1;
     for (int& h : gs.tileSheet201) h = -1;
 
     SoundBank& s = gs.sound;
     s.musicHandle = -1;
-    s.currentMusic = 99;
+    s.currentMusic = kNoMusicYet;
     s.resumeMusic = -1;
     for (int& h : s.effectHandles) h = -1;
-    s.lastEffect = 99;
-    s.ambienceState = 99;
+    s.lastEffect = kNoSound;
+    s.ambienceState = kNoSound;
+    for (int& e : s.recentEffects) e = -1;
     s.volumePercent = 100;
 
     gs.companionRow = -1;

@@ -9,6 +9,9 @@
 #include "world/map_types.h"
 
 constexpr int kEffectCount = 27;
+constexpr int kRecentEffects = 8;
+constexpr int kButtonCount = 4;  // app/input.h names them
+constexpr int kMouseButtonCount = 2;
 constexpr int kFrameRing = 60;
 constexpr int kEventFlagCount = 100;
 constexpr int kWarpSlots = 30;
@@ -50,6 +53,10 @@ struct SoundBank {
     int ambienceState;
     int volumePercent;
     int musicLoads;  // tracks loaded so far (a diagnostic for tests and reports)
+    // The effects started last, oldest first (-1 where none yet), and how
+    // many were started in all: what tests and reports can hear.
+    int recentEffects[kRecentEffects];
+    int effectsPlayed;
 };
 
 struct VehicleRecord {
@@ -222,12 +229,12 @@ struct GameState {
 
     // ---- input ----
     uint8_t dirX, dirY;
-    uint8_t buttonPressed[4];
-    int8_t buttonMode[4];
-    uint8_t keyLatch[4];
-    uint8_t joyLatch[4];
-    uint8_t mouseClick[2];
-    uint8_t mouseLatch[2];
+    uint8_t buttonPressed[kButtonCount];
+    int8_t buttonMode[kButtonCount];
+    uint8_t keyLatch[kButtonCount];
+    uint8_t joyLatch[kButtonCount];
+    uint8_t mouseClick[kMouseButtonCount];
+    uint8_t mouseLatch[kMouseButtonCount];
     int wheelDelta;
     int repeatCounter;
 

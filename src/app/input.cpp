@@ -8,9 +8,9 @@ namespace {
 
 void FeedButton(int i, bool down, uint8_t* latch) {
     int mode = gs.buttonMode[i];
-    if (mode == 0) {
+    if (mode == kEveryFrame) {
         if (down) gs.buttonPressed[i] = 1;
-    } else if (mode == 1) {
+    } else if (mode == kOncePerPress) {
         if (down && latch[i] == 0) {
             latch[i] = 1;
             gs.buttonPressed[i] = 1;
@@ -28,29 +28,30 @@ void FeedButton(int i, bool down, uint8_t* latch) {
 void PollInput() {
     int bits = GetJoypadInputState(DX_INPUT_KEY_PAD1);
     // Later tests win: right beats left, down beats up.
-    if (bits & PAD_INPUT_LEFT) gs.dirX = 1;
-    if (bits & PAD_INPUT_RIGHT) gs.dirX = 2;
-    if (bits & PAD_INPUT_UP) gs.dirY = 1;
-    if (bits & PAD_INPUT_DOWN) gs.dirY = 2;
-    static const int kMasks[4] = {PAD_INPUT_1, PAD_INPUT_2, PAD_INPUT_3, PAD_INPUT_4};
-    for (int i = 0; i < 4; ++i) FeedButton(i, (bits & kMasks[i]) != 0, gs.keyLatch);
+    if (bits & PAD_INPUT_LEFT) gs.dirX = kDirLeft;
+    if (bits & PAD_INPUT_RIGHT) gs.dirX = kDirRight;
+    if (bits & PAD_INPUT_UP) gs.dirY = kDirUp;
+    if (bits & PAD_INPUT_DOWN) gs.dirY = kDirDown;
+    // Masks by Button.
+    static const int kMasks[kButtonCount] = {PAD_INPUT_1, PAD_INPUT_2, PAD_INPUT_3, PAD_INPUT_4};
+    for (int i = 0; i < kButtonCount; ++i) FeedButton(i, (bits & kMasks[i]) != 0, gs.keyLatch);
 
     JoyInfoEx joy{};
     joy.dwSize = 52;
     joy.dwFlags = JOY_RETURNX | JOY_RETURNY | JOY_RETURNBUTTONS;
     if (joyGetPosEx(0, &joy) != JOYERR_NOERROR) return;
-    if (joy.dwYpos < 0x3FFF) gs.dirY = 1;
-    if (joy.dwYpos > 0xBFFF) gs.dirY = 2;
-    if (joy.dwXpos < 0x3FFF) gs.dirX = 1;
-    if (joy.dwXpos > 0xBFFF) gs.dirX = 2;
-    for (int i = 0; i < 4; ++i) FeedButton(i, (joy.dwButtons & (1u << i)) != 0, gs.joyLatch);
+    if (joy.dwYpos < 0x3FFF) gs.dirY = kDirUp;
+    if (joy.dwYpos > 0xBFFF) gs.dirY = kDirDown;
+    if (joy.dwXpos < 0x3FFF) gs.dirX = kDirLeft;
+    if (joy.dwXpos > 0xBFFF) gs.dirX = kDirRight;
+    for (int i = 0; i < kButtonCount; ++i) FeedButton(i, (joy.dwButtons & (1u << i)) != 0, gs.joyLatch);
 }
 
 void PollMouse() {
     if (gs.cgEventState <= 0) return;
     int buttons = GetMouseInput();
-    static const int kMasks[2] = {MOUSE_INPUT_LEFT, MOUSE_INPUT_RIGHT};
-    for (int i = 0; i < 2; ++i) {
+    static const int kMasks[kMouseButtonCount] = {MOUSE_INPUT_LEFT, MOUSE_INPUT_RIGHT};  // by MouseButton
+    for (int i = 0; i < kMouseButtonCount; ++i) {
         if (buttons & kMasks[i]) {
             if (gs.mouseLatch[i] == 0) {
                 gs.mouseClick[i] = 1;
@@ -67,7 +68,7 @@ void ClearInput() {
     gs.dirX = 0;
     gs.dirY = 0;
     for (uint8_t& b : gs.buttonPressed) b = 0;
-    gs.mouseClick[0] = gs.mouseClick[1] = 0;
+    gs.mouseClick[kMouseLeft] = gs.mouseClick[kMouseRight] = 0;
 }
 
 bool RepeatTick() {
@@ -78,8 +79,8 @@ bool RepeatTick() {
     return false;
 }
 
-int ButtonPressed(int i) {
-    if (i < 0 || i > 3 || gs.buttonPressed[i] != 1) return 0;
-    PlayEffect(14);
+int ButtonPressed(int button) {
+    if (button < kDecideButton || button > kEndSceneButton || gs.buttonPressed[button] != 1) return 0;
+    PlayEffect(kSoundClick);
     return 1;
 }

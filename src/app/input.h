@@ -1,9 +1,30 @@
 #pragma once
 // Turns the keyboard, joypad, joystick and (in scenes) mouse into the
 // per-frame input values of the store.
+#include <cstdint>
+
+// The four buttons: indexes of buttonPressed, buttonMode, keyLatch, joyLatch.
+enum InputButton : int {
+    kDecideButton = 0,    // Z, joypad button 1
+    kCancelButton = 1,    // X, joypad button 2; the command menu in the field
+    kNextPageButton = 2,  // C, joypad button 3: the next page of a scene
+    kEndSceneButton = 3,  // A, joypad button 4: ends a scene
+};
+// buttonMode: how a held button reports.
+enum ButtonMode : int8_t {
+    kEveryFrame = 0,     // pressed in every frame it is held
+    kOncePerPress = 1,   // pressed once, then released before it counts again
+    kUntilReleased = 2,  // ignored, and must be released before it counts again
+};
+// dirX and dirY; 0 is no direction.
+constexpr uint8_t kDirLeft = 1, kDirRight = 2;  // dirX
+constexpr uint8_t kDirUp = 1, kDirDown = 2;     // dirY
+// mouseClick and mouseLatch.
+enum MouseButton : int { kMouseLeft = 0, kMouseRight = 1 };
+
 void PollInput();
 void PollMouse();
 void ClearInput();
 bool RepeatTick();
-// Edge test of decide (0) and cancel (1); plays the click when it fires.
-int ButtonPressed(int i);
+// Edge test of decide and cancel; plays the click when it fires.
+int ButtonPressed(int button);

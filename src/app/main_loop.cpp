@@ -112,8 +112,8 @@ int GameStart(const AppOptions& options) {
     ApplyVolume();
     StartTitle();
     ResetNewGame();
-    gs.sound.currentMusic = 99;
-    if (gs.sound.musicOff != 1) PlayMusic(0);
+    gs.sound.currentMusic = kNoMusicYet;
+    if (gs.sound.musicOff != 1) PlayMusic(kMusicTitle);
     ResolveShopLists();
     LoadGallery();
     if (gs.debugMode == 1) WriteGrowthDumps();

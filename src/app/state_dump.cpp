@@ -3,6 +3,7 @@
 
 #include "app/game_state.h"
 #include "app/headless.h"
+#include "app/input.h"
 #include "app/json_writer.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
@@ -338,8 +339,8 @@ bool WriteStateJson(const char* path) {
     ModeFlags(w);
     JsonInt(w, "FrameWait", gs.FrameWait);
     JsonInt(w, "TextColour", gs.TextColour);
-    JsonInt(w, "keyLatch0", gs.keyLatch[0]);
-    JsonInt(w, "buttonMode0", gs.buttonMode[0]);
+    JsonInt(w, "keyLatch0", gs.keyLatch[kDecideButton]);
+    JsonInt(w, "buttonMode0", gs.buttonMode[kDecideButton]);
     JsonInt(w, "frameCount", gs.frameCount);
     JsonInt(w, "quitRequested", gs.quitRequested);
     JsonBeginObject(w, "playTime");
@@ -398,6 +399,8 @@ bool WriteStateJson(const char* path) {
     JsonInt(w, "ambienceState", s.ambienceState);
     JsonInt(w, "volumePercent", s.volumePercent);
     JsonInt(w, "musicLoads", s.musicLoads);
+    JsonIntArray(w, "recentEffects", s.recentEffects, kRecentEffects);
+    JsonInt(w, "effectsPlayed", s.effectsPlayed);
     JsonEndObject(w);
 
     JsonInt(w, "battleStep", gs.battleStep);

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kAttackSound = 11, kMissSound = 13, kCriticalSound = 15;
-
 void EndTurn(int member) {
     gs.battle.attackStep[member] = AttackStep::Idle;
     PassTurn();
@@ -21,7 +19,7 @@ void MemberAttack(int member) {
     int& step = b.attackStep[member];
     switch (step) {
         case AttackStep::Swing:
-            PlayEffectOnce(kAttackSound);
+            PlayEffectOnce(kSoundAttack);
             if (!Confirm()) return;
             if (b.hitRate[member] <= 0 || !percentChance(b.hitRate[member])) {
                 step = AttackStep::Miss;
@@ -33,7 +31,7 @@ void MemberAttack(int member) {
             }
             return;
         case AttackStep::Critical:
-            PlayEffectOnce(kCriticalSound);
+            PlayEffectOnce(kSoundCritical);
             if (!Confirm()) return;
             StartEnemyHit(true);
             step = AttackStep::Hit;
@@ -52,7 +50,7 @@ void MemberAttack(int member) {
             return;
         }
         case AttackStep::Miss:
-            PlayEffectOnce(kMissSound);
+            PlayEffectOnce(kSoundMiss);
             if (!Confirm()) return;
             if (--b.attacksLeft[member] > 0)
                 step = AttackStep::Swing;

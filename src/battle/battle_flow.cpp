@@ -26,7 +26,6 @@ constexpr int kHeroTurn = BattleStep::HeroTurn, kCompanionTurn = BattleStep::Com
               kEnemyTurn = BattleStep::EnemyTurn;
 constexpr int kBattleFrameWait = 96;
 constexpr int kFieldFrameWait = 16;
-constexpr int kEscapeSound = 21;
 // A region or dungeon group outside the tables (a world map without its
 // region layer) draws from the row of slimes.
 constexpr int kFallbackRow = 9;
@@ -315,7 +314,7 @@ void RunMenu(int member) {
 
 void Escape() {
     BattleState& b = B();
-    PlayEffectOnce(kEscapeSound);
+    PlayEffectOnce(kSoundEscape);
     if (!Confirm()) return;
     bool away = b.surprise == 1;
     if (!away && b.odds.escapeBase != 0) {
@@ -402,12 +401,12 @@ void ClearBattleStatuses(int member) {
 }
 
 bool Confirm() {
-    if (!ButtonPressed(0)) return false;
-    gs.sound.lastEffect = -1;
+    if (!ButtonPressed(kDecideButton)) return false;
+    AllowEffectAgain();
     return true;
 }
 
-bool Cancel() { return ButtonPressed(1) != 0; }
+bool Cancel() { return ButtonPressed(kCancelButton) != 0; }
 
 void PickAllyTarget(int member, int cursorSlot, int& step) {
     PickPartyMember(kPickTarget);

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kEquipped = 999;  // the count of an entry that stands for worn equipment
-constexpr int kHealSound = 24;
 
 enum Use {
     kNoUse,
@@ -85,7 +84,7 @@ void Consume(int member) {
             int picked = PickedRow(member);
             CharacterRecord& p = gs.party[picked];
             b.actionTarget = picked;
-            PlayEffectIfIdle(kHealSound);
+            PlayEffectIfIdle(kSoundHeal);
             if (p.hp > 0) {
                 b.reviveFailed = 1;  // the leaf stays in the bag
                 return;
@@ -99,7 +98,7 @@ void Consume(int member) {
         default: return;
     }
     UseUpOne(item);
-    PlayEffectIfIdle(kHealSound);
+    PlayEffectIfIdle(kSoundHeal);
 }
 
 void Lightning(int power) {
@@ -122,7 +121,7 @@ void ActAsEquipment(int member) {
             CharacterRecord& c = Member(member);
             b.lastHeal = RaiseCapped(c.hp, 60, c.maxHp);
             b.actionTarget = MemberRow(member);
-            PlayEffectIfIdle(kHealSound);
+            PlayEffectIfIdle(kSoundHeal);
             return;
         }
         case kKingSword:

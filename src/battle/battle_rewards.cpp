@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kLevelUpMusic = 15, kVictoryMusic = 16, kDefeatMusic = 17;
 
 BattleState& B() { return gs.battle; }
 
@@ -56,7 +55,7 @@ void TryLevelUp() {
         b.levelUpStep = LevelUpStep::Done;
         return;
     }
-    PlayMusicOnce(kLevelUpMusic);
+    PlayMusicOnce(kMusicLevelUp);
     b.learnedSpell = r.spell;
     b.levelUpStep = LevelUpStep::Raised;
 }
@@ -129,7 +128,7 @@ void VictorySteps() {
     BattleState& b = B();
     switch (gs.battleStep) {
         case BattleStep::Won:
-            PlayMusic(kVictoryMusic);
+            PlayMusic(kMusicVictory);
             if (!Confirm()) return;
             PayRewards();
             gs.battleStep = BattleStep::Rewards;
@@ -171,7 +170,7 @@ void VictorySteps() {
 void DefeatSteps() {
     BattleState& b = B();
     if (gs.battleStep == BattleStep::Lost) {
-        PlayMusicOnce(kDefeatMusic);
+        PlayMusicOnce(kMusicDefeat);
         gs.battleStep = BattleStep::LostWait;
         return;
     }

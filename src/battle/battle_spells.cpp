@@ -30,7 +30,6 @@ enum SpellRow {
     kAttackUpSpell = 14,     // バイキルン
 };
 constexpr int kFailed = 100;
-constexpr int kHealSound = 24;
 
 int SpellAt(int member, int index) {
     if (index < 0 || index >= kMaxKnownSpells) return -1;
@@ -68,12 +67,12 @@ void Apply(int member, int spell) {
         case kMoreHeal:
         case kFullHeal:
             b.lastHeal = RaiseCapped(t.hp, spell == kHeal ? 25 : spell == kMoreHeal ? 60 : 999, t.maxHp);
-            PlayEffectIfIdle(kHealSound);
+            PlayEffectIfIdle(kSoundHeal);
             return;
         case kCure:
             t.poisoned = 0;
             b.poisonNotice[side] = PoisonNotice::None;
-            PlayEffectIfIdle(kHealSound);
+            PlayEffectIfIdle(kSoundHeal);
             return;
         case kRevive: {
             int picked = PickedRow(member);
@@ -86,7 +85,7 @@ void Apply(int member, int spell) {
             b.reviveFailed = 0;
             RaiseCapped(p.hp, 999, p.maxHp);
             b.downFlag[SideOfRow(picked)] = 2;
-            PlayEffectIfIdle(kHealSound);
+            PlayEffectIfIdle(kSoundHeal);
             return;
         }
         case kZap:

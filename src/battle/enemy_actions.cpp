@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kAttackSound = 11, kMissSound = 13, kCriticalSound = 15, kRunSound = 21, kHealSound = 24;
 constexpr int kFailed = 100;
 
 BattleState& B() { return gs.battle; }
@@ -70,7 +69,7 @@ void CastOnParty() {
     const char* name = SpellTable[b.enemySpell].name;
     auto heal = [&](int amount) {
         e.hp = e.hp + amount > e.maxHp ? e.maxHp : e.hp + amount;
-        PlayEffectIfIdle(kHealSound);
+        PlayEffectIfIdle(kSoundHeal);
     };
     auto status = [&](int index) {
         if (Takes(b.odds.enemySpellHits))
@@ -122,7 +121,7 @@ void RunEnemyStep() {
     switch (step) {
         case EnemyStep::Decide: Decide(); return;
         case EnemyStep::Swing:
-            PlayEffectOnce(kAttackSound);
+            PlayEffectOnce(kSoundAttack);
             if (!Confirm()) return;
             if (b.enemyHitRate <= 0 || !percentChance(b.enemyHitRate))
                 step = EnemyStep::Miss;
@@ -132,7 +131,7 @@ void RunEnemyStep() {
                 step = EnemyStep::Hit;
             return;
         case EnemyStep::Critical:
-            PlayEffectOnce(kCriticalSound);
+            PlayEffectOnce(kSoundCritical);
             if (!Confirm()) return;
             b.enemyCriticalBlow = 1;
             step = EnemyStep::Hit;
@@ -163,14 +162,14 @@ void RunEnemyStep() {
             }
             return;
         case EnemyStep::Miss:
-            PlayEffectOnce(kMissSound);
+            PlayEffectOnce(kSoundMiss);
             if (Confirm()) step = EnemyStep::Idle;
             return;
         case EnemyStep::Poisoned:
             if (Confirm()) step = EnemyStep::Idle;
             return;
         case EnemyStep::Flees:
-            PlayEffectOnce(kRunSound);
+            PlayEffectOnce(kSoundEscape);
             if (Confirm()) gs.battleStep = BattleStep::End;
             return;
         case EnemyStep::Casts:

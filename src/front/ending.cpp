@@ -13,6 +13,7 @@
 #include "ui/dialogue_paging.h"
 #include "ui/windows.h"
 #include "platform/platform.h"
+#include "world/story_flags.h"
 #include "world/story_rules.h"
 #include "world/treasure_state.h"
 
@@ -82,7 +83,7 @@ void StartNextCycle() {
         for (uint8_t& s : c.status) s = 0;
         SetLevel(row == 0 ? 1 : kHeroineLevels[row], row, 1);
     }
-    if (gs.eventFlags[67] == 1) gs.party[8].joined = 1;
+    if (gs.eventFlags[kFlagPisakoJoined] == 1) gs.party[8].joined = 1;
 
     for (const char* name : kKeyItems) DropItem(FindItemByName(name));
     ResetVehicle(gs.ship, 208, 264, 120);
@@ -101,14 +102,14 @@ void RunEnding() {
         case EndingStep::Start:
             FreePicture();
             gs.endingPicture = LoadGraphToResource(kEndingPictureId, "CG");
-            PlayMusic(19);
+            PlayMusic(kMusicEnding);
             CopyEndingText();
             gs.endingState = EndingStep::Picture;
             break;
         case EndingStep::Picture:
             DrawPicture();
             DrawMessagePage(1);
-            if (ButtonPressed(0)) {
+            if (ButtonPressed(kDecideButton)) {
                 StartChoice();
                 gs.LineIndex = FindDialogue(1);
                 gs.endingState = EndingStep::Question;
@@ -119,7 +120,7 @@ void RunEnding() {
             RunChoice(2);
             // Cancel answers the question too: it is a no.
             bool answered = wasAsking && gs.ChoiceState == ChoiceStep::Idle;
-            if (answered || ButtonPressed(0)) {
+            if (answered || ButtonPressed(kDecideButton)) {
                 if (gs.ChoiceState == ChoiceStep::Idle && gs.ChoiceResult == 0) {
                     FreePicture();
                     StartNextCycle();
@@ -137,7 +138,7 @@ void RunEnding() {
         }
         case EndingStep::ToTitle:
             FreePicture();
-            PlayMusic(0);
+            PlayMusic(kMusicTitle);
             StartTitle();
             gs.endingState = EndingStep::Idle;
             break;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kEffectCursor = 5;
-constexpr int kEffectClick = 14;
 constexpr int kEndOfPage = 999;
 
 enum SettingButton {
@@ -218,22 +216,22 @@ void Keys() {
     int page = -1, index = -1;
     bool under = ButtonUnderCursor(&page, &index);
     bool speed = under && page == 0 && (index == kFaster || index == kSlower);
-    if (gs.buttonPressed[0] == 1) {
+    if (gs.buttonPressed[kDecideButton] == 1) {
         if (speed) {
-            gs.buttonMode[0] = 0;  // held, the key fires every frame
+            gs.buttonMode[kDecideButton] = kEveryFrame;  // held, the key fires every frame
             if (SpeedRepeat(1)) {
-                PlayEffect(kEffectClick);
+                PlayEffect(kSoundClick);
                 ApplySetting(index);
             }
         } else if (under && page == 0) {
-            PlayEffect(kEffectClick);
+            PlayEffect(kSoundClick);
             ApplySetting(index);
         } else if (under && page == 1 && index < kSceneCount && Button(1, index).kind == 1) {
-            PlayEffect(kEffectClick);
+            PlayEffect(kSoundClick);
             PlayGalleryScene(index + 1);
         }
     } else {
-        gs.buttonMode[0] = 1;
+        gs.buttonMode[kDecideButton] = kOncePerPress;
         gs.gallerySpeedHeld &= ~1;
     }
     if (gs.titleState != TitleStep::Gallery || gs.cgEventState != SceneStep::Idle) return;
@@ -243,21 +241,21 @@ void Keys() {
     gs.galleryMoveCount = 0;
     int& row = gs.galleryRow;
     int& column = gs.galleryColumn;
-    if (gs.dirX == 1 && column > 0) {
+    if (gs.dirX == kDirLeft && column > 0) {
         --column;
-        PlayEffect(kEffectCursor);
-    } else if (gs.dirX == 2) {
-        PlayEffect(kEffectCursor);
+        PlayEffect(kSoundCursor);
+    } else if (gs.dirX == kDirRight) {
+        PlayEffect(kSoundCursor);
         if (column + 1 < RowLength(row)) ++column;
     }
-    if (gs.dirY == 1 && row > 0) {
+    if (gs.dirY == kDirUp && row > 0) {
         --row;
-        PlayEffect(kEffectCursor);
+        PlayEffect(kSoundCursor);
         if (column >= RowLength(row)) column = RowLength(row) - 1;
-    } else if (gs.dirY == 2 && row < 14) {
+    } else if (gs.dirY == kDirDown && row < 14) {
         bool intoSettings = row == kSceneRows - 1;
         ++row;
-        PlayEffect(kEffectCursor);
+        PlayEffect(kSoundCursor);
         if (intoSettings) column = 0;
         if (column >= RowLength(row)) column = RowLength(row) - 1;
     }
@@ -271,7 +269,7 @@ void AutoPlay() {
     if (gs.sceneAutoPlay != 1 || gs.cgEventState == SceneStep::Idle) return;
     gs.autoPlayElapsed += passed;
     if (gs.autoPlayElapsed >= gs.scenePageMs) {
-        gs.buttonPressed[0] = 1;
+        gs.buttonPressed[kDecideButton] = 1;
         gs.autoPlayElapsed = 0;
     }
 }
@@ -319,7 +317,7 @@ void DrawButtons() {
 // Leaving the gallery for the title menu (cancel or "ＥＮＤ").
 void BackToTitleMusic() {
     gs.sound.musicOff = 0;
-    PlayMusic(0);
+    PlayMusic(kMusicTitle);
     SaveOptions();
 }
 
@@ -348,8 +346,8 @@ void BuildGalleryList() {
 }
 
 void RunGallery() {
-    gs.buttonMode[0] = 1;
-    if (gs.cgEventState == SceneStep::Idle && ButtonPressed(1)) {
+    gs.buttonMode[kDecideButton] = kOncePerPress;
+    if (gs.cgEventState == SceneStep::Idle && ButtonPressed(kCancelButton)) {
         gs.galleryMode = 0;
         gs.titleState = TitleStep::LoadPicture;
         RestoreCursor(0);

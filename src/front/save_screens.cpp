@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kEffectRefusal = 6;
-constexpr int kEffectSaved = 16;
 
 void OpenList() {
     SaveCursor(0);
@@ -75,12 +73,12 @@ void RunSaveScreen() {
             break;
         case SaveStep::List:
             MoveListCursor(kSlotCount, 30, 0);
-            if (ButtonPressed(0)) {
+            if (ButtonPressed(kDecideButton)) {
                 gs.chosenSlot = gs.cursorIndex;
                 SaveCursor(1);
                 StartChoice();
                 gs.saveState = SaveStep::Question;
-            } else if (ButtonPressed(1)) {
+            } else if (ButtonPressed(kCancelButton)) {
                 gs.saveState = SaveStep::Leave;
             }
             DrawSlotList();
@@ -114,7 +112,7 @@ void RunSaveScreen() {
                     DrawSaveFailed();
                     break;
                 case StoreState::Kept:
-                    PlayEffect(kEffectSaved);
+                    PlayEffect(kSoundSuccess);
                     gs.saveState = SaveStep::Saved;
                     DrawQuestion(kSaveTitle, "冒険の書%dにセーブしました！");
                     break;
@@ -122,12 +120,12 @@ void RunSaveScreen() {
             break;
         case SaveStep::Failed:
             DrawSaveFailed();
-            if (ButtonPressed(0)) gs.saveState = SaveStep::Leave;
+            if (ButtonPressed(kDecideButton)) gs.saveState = SaveStep::Leave;
             break;
         case SaveStep::Saved:
             // The list still shows the summaries from before the save.
             DrawQuestion(kSaveTitle, "冒険の書%dにセーブしました！");
-            if (ButtonPressed(0) || ButtonPressed(1)) {
+            if (ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton)) {
                 ReadSlotSummaries();
                 RestoreCursor(1);
                 gs.lastSlot = gs.chosenSlot;
@@ -157,16 +155,16 @@ void RunLoadScreen() {
             break;
         case LoadStep::List:
             MoveListCursor(kSlotCount, 30, 0);
-            if (ButtonPressed(0)) {
+            if (ButtonPressed(kDecideButton)) {
                 if (gs.slotSummaries[gs.cursorIndex].present == 0) {
                     gs.chosenSlot = gs.cursorIndex;
                     SaveCursor(1);
                     StartChoice();
                     gs.loadState = LoadStep::Question;
                 } else {
-                    PlayEffect(kEffectRefusal);
+                    PlayEffect(kSoundRefusal);
                 }
-            } else if (gs.loadNoCancel == 0 && ButtonPressed(1)) {
+            } else if (gs.loadNoCancel == 0 && ButtonPressed(kCancelButton)) {
                 gs.loadCancelled = 1;
                 gs.loadState = LoadStep::Leave;
             }
@@ -177,7 +175,7 @@ void RunLoadScreen() {
         case LoadStep::Question: {
             bool yes = false;
             if (Ask(&yes)) {
-                if (yes) PlayEffect(kEffectSaved);
+                if (yes) PlayEffect(kSoundSuccess);
                 gs.loadState = yes ? LoadStep::Read : LoadStep::List;
             }
             DrawQuestion(kLoadTitle, "冒険の書%dをロードしますか？");
@@ -190,7 +188,7 @@ void RunLoadScreen() {
             // slot that vanished or was damaged since the list was read is
             // refused like an empty one.
             if (!ReadSlotImage(gs.chosenSlot, image)) {
-                PlayEffect(kEffectRefusal);
+                PlayEffect(kSoundRefusal);
                 ReadSlotSummaries();
                 RestoreCursor(1);
                 gs.loadState = LoadStep::List;

@@ -5,12 +5,14 @@
 
 #include "app/audio.h"
 #include "app/game_state.h"
+#include "app/input.h"
 #include "app/screens.h"
 #include "front/ending.h"
 #include "front/option_file.h"
 #include "front/scene_scripts.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
+#include "world/story_flags.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ bool ValidScene(int n) { return n >= 1 && n <= kSceneCount; }
 
 void StopAmbience() {
     int e = gs.sound.lastEffect;
-    if (e >= 0 && e < kEffectCount) StopSoundMem(gs.sound.effectHandles[e]);
+    if (e >= 0 && e < kEffectCount) StopEffect(e);
 }
 
 void FreePicture() {
@@ -88,7 +90,7 @@ void Start() {
     gs.TextColour = gs.ColorWhite;
     gs.sceneBackward = 0;
     gs.sound.resumeMusic = gs.sound.currentMusic;
-    PlayMusic(1);
+    PlayMusic(kMusicScene);
     if (gs.sceneFromGallery == 0) {
         gs.gallery[gs.sceneNumber] = 1;
         SaveGallery();
@@ -120,8 +122,8 @@ void Parse() {
     gs.textHidden = 0;
     gs.pageIndex = gs.sceneBackward == 1 ? gs.pageCount - 1 : 0;
     if (gs.sound.effectsOff != 1) StopAmbience();
-    gs.sound.ambienceState = 99;
-    gs.sound.lastEffect = 99;
+    gs.sound.ambienceState = kNoSound;
+    gs.sound.lastEffect = kNoSound;
     UpdateSceneAmbience(gs.pageAmbience[gs.pageIndex]);
     PrefetchAhead();
     gs.cgEventState = SceneStep::Play;
@@ -175,13 +177,13 @@ void DrawPage() {
 }
 
 void Play() {
-    gs.buttonMode[0] = 1;
-    if (gs.buttonPressed[1] == 1 || gs.mouseClick[1] == 1) gs.textHidden = gs.textHidden == 1 ? 0 : 1;
-    if (gs.buttonPressed[3] == 1) {
+    gs.buttonMode[kDecideButton] = kOncePerPress;
+    if (gs.buttonPressed[kCancelButton] == 1 || gs.mouseClick[kMouseRight] == 1) gs.textHidden = gs.textHidden == 1 ? 0 : 1;
+    if (gs.buttonPressed[kEndSceneButton] == 1) {
         gs.cgEventState = SceneStep::End;
     } else if (gs.textHidden != 1) {
         // Only a single notch of the wheel turns a page; a fast spin does not.
-        if (gs.buttonPressed[0] == 1 || gs.buttonPressed[2] == 1 || gs.mouseClick[0] == 1 || gs.wheelDelta == -1)
+        if (gs.buttonPressed[kDecideButton] == 1 || gs.buttonPressed[kNextPageButton] == 1 || gs.mouseClick[kMouseLeft] == 1 || gs.wheelDelta == -1)
             NextPage();
         else if (gs.wheelDelta == 1)
             PreviousPage();
@@ -196,7 +198,7 @@ void End() {
         gs.sceneFromGallery = 0;
         gs.sound.musicOff = 0;
         gs.sound.effectsOff = 0;
-    } else if (gs.eventFlags[70] == 1) {
+    } else if (gs.eventFlags[kFlagFinalEvent] == 1) {
         StartEnding();
     }
     CloseScene();

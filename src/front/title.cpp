@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kEffectCursor = 5;
-constexpr int kEffectRefusal = 6;
 
 // clang-format off
 const char* const kNameGrid[kNameGroups][kNameRows][kNameColumns] = {
@@ -63,7 +61,7 @@ const char kNameKeys[] = "Ｚ：入力　Ｘ：一文字消す（空ならタイ
 
 void DrawKeyHelp(int x, int y, const char* line) { DrawString(x, y, line, GetColor(150, 150, 170)); }
 
-void CursorSound() { PlayEffect(kEffectCursor); }
+void CursorSound() { PlayEffect(kSoundCursor); }
 
 // ---- the menu ----
 
@@ -95,12 +93,12 @@ void StartNameEntry() {
     gs.nameLength = 0;
     SetName(0, "****");
     for (const char*& slot : gs.nameSlots) slot = "*";
-    PlayMusic(2);
+    PlayMusic(kMusicNameEntry);
 }
 
 void Menu() {
     MoveListCursor(5, kMenuTop, 0);
-    if (ButtonPressed(0)) {
+    if (ButtonPressed(kDecideButton)) {
         switch (gs.cursorIndex) {
             case kItemNewGame:
                 StartNameEntry();
@@ -184,7 +182,7 @@ void StepDown() {
 
 void ConfirmName() {
     if (std::strcmp(gs.nameSlots[0], "*") == 0) {
-        PlayEffect(kEffectRefusal);
+        PlayEffect(kSoundRefusal);
         return;
     }
     std::string name;
@@ -214,25 +212,25 @@ void DrawNameEntry() {
 // A mistaken NEW GAME: back to the menu, on the item that led here.
 void LeaveNameEntry() {
     MenuCursorOn(0);
-    PlayMusic(0);
+    PlayMusic(kMusicTitle);
     gs.titleState = TitleStep::Menu;
     DrawMenu();
 }
 
 void NameEntry() {
-    if (ButtonPressed(0)) {
+    if (ButtonPressed(kDecideButton)) {
         if (OnConfirm()) {
             ConfirmName();
             if (gs.titleState != TitleStep::NameEntry) return;
         } else if (gs.nameLength >= kNameSlots) {
             // Four characters are all the name holds.
-            PlayEffect(kEffectRefusal);
+            PlayEffect(kSoundRefusal);
         } else {
             gs.nameSlots[gs.nameLength] = EntryAt(Across(), RowInGroup());
             ++gs.nameLength;
         }
     }
-    if (ButtonPressed(1)) {
+    if (ButtonPressed(kCancelButton)) {
         if (gs.nameLength == 0) {
             LeaveNameEntry();
             return;
@@ -240,17 +238,17 @@ void NameEntry() {
         --gs.nameLength;
         gs.nameSlots[gs.nameLength] = "*";
     }
-    if (gs.dirX == 1 && gs.cursorX != 30 && !OnConfirm()) {
+    if (gs.dirX == kDirLeft && gs.cursorX != 30 && !OnConfirm()) {
         StepAcross(-1);
         CursorSound();
-    } else if (gs.dirX == 2 && gs.cursorX < 584 && !OnConfirm()) {
+    } else if (gs.dirX == kDirRight && gs.cursorX < 584 && !OnConfirm()) {
         StepAcross(1);
         CursorSound();
     }
-    if (gs.dirY == 1) {
+    if (gs.dirY == kDirUp) {
         StepUp();
         CursorSound();
-    } else if (gs.dirY == 2) {
+    } else if (gs.dirY == kDirDown) {
         StepDown();
         CursorSound();
     }
@@ -260,15 +258,15 @@ void NameEntry() {
 // ---- options ----
 
 void OptionsInput() {
-    if (gs.dirY == 1) {
+    if (gs.dirY == kDirUp) {
         gs.cursorY = gs.cursorY <= 80 ? 160 : gs.cursorY - 20;
         CursorSound();
-    } else if (gs.dirY == 2) {
+    } else if (gs.dirY == kDirDown) {
         gs.cursorY = gs.cursorY >= 160 ? 80 : gs.cursorY + 20;
         CursorSound();
     }
     gs.cursorIndex = (gs.cursorY - 80) / 20;
-    if (gs.cursorIndex < 4 && ButtonPressed(0)) {
+    if (gs.cursorIndex < 4 && ButtonPressed(kDecideButton)) {
         // The new window takes effect when the program is started again.
         gs.options[kOptFullScreen] = gs.cursorIndex == 3 ? 1 : 0;
         gs.options[kOptWindowSize] = gs.cursorIndex == 3 ? 0 : gs.cursorIndex;
@@ -280,13 +278,13 @@ void OptionsInput() {
     if (gs.cursorIndex == 4 && gs.dirX != 0) {
         // Steps of five, landing on the multiples of five from any value.
         int& v = gs.sound.volumePercent;
-        if (gs.dirX == 1 && v > 0) v = (v - 1) / kVolumeStep * kVolumeStep;
-        if (gs.dirX == 2 && v < 100) v = std::min(100, (v / kVolumeStep + 1) * kVolumeStep);
+        if (gs.dirX == kDirLeft && v > 0) v = (v - 1) / kVolumeStep * kVolumeStep;
+        if (gs.dirX == kDirRight && v < 100) v = std::min(100, (v / kVolumeStep + 1) * kVolumeStep);
         CursorSound();
         ApplyVolume();
         SaveOptions();
     }
-    if (ButtonPressed(1)) {
+    if (ButtonPressed(kCancelButton)) {
         RestoreCursor(0);
         gs.titleState = TitleStep::Menu;
     }
@@ -351,9 +349,9 @@ void RunTitle() {
             gs.galleryMoveCount = 0;
             gs.galleryMode = 1;
             gs.sceneFromGallery = 0;
-            gs.buttonMode[0] = 2;  // the decide that opened the gallery must be let go first
+            gs.buttonMode[kDecideButton] = kUntilReleased;  // the decide that opened the gallery must be let go first
             BuildGalleryList();
-            PlayMusic(2);
+            PlayMusic(kMusicNameEntry);
             gs.FrameWait = 16;
             gs.titleState = TitleStep::Gallery;
             DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);

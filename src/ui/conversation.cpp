@@ -27,7 +27,7 @@ PersonSlot* Speaker() {
     return &gs.people[gs.speakerSlot];
 }
 
-bool DecideOrCancel() { return ButtonPressed(0) || ButtonPressed(1); }
+bool DecideOrCancel() { return ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton); }
 
 // State 1: the person's dialogue, then talk or the person's service.
 void Start() {
@@ -74,7 +74,7 @@ void Start() {
 }
 
 void Talk() {
-    if (!ButtonPressed(0)) return;
+    if (!ButtonPressed(kDecideButton)) return;
     if (gs.PageLineCount != 0) {
         gs.LineIndex += gs.PageLineCount;
         return;
@@ -89,7 +89,7 @@ void QuestionPages(int choiceState) {
         gs.conversationState = choiceState;
         return;
     }
-    if (ButtonPressed(0)) gs.LineIndex += gs.PageLineCount;
+    if (ButtonPressed(kDecideButton)) gs.LineIndex += gs.PageLineCount;
 }
 
 // State 102: which answer of the priest follows.
@@ -115,7 +115,7 @@ void WeddingAnswer() {
 void WeddingChoice() {
     bool answered = gs.ChoiceState == ChoiceStep::Idle;  // cancelled earlier: waits for a decide
     if (!answered) RunChoice(2);
-    bool decide = answered ? ButtonPressed(0) != 0 : gs.buttonPressed[0] == 1;
+    bool decide = answered ? ButtonPressed(kDecideButton) != 0 : gs.buttonPressed[kDecideButton] == 1;
     if (!decide || gs.ChoiceState != ChoiceStep::Idle) return;
     gs.conversationState = ConversationStep::WeddingAnswer;
     WeddingAnswer();
@@ -232,7 +232,7 @@ void RunConversation() {
             Wedding();
             return;
         case ConversationStep::LastPage:
-            if (ButtonPressed(0)) gs.conversationState = ConversationStep::Closing;
+            if (ButtonPressed(kDecideButton)) gs.conversationState = ConversationStep::Closing;
             return;
         case ConversationStep::QuestionPages:
             QuestionPages(ConversationStep::QuestionChoice);

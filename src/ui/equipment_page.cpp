@@ -59,7 +59,7 @@ void TakeOff() {
 void Equip() {
     int i = gs.cursorIndex;
     if (i < 0 || i >= kInventorySize || gs.EquipCandidates[i].item < 0 || !SlotKindValid()) return;
-    if (!ButtonPressed(0)) return;
+    if (!ButtonPressed(kDecideButton)) return;
     int item = gs.EquipCandidates[i].item;
     int& slot = SlotOf(gs.ActorRow, gs.EquipSlot);
     // A swap first puts the worn item back into the bag.
@@ -135,12 +135,12 @@ void RunEquipPage() {
                 gs.EquipSlot = slot;
                 BuildEquipCandidates();
             }
-            if (ButtonPressed(0)) {
+            if (ButtonPressed(kDecideButton)) {
                 SaveCursor(2);
                 ResetCursor(440, 44);
                 StartChoice();
                 gs.equipState = EquipStep::TakeOffOrOn;
-            } else if (ButtonPressed(1)) {
+            } else if (ButtonPressed(kCancelButton)) {
                 LeavePage();
             }
             return;
@@ -161,13 +161,13 @@ void RunEquipPage() {
         case EquipStep::Candidates:
             MoveListCursor(10, kCandidateTop, kInventorySize);
             Equip();
-            if (gs.equipState == EquipStep::Candidates && ButtonPressed(1)) {
+            if (gs.equipState == EquipStep::Candidates && ButtonPressed(kCancelButton)) {
                 RestoreCursor(2);
                 gs.equipState = EquipStep::Slots;
             }
             return;
         case EquipStep::BagFull:
-            if (ButtonPressed(0) || ButtonPressed(1)) {
+            if (ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton)) {
                 RestoreCursor(2);
                 gs.equipState = EquipStep::Slots;
             }

@@ -12,6 +12,7 @@
 #include "ui/field_menu.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
+#include "world/story_flags.h"
 #include "world/story_rules.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
@@ -36,7 +37,6 @@ enum ItemRow {
     kMirror = 18,
 };
 
-constexpr int kHealEffect = 24;
 
 bool SlotHolds(int slot) {
     return slot >= 0 && slot < kInventorySize && gs.Inventory[slot].item >= 0 && gs.Inventory[slot].count > 0;
@@ -54,10 +54,10 @@ void Grow(int& value) {
 
 void CheckMirror() {
     if (OnMap("サントハイム城２Ｆ")) {
-        gs.MirrorResult = gs.scrollX == 80 && gs.scrollY == -24 && gs.eventFlags[60] == 0 ? 1 : 0;
+        gs.MirrorResult = gs.scrollX == 80 && gs.scrollY == -24 && gs.eventFlags[kFlagFalseKingFell] == 0 ? 1 : 0;
     } else if (OnMap("サントハイムの街")) {
         gs.MirrorResult =
-            gs.scrollX == 224 && gs.scrollY == -40 && gs.party[7].joined > 0 && gs.eventFlags[60] == 0 ? 10 : 0;
+            gs.scrollX == 224 && gs.scrollY == -40 && gs.party[7].joined > 0 && gs.eventFlags[kFlagFalseKingFell] == 0 ? 10 : 0;
     }
 }
 
@@ -159,7 +159,7 @@ void Apply() {
     }
     if (consumed && SlotHolds(gs.SelectedSlot)) {
         --gs.Inventory[gs.SelectedSlot].count;
-        PlayEffectIfIdle(kHealEffect);
+        PlayEffectIfIdle(kSoundHeal);
     }
     CompactInventory();
     gs.fieldItemState = PageStep::Result;
@@ -225,13 +225,13 @@ void RunItemPage() {
     switch (gs.fieldItemState) {
         case PageStep::List: {
             if (!SlotHolds(0)) {
-                if (ButtonPressed(0) || ButtonPressed(1)) LeaveItemPage();
+                if (ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton)) LeaveItemPage();
                 return;
             }
             int slot = MoveListCursor(10, 44, kInventorySize);
-            if (SlotHolds(slot) && ButtonPressed(0))
+            if (SlotHolds(slot) && ButtonPressed(kDecideButton))
                 Choose(slot);
-            else if (ButtonPressed(1))
+            else if (ButtonPressed(kCancelButton))
                 LeaveItemPage();
             return;
         }
@@ -242,17 +242,17 @@ void RunItemPage() {
             RunWarpPick(1, gs.fieldItemState);
             return;
         case PageStep::Using:
-            if (ButtonPressed(0)) Apply();
+            if (ButtonPressed(kDecideButton)) Apply();
             return;
         case PageStep::Result:
-            if (ButtonPressed(0)) AfterResult();
+            if (ButtonPressed(kDecideButton)) AfterResult();
             return;
         case ItemPageStep::NotUsable:
         case ItemPageStep::NotHere:
         case ItemPageStep::NotNeeded:
         case ItemPageStep::TargetDown:
         case ItemPageStep::TargetUp:
-            if (ButtonPressed(0)) {
+            if (ButtonPressed(kDecideButton)) {
                 RestoreCursor(1);
                 gs.fieldItemState = PageStep::List;
             }

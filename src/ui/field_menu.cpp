@@ -21,7 +21,7 @@ const char kDeadCaster[] = "死亡しているので呪文は使用できませ�
 
 void CommandList() {
     MoveListCursor(6, 44, 0);
-    if (ButtonPressed(0)) {
+    if (ButtonPressed(kDecideButton)) {
         switch (gs.cursorIndex) {
             case kCommandItems:
                 SaveCursor(0);
@@ -54,7 +54,7 @@ void CommandList() {
             default: break;
         }
     }
-    if (ButtonPressed(1)) gs.menuState = MenuStep::Closing;
+    if (ButtonPressed(kCancelButton)) gs.menuState = MenuStep::Closing;
 }
 
 void CasterPick() {
@@ -68,7 +68,7 @@ void CasterPick() {
         } else {
             gs.menuState = MenuStep::DeadCaster;
         }
-    } else if (ButtonPressed(1)) {
+    } else if (ButtonPressed(kCancelButton)) {
         RestoreCursor(0);
         gs.fieldSpellState = PageStep::Idle;
         gs.menuState = MenuStep::Commands;
@@ -76,7 +76,7 @@ void CasterPick() {
 }
 
 void DeadCaster() {
-    if (!ButtonPressed(1)) return;
+    if (!ButtonPressed(kCancelButton)) return;
     if (gs.partyMode < 2) {
         // Alone, the pick would choose the fallen hero again at once: back
         // to the command list instead.
@@ -95,7 +95,7 @@ void OwnerPick() {
         SaveCursor(1);
         gs.equipState = EquipStep::Start;
         gs.menuState = MenuStep::EquipPage;
-    } else if (ButtonPressed(1)) {
+    } else if (ButtonPressed(kCancelButton)) {
         RestoreCursor(0);
         gs.equipState = EquipStep::Idle;
         gs.menuState = MenuStep::Commands;
@@ -107,14 +107,14 @@ void StatusPick() {
     if (gs.PickState == PickStep::Done) {
         SaveCursor(1);
         gs.menuState = MenuStep::StatusPage;
-    } else if (ButtonPressed(1)) {
+    } else if (ButtonPressed(kCancelButton)) {
         RestoreCursor(0);
         gs.menuState = MenuStep::Commands;
     }
 }
 
 void StatusPage() {
-    if (!ButtonPressed(1)) return;
+    if (!ButtonPressed(kCancelButton)) return;
     RestoreCursor(1);
     ResumePick();
     gs.menuState = gs.partyMode < 2 ? MenuStep::Commands : MenuStep::StatusPick;
@@ -145,7 +145,7 @@ bool StartAllyPick(int& pageState) {
 bool RunAllyPick(int cursorSlot, int& pageState) {
     PickPartyMember(kPickTarget);
     if (gs.PickState == PickStep::Done) return true;
-    if (ButtonPressed(1)) {
+    if (ButtonPressed(kCancelButton)) {
         RestoreCursor(cursorSlot);
         EndPick();
         pageState = PageStep::List;
@@ -164,7 +164,7 @@ void OpenWarpPick(int refusedState, int& pageState) {
 
 void RunWarpPick(int cursorSlot, int& pageState) {
     RunWarpPage();
-    if (gs.warpState == WarpStep::Towns && ButtonPressed(1)) {
+    if (gs.warpState == WarpStep::Towns && ButtonPressed(kCancelButton)) {
         RestoreCursor(cursorSlot);
         gs.warpState = WarpStep::Idle;
         pageState = PageStep::List;

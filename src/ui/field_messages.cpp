@@ -18,7 +18,7 @@
 
 namespace {
 
-bool KeyPressed() { return ButtonPressed(0) || ButtonPressed(1); }
+bool KeyPressed() { return ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton); }
 
 const char* HeroName() { return gs.party[0].name; }
 const char* CompanionName() { return HasCompanion() ? gs.party[gs.companionRow].name : ""; }
@@ -42,11 +42,11 @@ void ShowFloatRunOut() {
 void RunFieldMessage() {
     switch (gs.FieldMessageState) {
         case FieldMessageStep::HeroDown:
-            if (!HasCompanion()) PlayMusicOnce(17);
+            if (!HasCompanion()) PlayMusicOnce(kMusicDefeat);
             gs.FieldMessageState = FieldMessageStep::HeroDownWait;
             break;
         case FieldMessageStep::PartyDown:
-            PlayMusicOnce(17);
+            PlayMusicOnce(kMusicDefeat);
             gs.FieldMessageState = FieldMessageStep::PartyDownWait;
             break;
         case FieldMessageStep::HeroDownWait:

@@ -28,7 +28,6 @@ enum SpellRow {
     kFloat = 18,    // トラマッナ
 };
 
-constexpr int kHealEffect = 24;
 
 CharacterRecord& Caster() { return gs.party[ValidRow(gs.ActorRow) ? gs.ActorRow : 0]; }
 
@@ -118,24 +117,24 @@ void Cast() {
     switch (gs.SelectedSpell) {
         case kHeal:
             gs.HealAmount = RaiseCapped(t.hp, 25, t.maxHp);
-            PlayEffectIfIdle(kHealEffect);
+            PlayEffectIfIdle(kSoundHeal);
             break;
         case kMoreHeal:
             gs.HealAmount = RaiseCapped(t.hp, 60, t.maxHp);
-            PlayEffectIfIdle(kHealEffect);
+            PlayEffectIfIdle(kSoundHeal);
             break;
         case kFullHeal:
             RaiseCapped(t.hp, 999, t.maxHp);
-            PlayEffectIfIdle(kHealEffect);
+            PlayEffectIfIdle(kSoundHeal);
             break;
         case kCure:
             t.poisoned = 0;
-            PlayEffectIfIdle(kHealEffect);
+            PlayEffectIfIdle(kSoundHeal);
             break;
         case kRevive:
             RaiseCapped(t.hp, 999, t.maxHp);
             ApplyPeopleRules();
-            PlayEffectIfIdle(kHealEffect);
+            PlayEffectIfIdle(kSoundHeal);
             break;
         case kEscape:
             StartTransition(TransitionStep::Warp, TransitionKind::EscapeToWorld);
@@ -189,13 +188,13 @@ void RunSpellPage() {
     switch (gs.fieldSpellState) {
         case PageStep::List: {
             if (Caster().spellCount <= 0) {
-                if (ButtonPressed(0) || ButtonPressed(1)) LeaveList();
+                if (ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton)) LeaveList();
                 return;
             }
             int spell = SpellAt(MoveListCursor(10, 44, kMaxKnownSpells));
-            if (spell >= 0 && ButtonPressed(0))
+            if (spell >= 0 && ButtonPressed(kDecideButton))
                 Choose(spell);
-            else if (ButtonPressed(1))
+            else if (ButtonPressed(kCancelButton))
                 LeaveList();
             return;
         }
@@ -206,10 +205,10 @@ void RunSpellPage() {
             RunWarpPick(2, gs.fieldSpellState);
             return;
         case PageStep::Using:
-            if (ButtonPressed(0)) Cast();
+            if (ButtonPressed(kDecideButton)) Cast();
             return;
         case PageStep::Result:
-            if (ButtonPressed(0)) {
+            if (ButtonPressed(kDecideButton)) {
                 RestoreCursor(2);
                 gs.fieldSpellState = PageStep::List;
             }
@@ -220,7 +219,7 @@ void RunSpellPage() {
         case SpellPageStep::TargetDown:
         case SpellPageStep::TargetUp:
         case SpellPageStep::NotPoisoned:
-            if (ButtonPressed(0) || ButtonPressed(1)) {
+            if (ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton)) {
                 RestoreCursor(2);
                 gs.fieldSpellState = PageStep::List;
             }

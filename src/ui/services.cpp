@@ -11,6 +11,7 @@
 #include "ui/equipment_page.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
+#include "world/story_flags.h"
 #include "world/story_rules.h"
 #include "ui/shops.h"
 #include "platform/platform.h"
@@ -20,10 +21,9 @@
 
 namespace {
 
-constexpr int kChimeEffect = 16;
 constexpr int kLine1 = 360, kLine2 = 380, kLine3 = 400;
 
-bool DecideOrCancel() { return ButtonPressed(0) || ButtonPressed(1); }
+bool DecideOrCancel() { return ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton); }
 
 int Price(int item) { return item >= 0 && item < kItemCount ? ItemTable[item].price : 0; }
 
@@ -70,11 +70,11 @@ void InnChoice() {
 
 void BuyOrSell() {
     MoveListCursor(2, 44, 0);
-    if (ButtonPressed(0)) {
+    if (ButtonPressed(kDecideButton)) {
         int row = gs.cursorIndex;
         ResetCursor(255, 44);
         gs.conversationState = row == 0 ? ConversationStep::BuyList : ConversationStep::SellList;
-    } else if (ButtonPressed(1)) {
+    } else if (ButtonPressed(kCancelButton)) {
         gs.conversationState = ConversationStep::ShopFarewell;
     }
 }
@@ -82,12 +82,12 @@ void BuyOrSell() {
 void PriceList() {
     if (gs.shopCount > 0) MoveListCursor(gs.shopCount, 44, 0);
     int item = ShopItem(gs.currentShop, gs.cursorIndex);
-    if (item >= 0 && ButtonPressed(0)) {
+    if (item >= 0 && ButtonPressed(kDecideButton)) {
         SaveCursor(0);
         StartChoice();
         gs.shopItem = item;
         gs.conversationState = ConversationStep::BuyQuestion;
-    } else if (ButtonPressed(1)) {
+    } else if (ButtonPressed(kCancelButton)) {
         gs.conversationState = ConversationStep::ShopFarewell;
     }
 }
@@ -116,7 +116,7 @@ void BuyQuestion() {
 void AfterBuying(int back) {
     RestoreCursor(0);
     if (!DecideOrCancel()) return;
-    gs.sound.lastEffect = -1;
+    AllowEffectAgain();
     gs.conversationState = back;
 }
 
@@ -127,7 +127,7 @@ void BagList() {
     }
     MoveListCursor(10, 44, 100);
     int slot = gs.cursorIndex;
-    if (SlotHolds(slot) && ButtonPressed(0)) {
+    if (SlotHolds(slot) && ButtonPressed(kDecideButton)) {
         SaveCursor(0);
         int item = gs.Inventory[slot].item;
         if (Price(item) == 0) {
@@ -138,7 +138,7 @@ void BagList() {
         gs.SelectedSlot = slot;
         StartChoice();
         gs.conversationState = ConversationStep::SellQuestion;
-    } else if (ButtonPressed(1)) {
+    } else if (ButtonPressed(kCancelButton)) {
         gs.conversationState = ConversationStep::ShopFarewell;
     }
 }
@@ -175,7 +175,7 @@ void ChurchPick() {
             StartChoice();
             gs.conversationState = ConversationStep::ChurchQuestion;
         }
-    } else if (ButtonPressed(1)) {
+    } else if (ButtonPressed(kCancelButton)) {
         gs.conversationState = ConversationStep::Closing;
     }
 }
@@ -277,15 +277,15 @@ void HeroinePick() {
         }
         TakeAlong(gs.ActorRow);
         gs.conversationState = ConversationStep::TakenAlong;
-    } else if (ButtonPressed(1)) {
+    } else if (ButtonPressed(kCancelButton)) {
         BackToHideoutChoice();
     }
 }
 
 void KeeperScene() {
     if (!DecideOrCancel()) return;
-    if (gs.married == 0 && gs.eventFlags[2] > 0) {
-        gs.sceneNumber = gs.eventFlags[2] + 13;
+    if (gs.married == 0 && gs.eventFlags[kFlagHeroinesWon] > 0) {
+        gs.sceneNumber = gs.eventFlags[kFlagHeroinesWon] + 13;
         StartTransition(TransitionStep::StoryFade, TransitionKind::StoryScene);
         gs.conversationState = ConversationStep::Closing;
         return;
@@ -307,14 +307,14 @@ bool RunServiceStep() {
         case ConversationStep::InnNoGold:
         case ConversationStep::ShopFarewell:
         case ConversationStep::ChurchAlone:
-            if (ButtonPressed(0)) gs.conversationState = ConversationStep::Closing;
+            if (ButtonPressed(kDecideButton)) gs.conversationState = ConversationStep::Closing;
             return true;
         case ConversationStep::ShopWelcome: BuyOrSell(); return true;
         case ConversationStep::BuyList:
         case ConversationStep::BuyAgain: PriceList(); return true;
         case ConversationStep::BuyQuestion: BuyQuestion(); return true;
         case ConversationStep::Bought:
-            PlayEffectOnce(kChimeEffect);
+            PlayEffectOnce(kSoundSuccess);
             AfterBuying(ConversationStep::BuyAgain);
             return true;
         case ConversationStep::BuyNoGold:
@@ -323,7 +323,7 @@ bool RunServiceStep() {
         case ConversationStep::SellAgain: BagList(); return true;
         case ConversationStep::SellQuestion: SellQuestion(); return true;
         case ConversationStep::Sold:
-            PlayEffectOnce(kChimeEffect);
+            PlayEffectOnce(kSoundSuccess);
             AfterBuying(ConversationStep::SellAgain);
             return true;
         case ConversationStep::PurseFull:
@@ -372,7 +372,7 @@ void PickJoinedHeroine() {
     int n = JoinedCount();
     if (n <= 0) return;
     MoveListCursor(n, 44, 0);
-    if (!ButtonPressed(0)) return;
+    if (!ButtonPressed(kDecideButton)) return;
     int k = 0;
     for (int r = 1; r < kPartySize; ++r) {
         if (gs.party[r].joined != 1) continue;
@@ -521,7 +521,7 @@ void DrawServiceMessage() {
                 Text(kLine1, "[アリス]");
                 Text(kLine2, "「結婚してるくせに不誠実な人ね！奥さんを悲しませちゃ駄");
                 Text(kLine3, "目よ！」");
-            } else if (gs.eventFlags[2] > 0) {
+            } else if (gs.eventFlags[kFlagHeroinesWon] > 0) {
                 Text(kLine1, "[ルイーダ]");
                 Text(kLine2, "「しょうがないわね。少しだけ昔話をしてあげる」");
             } else {

@@ -10,6 +10,7 @@
 #include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
+#include "world/story_flags.h"
 #include "world/story_rules.h"
 #include "world/transition.h"
 
@@ -48,29 +49,29 @@ void ApplyEndOfTalkRules() {
             ShowFieldMessage(FieldMessageStep::EmptyWindow);
         }
     } else if (OnMap("トミナの街")) {
-        if (who == 4 && gs.eventFlags[30] == 1) {
+        if (who == 4 && gs.eventFlags[kFlagKandataBeaten] == 1) {
             gs.ship.x = 1016;
             gs.ship.y = 704;
             gs.ship.available = 1;
         }
     } else if (OnMap("オマン湖の祠")) {
         if (who == 0 && DialogueOf(0) == 4) {
-            gs.eventFlags[66] = 1;
+            gs.eventFlags[kFlagPisakoCleansed] = 1;
             Scene(37);
         }
     } else if (OnMap("サハラの街")) {
-        if (who == 5 && gs.eventFlags[35] == 1) {
-            gs.eventFlags[35] = 2;
+        if (who == 5 && gs.eventFlags[kFlagOasis] == kOasisNight) {
+            gs.eventFlags[kFlagOasis] = kOasisGossip;
         } else if (who == 4 && DialogueOf(4) == 8) {
             gs.row5Stage = 2;
             Person(4).dialogueNumber = 9;
         }
     } else if (OnMap("シド兄弟の家")) {
         if (who != 0) return;
-        if (gs.eventFlags[50] == 1 && CompanionAlive(7) && gs.eventFlags[45] == 0) {
-            gs.eventFlags[50] = 2;
+        if (gs.eventFlags[kFlagAirship] == kAirshipStone && CompanionAlive(7) && gs.eventFlags[kFlagArinaNight] == 0) {
+            gs.eventFlags[kFlagAirship] = kAirshipFlown;
             Scene(32);
-        } else if (gs.eventFlags[50] == 2) {
+        } else if (gs.eventFlags[kFlagAirship] == kAirshipFlown) {
             gs.airship.x = 440;
             gs.airship.y = 872;
             gs.airship.available = 1;
@@ -80,7 +81,7 @@ void ApplyEndOfTalkRules() {
         if (DialogueOf(0) == 1) {
             Battle("偽の王", 1);
         } else if (DialogueOf(0) == 2) {
-            gs.eventFlags[60] = 1;
+            gs.eventFlags[kFlagFalseKingFell] = 1;
             Person(0).visible = 0;
         }
     } else if (OnMap("最後の鍵の洞窟Ｂ５Ｆ")) {
@@ -116,7 +117,7 @@ void ApplyAfterQuestionRules() {
         if (who == 0) Battle("女戦士マリサ", 1);
     } else if (OnMap("祠１") || OnMap("祠２")) {
         if (who == 1 && yes) {
-            gs.eventFlags[1] = 1;
+            gs.eventFlags[kFlagMarisaBlessed] = 1;
             Scene(2);
         }
     } else if (OnMap("カンダタの塔３Ｆ")) {
@@ -127,10 +128,10 @@ void ApplyAfterQuestionRules() {
         if (who == 2 && yes) Battle("占い師ミネア", 1);
     } else if (OnMap("祠５") || OnMap("祠６")) {
         if (who == 0 && yes) {
-            gs.eventFlags[11] = 1;
+            gs.eventFlags[kFlagMineaBlessed] = 1;
             Scene(6);
         } else if (who == 2 && yes) {
-            gs.eventFlags[16] = 1;
+            gs.eventFlags[kFlagManyaBlessed] = 1;
             Scene(11);
             gs.battleMusicKind = 1;
         }
@@ -140,8 +141,8 @@ void ApplyAfterQuestionRules() {
         if (who != 0) return;
         const int d = DialogueOf(0);
         if ((d == 0 || d == 2 || d == 4) && yes) {
-            gs.eventFlags[20] = 1;
-            gs.eventFlags[24] = 1;
+            gs.eventFlags[kFlagDinner] = kDinnerAccepted;
+            gs.eventFlags[kFlagHeroinesSold] = 1;
             Scene(40);
         } else if (d == 4) {
             Person(0).dialogueNumber = 0;
@@ -150,7 +151,7 @@ void ApplyAfterQuestionRules() {
         }
     } else if (OnMap("祠８") || OnMap("祠７")) {
         if (who == 0 && yes) {
-            gs.eventFlags[23] = 1;
+            gs.eventFlags[kFlagLuidaBlessed] = 1;
             Scene(18);
         }
     } else if (OnMap("カンダタの洞窟Ｂ５Ｆ")) {
@@ -159,14 +160,14 @@ void ApplyAfterQuestionRules() {
         if (who == 3 && !yes) Battle("人妻ビアンカ", 1);
     } else if (OnMap("祠９") || OnMap("祠１０")) {
         if (who == 0 && yes) {
-            gs.eventFlags[37] = 1;
+            gs.eventFlags[kFlagBiancaBlessed] = 1;
             Scene(23);
         }
     } else if (OnMap("魔法の鍵の塔４Ｆ")) {
         if (who == 0 && yes) Battle("アイスゴーレム", 1);
     } else if (OnMap("祠１１") || OnMap("祠１２")) {
         if (who == 0 && yes) {
-            gs.eventFlags[41] = 1;
+            gs.eventFlags[kFlagLuluBlessed] = 1;
             Scene(28);
         }
     } else if (OnMap("賢者の塔")) {
@@ -176,7 +177,7 @@ void ApplyAfterQuestionRules() {
     } else if (OnMap("サントハイム城２Ｆ")) {
         if (who != 0) return;
         if (yes) {
-            gs.eventFlags[70] = 1;
+            gs.eventFlags[kFlagFinalEvent] = 1;
             Scene(41);
         } else {
             Person(0).dialogueNumber = 6;
@@ -185,7 +186,7 @@ void ApplyAfterQuestionRules() {
     } else if (OnMap("シド兄弟の家")) {
         if (who == 0 && yes) {
             DropItem(FindItemByName("飛空石"));
-            gs.eventFlags[50] = 1;
+            gs.eventFlags[kFlagAirship] = kAirshipStone;
             ApplyPeopleRules();
             gs.sound.resumeMusic = gs.sound.currentMusic;
             StartTransition(TransitionStep::AirshipStone);
@@ -193,7 +194,7 @@ void ApplyAfterQuestionRules() {
     } else if (OnMap("オマン湖の洞窟Ｂ７Ｆ")) {
         if (who != 0) return;
         if (yes && gs.married == 0) {
-            gs.eventFlags[70] = 1;
+            gs.eventFlags[kFlagFinalEvent] = 1;
             Scene(35);
         } else {
             Battle("デスピサコ", 1);

@@ -34,14 +34,14 @@ void RunWarpPage() {
             return;
         case WarpStep::Towns: {
             int map = Destination(MoveListCursor(kWarpRows, 44, 0));
-            if (map >= 0 && ButtonPressed(0)) {
+            if (map >= 0 && ButtonPressed(kDecideButton)) {
                 gs.WarpDestination = map;
                 gs.warpState = WarpStep::Chosen;
             }
             return;
         }
         case WarpStep::Chosen:
-            if (!ButtonPressed(0)) return;
+            if (!ButtonPressed(kDecideButton)) return;
             if (FromItemPage()) {
                 if (gs.SelectedSlot >= 0 && gs.SelectedSlot < kInventorySize) --gs.Inventory[gs.SelectedSlot].count;
                 CompactInventory();

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "app/audio.h"
 #include "app/game_state.h"
+#include "app/input.h"
 #include "app/party.h"
 #include "app/screens.h"
 #include "platform/platform.h"
@@ -10,11 +12,9 @@
 
 namespace {
 
-constexpr int kCursorSound = 5;
-constexpr int kDecideSound = 14;
 
-void CursorSound() { PlaySoundMem(gs.sound.effectHandles[kCursorSound], DX_PLAYTYPE_BACK, 1); }
-void DecideSound() { PlaySoundMem(gs.sound.effectHandles[kDecideSound], DX_PLAYTYPE_BACK, 1); }
+void CursorSound() { PlayEffect(kSoundCursor); }
+void DecideSound() { PlayEffect(kSoundClick); }
 
 bool InDanger(const CharacterRecord& c) { return c.hp * 5 <= c.maxHp || c.poisoned == 1; }
 
@@ -118,7 +118,7 @@ int MoveListCursor(int rows, int top, int total) {
     int bottom = top + 20 * (rows - 1);
     int& y = gs.cursorY;
     if (total == 0) {
-        if (gs.dirY == 1) {
+        if (gs.dirY == kDirUp) {
             if (y > top) {
                 y -= 20;
                 CursorSound();
@@ -126,7 +126,7 @@ int MoveListCursor(int rows, int top, int total) {
                 y = bottom;
                 CursorSound();
             }
-        } else if (gs.dirY == 2) {
+        } else if (gs.dirY == kDirDown) {
             if (y < bottom) {
                 y += 20;
                 CursorSound();
@@ -135,10 +135,10 @@ int MoveListCursor(int rows, int top, int total) {
                 CursorSound();
             }
         }
-        if (gs.dirX == 1) {
+        if (gs.dirX == kDirLeft) {
             y = top;
             CursorSound();
-        } else if (gs.dirX == 2) {
+        } else if (gs.dirX == kDirRight) {
             y = bottom;
             CursorSound();
         }
@@ -148,7 +148,7 @@ int MoveListCursor(int rows, int top, int total) {
 
     int& s = gs.cursorScroll;
     int lastScroll = total - rows > 0 ? total - rows : 0;
-    if (gs.dirY == 1) {
+    if (gs.dirY == kDirUp) {
         if (y == top) {
             if (s > 0)
                 --s;
@@ -159,7 +159,7 @@ int MoveListCursor(int rows, int top, int total) {
             y -= 20;
             CursorSound();
         }
-    } else if (gs.dirY == 2) {
+    } else if (gs.dirY == kDirDown) {
         if (y == bottom) {
             if (s < lastScroll) {
                 ++s;
@@ -170,14 +170,14 @@ int MoveListCursor(int rows, int top, int total) {
             CursorSound();
         }
     }
-    if (gs.dirX == 1) {
+    if (gs.dirX == kDirLeft) {
         s -= rows;
         if (s < 0) {
             s = 0;
             y = top;
             CursorSound();
         }
-    } else if (gs.dirX == 2) {
+    } else if (gs.dirX == kDirRight) {
         s += rows;
         if (s > lastScroll) {
             s = lastScroll;
@@ -203,11 +203,11 @@ void RunChoice(int rows) {
     }
     if (gs.ChoiceState != ChoiceStep::Running) return;
     MoveListCursor(rows, 44, 0);
-    if (gs.buttonPressed[0] == 1) {
+    if (gs.buttonPressed[kDecideButton] == 1) {
         DecideSound();
         gs.ChoiceResult = static_cast<uint8_t>(gs.cursorIndex);
         gs.ChoiceState = ChoiceStep::Idle;
-    } else if (gs.buttonPressed[1] == 1) {
+    } else if (gs.buttonPressed[kCancelButton] == 1) {
         DecideSound();
         gs.ChoiceResult = kChoiceCancelled;
         gs.ChoiceState = ChoiceStep::Idle;
@@ -227,22 +227,22 @@ void PickPartyMember(int role) {
         return;
     }
     if (gs.PickState != PickStep::Running) return;
-    if (gs.dirY == 1 && gs.cursorY == 64) {
+    if (gs.dirY == kDirUp && gs.cursorY == 64) {
         gs.cursorY = 44;
         CursorSound();
-    } else if (gs.dirY == 2 && gs.cursorY == 44) {
+    } else if (gs.dirY == kDirDown && gs.cursorY == 44) {
         gs.cursorY = 64;
         CursorSound();
     }
-    if (gs.dirX == 1) {
+    if (gs.dirX == kDirLeft) {
         gs.cursorY = 44;
         CursorSound();
-    } else if (gs.dirX == 2) {
+    } else if (gs.dirX == kDirRight) {
         gs.cursorY = 64;
         CursorSound();
     }
     gs.cursorIndex = (gs.cursorY - 44) / 20;
-    if (gs.buttonPressed[0] == 1) {
+    if (gs.buttonPressed[kDecideButton] == 1) {
         DecideSound();
         field = gs.cursorIndex == 1 ? gs.companionRow : 0;
         gs.PickState = PickStep::Done;

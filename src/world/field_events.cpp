@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int kTreasureSound = 16;
-
-void Effect(int n) { PlaySoundMem(gs.sound.effectHandles[n], DX_PLAYTYPE_BACK, 1); }
 
 // Shrine pairs share one map: walking through the first comes out at the
 // second, and back.
@@ -121,7 +118,7 @@ void FloorDamage(int member, int overlay) {
     StartDamageFlash(overlay == 16 ? DamageFlashStep::Poison : DamageFlashStep::Floor);
 }
 
-bool KeyPressed() { return ButtonPressed(0) || ButtonPressed(1); }
+bool KeyPressed() { return ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton); }
 
 }  // namespace
 
@@ -153,7 +150,7 @@ bool OpenDoor(int x, int y) {
         return false;
     }
     SetOverlayCell(gs.scrollX / 8 + (x + 4) / 8, gs.scrollY / 8 + y / 8, 0);
-    Effect(kTreasureSound);
+    PlayEffect(kSoundSuccess);
     return true;
 }
 
@@ -224,7 +221,7 @@ void RunSearch() {
             if (!KeyPressed()) break;
             if (slot && AddItem(gs.foundItem)) {
                 slot->available = 0;
-                Effect(kTreasureSound);
+                PlayEffect(kSoundSuccess);
                 gs.SearchState = SearchStep::Idle;
             } else {
                 gs.SearchState = SearchStep::BagFull;
@@ -237,7 +234,7 @@ void RunSearch() {
             } else {
                 AddGold(slot->gold);
                 slot->available = 0;
-                Effect(kTreasureSound);
+                PlayEffect(kSoundSuccess);
                 gs.SearchState = SearchStep::Idle;
             }
             break;

@@ -139,8 +139,8 @@ void LoadMap() {
     }
     const MapDef& def = MapTable[gs.mapNumber];
     int music = def.music;
-    if (gs.ship.onBoard == 1) music = 10;
-    if (gs.airship.onBoard == 1) music = 11;
+    if (gs.ship.onBoard == 1) music = kMusicShip;
+    if (gs.airship.onBoard == 1) music = kMusicAirship;
 
     FILE* f = std::fopen(DataPath(FileName(def.file)).c_str(), "rb");
     if (!f) {

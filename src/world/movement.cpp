@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kDx[4] = {-8, 8, 0, 0};
 constexpr int kDy[4] = {0, 0, -8, 8};
-constexpr int kBumpSound = 23;
 
 CharacterRecord& Hero() { return gs.party[0]; }
 
@@ -38,7 +37,7 @@ void GetOffShip() {
     gs.ship.onBoard = 0;
     gs.moveSpeed = 1;
     gs.trailCount = 0;
-    PlayMusic(3);
+    PlayMusic(kMusicWorld);
 }
 
 bool ShipRule(int x, int y) {
@@ -97,7 +96,7 @@ void TryStep(int facing) {
         return;
     }
     if (++gs.bumpCounter >= 30) {
-        PlayEffectIfIdle(kBumpSound);
+        PlayEffectIfIdle(kSoundBump);
         gs.bumpCounter = 0;
     }
 }
@@ -283,13 +282,13 @@ bool BoardVehicles() {
     if (gs.ship.onBoard != 1 && gs.airship.onBoard != 1 && VehicleAt(kHeroX, kHeroY, 0)) {
         gs.ship.onBoard = 1;
         gs.moveSpeed = 2;
-        PlayMusic(10);
+        PlayMusic(kMusicShip);
     }
     if (gs.airship.onBoard == 0 && VehicleAt(kHeroX, kHeroY, 1) && gs.landingLock == 0) {
         gs.airship.onBoard = 1;
         gs.moveSpeed = 4;
         StartTransition(TransitionStep::TakeOff);
-        PlayMusic(11);
+        PlayMusic(kMusicAirship);
         return true;
     }
     return false;
@@ -300,11 +299,11 @@ void FieldStep() {
         gs.transitionState > 0 || gs.subSequenceState > 0)
         return;
     if (gs.stepCounter == 0) {
-        if (ButtonPressed(1)) {
+        if (ButtonPressed(kCancelButton)) {
             RequestFieldMenu();
             return;
         }
-        if (ButtonPressed(0)) {
+        if (ButtonPressed(kDecideButton)) {
             if (gs.airship.onBoard == 1) {
                 if (CellAt(kLayerTiles, kHeroX, kHeroY) == 1 && CellAt(kLayerOverlay, kHeroX, kHeroY) == 0) {
                     Land();
@@ -323,8 +322,8 @@ void FieldStep() {
                 return;
             }
         }
-        if (gs.dirX != 0) TryStep(gs.dirX == 1 ? 0 : 1);
-        if (gs.stepCounter == 0 && gs.dirY != 0) TryStep(gs.dirY == 1 ? 2 : 3);
+        if (gs.dirX != 0) TryStep(gs.dirX == kDirLeft ? FaceLeft : FaceRight);
+        if (gs.stepCounter == 0 && gs.dirY != 0) TryStep(gs.dirY == kDirUp ? FaceUp : FaceDown);
     }
     if (gs.stepCounter > 0) {
         RecordTrail();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/audio.h"
 #include "app/game_state.h"
 #include "app/screens.h"
 #include "data/enemies.h"
@@ -13,6 +14,7 @@
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
+#include "world/story_flags.h"
 #include "world/transition.h"
 
 namespace {
@@ -78,25 +80,25 @@ void Hideout() {
         Talk(0, 8);
         Talk(1, 9);
     }
-    if ((Joined(2) >= 1 || F(20) == 3) && F(1) == 1) {
+    if ((Joined(2) >= 1 || F(kFlagDinner) == kDinnerFreed) && F(kFlagMarisaBlessed) == 1) {
         Talk(0, 35);
         Talk(1, 36);
         SetOverlayCell(7, 6, 0);
     }
-    if ((Joined(3) >= 1 || F(20) == 3) && F(11) == 1) SetOverlayCell(13, 6, 0);
-    if (Joined(4) >= 1 && F(16) == 1) SetOverlayCell(19, 6, 0);
-    if (Joined(5) >= 1 && F(23) == 1) SetOverlayCell(25, 6, 0);
-    if (Joined(6) >= 1 && F(37) == 1) SetOverlayCell(7, 10, 0);
-    if (Joined(7) >= 1 && F(41) == 1) SetOverlayCell(13, 10, 0);
-    if (Joined(8) >= 1 && F(50) >= 1 && F(67) == 1) SetOverlayCell(19, 10, 0);
+    if ((Joined(3) >= 1 || F(kFlagDinner) == kDinnerFreed) && F(kFlagMineaBlessed) == 1) SetOverlayCell(13, 6, 0);
+    if (Joined(4) >= 1 && F(kFlagManyaBlessed) == 1) SetOverlayCell(19, 6, 0);
+    if (Joined(5) >= 1 && F(kFlagLuidaBlessed) == 1) SetOverlayCell(25, 6, 0);
+    if (Joined(6) >= 1 && F(kFlagBiancaBlessed) == 1) SetOverlayCell(7, 10, 0);
+    if (Joined(7) >= 1 && F(kFlagLuluBlessed) == 1) SetOverlayCell(13, 10, 0);
+    if (Joined(8) >= 1 && F(kFlagAirship) >= kAirshipStone && F(kFlagPisakoJoined) == 1) SetOverlayCell(19, 10, 0);
     if (Joined(4) == 1) {
         Hide(2);
         Show(11);
         Talk(0, 5);
         Talk(1, 6);
-    } else if (F(20) == 3) {
+    } else if (F(kFlagDinner) == kDinnerFreed) {
         Hide(2);
-        if (F(21) == 1) {
+        if (F(kFlagRudomanBeaten) == 1) {
             Show(11);
         } else {
             HideRange(3, 9);
@@ -105,10 +107,10 @@ void Hideout() {
         Talk(0, 3);
         Talk(1, 4);
     }
-    if (Joined(8) >= 1 && F(67) == 1) {
+    if (Joined(8) >= 1 && F(kFlagPisakoJoined) == 1) {
         Talk(0, 38);
         Talk(1, 39);
-        if (F(65) == 0 && F(66) == 1) Talk(10, 31, 10);
+        if (F(kFlagPisakoNight) == 0 && F(kFlagPisakoCleansed) == 1) Talk(10, 31, 10);
     }
 }
 
@@ -122,11 +124,11 @@ void ShrineKeepers(int firstSlot, int y, int dialogue) {
 }
 
 bool RudomanCastle() {
-    if (F(21) == 1) {
+    if (F(kFlagRudomanBeaten) == 1) {
         HideRange(0, 8);
         return false;
     }
-    if (F(20) == 1) {
+    if (F(kFlagDinner) == kDinnerAccepted) {
         int basement = FindMapByName("ルドマン城Ｂ１");
         if (basement < 0) return false;
         gs.scrollX = -56;
@@ -138,7 +140,7 @@ bool RudomanCastle() {
         LoadMap();
         return true;
     }
-    if (F(20) == 3) Talk(0, 7, ServiceQuestion);
+    if (F(kFlagDinner) == kDinnerFreed) Talk(0, 7, ServiceQuestion);
     return false;
 }
 
@@ -147,11 +149,11 @@ void RudomanBasement() {
         Hide(0);
         return;
     }
-    if (F(20) == 2) {
+    if (F(kFlagDinner) == kDinnerLuidaGone) {
         SetOverlayCell(0, 10, 0);
         Show(1);
-        gs.eventFlags[20] = 3;
-        PlaySoundMem(gs.sound.effectHandles[20], DX_PLAYTYPE_BACK, 1);
+        gs.eventFlags[kFlagDinner] = kDinnerFreed;
+        PlayEffect(kSoundHidden);
     }
 }
 
@@ -166,9 +168,9 @@ void Sahara() {
     } else if (joined) {
         Hide(5);
         Talk(4, gs.companionRow == 5 ? 7 : 17);
-    } else if (F(35) == 1 || F(35) == 2) {
+    } else if (F(kFlagOasis) == kOasisNight || F(kFlagOasis) == kOasisGossip) {
         Talk(5, 6);
-    } else if (F(35) == 3) {
+    } else if (F(kFlagOasis) == kOasisFound) {
         Hide(5);
     }
 }
@@ -178,22 +180,22 @@ void SantoheimCastleUpstairs() {
         Put(1, FaceDown, 112, 8);
         Talk(1, 11);
     }
-    if (Joined(8) >= 1 && F(67) == 1) {
+    if (Joined(8) >= 1 && F(kFlagPisakoJoined) == 1) {
         Show(0);
         Talk(0, 3, ServiceQuestion);
         return;
     }
-    if (F(60) == 1)
+    if (F(kFlagFalseKingFell) == 1)
         Hide(0);
     else if (gs.companionRow != 7)
         Talk(0, 9);
 }
 
 void SantoheimCastle() {
-    if (F(60) == 1)
+    if (F(kFlagFalseKingFell) == 1)
         for (int n = 3; n <= 5; ++n) Talk(n, 7);
     int d;
-    if (F(67) == 1)
+    if (F(kFlagPisakoJoined) == 1)
         d = 2;
     else if (CompanionAlive(7))
         d = 1;
@@ -211,23 +213,23 @@ void SantoheimCastle() {
 
 bool ApplyPeopleRules() {
     if (Is("フィールド")) {
-        if (F(60) == 1) {
+        if (F(kFlagFalseKingFell) == 1) {
             SetOverlayCell(2, 35, 133);
             SetOverlayCell(130, 35, 133);
         }
-        if (F(67) == 1) {
+        if (F(kFlagPisakoJoined) == 1) {
             SetOverlayCell(2, 43, 133);
             SetOverlayCell(130, 43, 133);
         }
     } else if (Is("南の洞窟")) {
-        if (Joined(1) >= 1 || F(24) == 1) Hide(0);
+        if (Joined(1) >= 1 || F(kFlagHeroinesSold) == 1) Hide(0);
     } else if (Is("アジト")) {
         Hideout();
     } else if (Is("祠１") || Is("祠２")) {
         // マリサ's blessing is offered only while she travels with the hero.
         if (!CompanionAlive(1)) Talk(1, 6, ServiceTalk);
     } else if (Is("カンダタの塔３Ｆ")) {
-        if (F(5) == 1) Hide(0);
+        if (F(kFlagHenchmanBeaten) == 1) Hide(0);
     } else if (Is("ハラハラの街２Ｆ")) {
         if (CompanionAlive(2)) {
             Put(0, FaceDown, 240, 32);
@@ -236,59 +238,59 @@ bool ApplyPeopleRules() {
             Talk(1, 2);
             HideRange(2, 27);
         }
-        if (Joined(3) >= 1 || F(24) == 1) HideRange(0, 27);
+        if (Joined(3) >= 1 || F(kFlagHeroinesSold) == 1) HideRange(0, 27);
     } else if (Is("サビ村")) {
         if (HasItem("水晶玉")) Talk(2, 3, ServiceQuestion);
-        if (Joined(2) >= 1 || F(24) == 1) Hide(2);
+        if (Joined(2) >= 1 || F(kFlagHeroinesSold) == 1) Hide(2);
     } else if (Is("祠５") || Is("祠６")) {
-        if (CompanionAlive(2) && F(10) == 0) {
+        if (CompanionAlive(2) && F(kFlagMineaNight) == 0) {
             Talk(0, 3, ServiceQuestion);
             Talk(1, 6);
         }
-        if (CompanionAlive(3) && F(15) == 0) {
+        if (CompanionAlive(3) && F(kFlagManyaNight) == 0) {
             Talk(2, 7, ServiceQuestion);
             Talk(3, 6);
         }
-        if (F(11) == 1) ShrineKeepers(0, 40, 10);
-        if (F(16) == 1) ShrineKeepers(2, 312, 10);
+        if (F(kFlagMineaBlessed) == 1) ShrineKeepers(0, 40, 10);
+        if (F(kFlagManyaBlessed) == 1) ShrineKeepers(2, 312, 10);
     } else if (Is("ルドマンの街")) {
-        if (F(21) == 1) Hide(7);
-        if (F(20) == 3) Show(4);
+        if (F(kFlagRudomanBeaten) == 1) Hide(7);
+        if (F(kFlagDinner) == kDinnerFreed) Show(4);
         if (Joined(4) >= 1) Hide(4);
     } else if (Is("ルドマン城")) {
         return RudomanCastle();
     } else if (Is("ルドマン城Ｂ１")) {
         RudomanBasement();
     } else if (Is("祠７") || Is("祠８")) {
-        if (F(21) == 1) {
+        if (F(kFlagRudomanBeaten) == 1) {
             Hide(2);
             Hide(3);
         }
-        if (CompanionAlive(4) && F(22) == 0) {
+        if (CompanionAlive(4) && F(kFlagLuidaNight) == 0) {
             Talk(0, 2, ServiceQuestion);
             Talk(1, 5);
         }
-        if (F(23) == 1) ShrineKeepers(0, 40, 6);
+        if (F(kFlagLuidaBlessed) == 1) ShrineKeepers(0, 40, 6);
     } else if (Is("トミナの街")) {
-        if (F(30) >= 1) Talk(4, 7, ServiceTalk);
+        if (F(kFlagKandataBeaten) >= 1) Talk(4, 7, ServiceTalk);
     } else if (Is("カンダタの洞窟Ｂ５Ｆ")) {
-        if (F(30) == 1) Hide(0);
+        if (F(kFlagKandataBeaten) == 1) Hide(0);
     } else if (Is("サハラの街")) {
         Sahara();
     } else if (Is("オアシスの村")) {
         if (Joined(5) >= 1) {
             Hide(3);
-        } else if (F(35) == 2 || F(35) == 3) {
-            gs.eventFlags[35] = 3;
+        } else if (F(kFlagOasis) == kOasisGossip || F(kFlagOasis) == kOasisFound) {
+            gs.eventFlags[kFlagOasis] = kOasisFound;
             Show(3);
         }
     } else if (Is("オマン湖の祠")) {
-        if (F(60) == 1) {
+        if (F(kFlagFalseKingFell) == 1) {
             Talk(0, 2);
             Talk(1, 3);
         }
-        if (CompanionAlive(8) && F(67) == 1) {
-            if (F(65) == 0) {
+        if (CompanionAlive(8) && F(kFlagPisakoJoined) == 1) {
+            if (F(kFlagPisakoNight) == 0) {
                 Talk(0, 4);
                 Talk(1, 5);
             } else {
@@ -297,18 +299,18 @@ bool ApplyPeopleRules() {
                 Talk(1, d);
             }
         }
-        if (F(66) == 1) {
+        if (F(kFlagPisakoCleansed) == 1) {
             Talk(0, 6);
             Talk(1, 7);
         }
     } else if (Is("魔法の鍵の塔４Ｆ")) {
-        if (F(39) == 1) Hide(0);
+        if (F(kFlagGolemBeaten) == 1) Hide(0);
     } else if (Is("祠９") || Is("祠１０")) {
-        if (CompanionAlive(5) && F(36) == 0) {
+        if (CompanionAlive(5) && F(kFlagBiancaNight) == 0) {
             Talk(0, 2, ServiceQuestion);
             Talk(1, 5);
         }
-        if (F(37) == 1) ShrineKeepers(0, 40, 6);
+        if (F(kFlagBiancaBlessed) == 1) ShrineKeepers(0, 40, 6);
     } else if (Is("賢者の塔")) {
         if (Joined(6) >= 1) {
             Hide(0);
@@ -320,16 +322,16 @@ bool ApplyPeopleRules() {
         }
     } else if (Is("祠１１") || Is("祠１２")) {
         // Her blessing is asked only while ルル herself travels along.
-        if (CompanionAlive(6) && F(40) == 0) {
+        if (CompanionAlive(6) && F(kFlagLuluNight) == 0) {
             Talk(0, 2, ServiceQuestion);
             Talk(1, 5);
         }
-        if (F(41) == 1) ShrineKeepers(0, 344, 6);
+        if (F(kFlagLuluBlessed) == 1) ShrineKeepers(0, 344, 6);
     } else if (Is("サントハイムの街")) {
         if (Joined(7) >= 1) {
             Hide(4);
-            if (F(60) == 1) {
-                if (F(67) == 1) {
+            if (F(kFlagFalseKingFell) == 1) {
+                if (F(kFlagPisakoJoined) == 1) {
                     Hide(6);
                 } else {
                     Show(6);
@@ -344,27 +346,27 @@ bool ApplyPeopleRules() {
     } else if (Is("サントハイム城")) {
         SantoheimCastle();
     } else if (Is("シド兄弟の家")) {
-        if (F(50) == 0 && HasItem("飛空石")) {
+        if (F(kFlagAirship) == 0 && HasItem("飛空石")) {
             Talk(0, 2, ServiceQuestion);
             Talk(1, 5);
         }
-        if (F(50) == 1) {
+        if (F(kFlagAirship) == kAirshipStone) {
             // With アリーナ along he asks for her flight, or, while her first
             // night is still to come, sends the two to rest first.
-            int d = gs.companionRow != 7 ? 6 : F(45) == 0 ? 7 : 11;
+            int d = gs.companionRow != 7 ? 6 : F(kFlagArinaNight) == 0 ? 7 : 11;
             Talk(0, d, ServiceTalk);
             Talk(1, 8);
         }
-        if (F(50) == 2) {
+        if (F(kFlagAirship) == kAirshipFlown) {
             Talk(0, 9, ServiceTalk);
             Talk(1, 10);
         }
     } else if (Is("最後の鍵の洞窟Ｂ５Ｆ")) {
-        if (F(55) == 1) Hide(0);
+        if (F(kFlagBahamutBeaten) == 1) Hide(0);
     } else if (Is("オマン湖の洞窟Ｂ７Ｆ")) {
-        if (F(67) == 1) Hide(0);
+        if (F(kFlagPisakoJoined) == 1) Hide(0);
     } else if (Is("ケツの穴Ｂ３Ｆ")) {
-        if (F(71) == 1) Hide(0);
+        if (F(kFlagGeneralBeaten) == 1) Hide(0);
     }
     return false;
 }
@@ -385,18 +387,18 @@ void BossAftermathFor(const char* enemy) {
     auto join = [](int row) { gs.party[row].joined = 1; };
     int* f = gs.eventFlags;
     if (is("女戦士マリサ")) {
-        f[1] = 0, f[0] = 1, f[2] = 1;
+        f[kFlagMarisaBlessed] = 0, f[kFlagMarisaNight] = 1, f[kFlagHeroinesWon] = 1;
         join(1);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("カンダタ子分")) {
-        f[5] = 1;
+        f[kFlagHenchmanBeaten] = 1;
         Hide(0);
     } else if (is("占い師ミネア")) {
-        f[11] = 0, f[10] = 1, f[2] = 2;
+        f[kFlagMineaBlessed] = 0, f[kFlagMineaNight] = 1, f[kFlagHeroinesWon] = 2;
         join(2);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("踊り子マーニャ")) {
-        f[16] = 0, f[15] = 1, f[2] = 3;
+        f[kFlagManyaBlessed] = 0, f[kFlagManyaNight] = 1, f[kFlagHeroinesWon] = 3;
         join(3);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("大富豪ルドマン")) {
@@ -406,35 +408,35 @@ void BossAftermathFor(const char* enemy) {
             c.mp = c.maxMp;
             c.poisoned = 0;
         }
-        f[24] = 0, f[21] = 1;
+        f[kFlagHeroinesSold] = 0, f[kFlagRudomanBeaten] = 1;
         ShowFieldMessage(FieldMessageStep::FriendsFreed);
         Hide(0);
     } else if (is("裏切りのルイーダ")) {
-        f[23] = 0, f[22] = 1;
+        f[kFlagLuidaBlessed] = 0, f[kFlagLuidaNight] = 1;
         join(4);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("大盗賊カンダタ")) {
-        f[30] = 1;
+        f[kFlagKandataBeaten] = 1;
         Hide(0);
     } else if (is("人妻ビアンカ")) {
-        f[37] = 0, f[36] = 1;
+        f[kFlagBiancaBlessed] = 0, f[kFlagBiancaNight] = 1;
         join(5);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("アイスゴーレム")) {
-        f[39] = 1;
+        f[kFlagGolemBeaten] = 1;
         Hide(0);
     } else if (is("女賢者ルル")) {
-        f[41] = 0, f[40] = 1;
+        f[kFlagLuluBlessed] = 0, f[kFlagLuluNight] = 1;
         join(6);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("アリーナ姫")) {
-        f[46] = 0, f[45] = 1;
+        f[kFlagArinaSpare] = 0, f[kFlagArinaNight] = 1;
         join(7);
         gs.treasureStates[49][0].available = 1;
         gs.treasureStates[49][1].available = 1;
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("バハムート")) {
-        f[55] = 1;
+        f[kFlagBahamutBeaten] = 1;
         Hide(0);
     } else if (is("偽の王")) {
         Talk(0, 2);
@@ -443,13 +445,13 @@ void BossAftermathFor(const char* enemy) {
         Talk(0, 3, ServiceTalk);
         StartConversation(0);
     } else if (is("スーパーデスピサコ")) {
-        f[65] = 1, f[66] = 0, f[67] = 1;
+        f[kFlagPisakoNight] = 1, f[kFlagPisakoCleansed] = 0, f[kFlagPisakoJoined] = 1;
         if (gs.party[8].joined == 0) join(8);
         gs.treasureStates[50][0].available = 1;
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("悪魔将軍")) {
         // Its own flag: 70 means the final story event and ends the game.
-        f[71] = 1;
+        f[kFlagGeneralBeaten] = 1;
         Hide(0);
     }
 }

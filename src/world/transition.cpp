@@ -17,15 +17,12 @@
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
+#include "world/story_flags.h"
 #include "world/story_rules.h"
 
 namespace {
 
 constexpr int kShadowPicture = 102;
-
-void Effect(int n) {
-    if (n >= 0 && n < kEffectCount) PlaySoundMem(gs.sound.effectHandles[n], DX_PLAYTYPE_BACK, 1);
-}
 
 void ResumeMusic() {
     if (gs.sound.resumeMusic != -1)
@@ -47,8 +44,8 @@ void BlackBox(int alpha) {
 
 bool Alive(int row) { return gs.party[row].hp > 0; }
 // The married night: the first living wife found from the companion's row
-// on (rows 1-8, wrapping) has her own flag, 89 + her row; her scene plays
-// once, and only while she is the one travelling with the hero.
+// on (rows 1-8, wrapping) has her own flag; her scene plays once, and only
+// while she is the one travelling with the hero.
 void MarriedNight() {
     static const int kScenes[9] = {-1, 4, 8, 13, 20, 26, 30, 34, 39};
     if (!HasCompanion() || !Alive(0)) return;
@@ -56,7 +53,7 @@ void MarriedNight() {
     for (int i = 0; i < 8; ++i) {
         int row = (c - 1 + i) % 8 + 1;
         if (gs.party[row].joined != 2 || !Alive(row)) continue;
-        int flag = 89 + row;
+        int flag = MarriedNightFlag(row);
         if (row == c && gs.eventFlags[flag] == 0) {
             gs.eventFlags[flag] = 1;
             StartScene(kScenes[c]);
@@ -67,13 +64,22 @@ void MarriedNight() {
 
 void NightRule() {
     gs.sceneNumber = -1;
-    if (gs.mapNumber == FindMapByName("オアシスの村") && gs.eventFlags[35] == 0 && Alive(0)) {
-        gs.eventFlags[35] = 1;
+    if (gs.mapNumber == FindMapByName("オアシスの村") && gs.eventFlags[kFlagOasis] == 0 && Alive(0)) {
+        gs.eventFlags[kFlagOasis] = kOasisNight;
         StartScene(21);
     } else if (gs.married == 1) {
         MarriedNight();
     } else if (HasCompanion()) {
-        static const int kFlags[9] = {-1, 0, 10, 15, 22, 36, 40, 45, 65};
+        // The heroine's inn night, by her party row.
+        static const int kFlags[9] = {-1,
+                                      kFlagMarisaNight,
+                                      kFlagMineaNight,
+                                      kFlagManyaNight,
+                                      kFlagLuidaNight,
+                                      kFlagBiancaNight,
+                                      kFlagLuluNight,
+                                      kFlagArinaNight,
+                                      kFlagPisakoNight};
         static const int kScenes[9] = {-1, 1, 5, 10, 17, 22, 27, 31, 36};
         int k = gs.companionRow;
         if (gs.eventFlags[kFlags[k]] == 1 && Alive(0) && Alive(k)) {
@@ -147,7 +153,7 @@ void Warp() {
         if (row < 0 || row >= MapRowCount()) row = 0;
         gs.mapNumber = 0;
         LoadMap();
-        PlayMusic(3);
+        PlayMusic(kMusicWorld);
         const MapDef& d = MapTable[row];
         gs.scrollX = d.worldX;
         gs.scrollY = d.worldY;
@@ -188,7 +194,7 @@ void Airship(bool takeOff) {
     if (f < 12) return;
     gs.walkThreshold = takeOff ? 2 : 30;
     EndSequence();
-    if (!takeOff) PlayMusic(3);
+    if (!takeOff) PlayMusic(kMusicWorld);
 }
 
 bool FlashFrame(int f, int flashes) {
@@ -205,7 +211,7 @@ void PersonWalksOff() {
     if (++gs.transitionFrame % 2 == 0) ++gs.people[0].x;
     if (gs.people[0].x > 100) {
         gs.people[0].visible = 0;
-        gs.eventFlags[20] = 2;
+        gs.eventFlags[kFlagDinner] = kDinnerLuidaGone;
         ApplyPeopleRules();
         EndSequence();
     }
@@ -218,8 +224,8 @@ void EndSubSequence() {
     if (gs.transitionState != TransitionStep::Idle) return;
     gs.FrameWait = gs.subSavedFrameWait;
     ClearInput();
-    gs.buttonMode[0] = 1;
-    gs.keyLatch[0] = 1;
+    gs.buttonMode[kDecideButton] = kOncePerPress;
+    gs.keyLatch[kDecideButton] = 1;
 }
 
 }  // namespace
@@ -254,8 +260,8 @@ void EndSequence() {
     gs.dirY = 0;
     for (uint8_t& b : gs.buttonPressed) b = 0;
     // A decide key still held from before must be released first.
-    gs.buttonMode[0] = 1;
-    gs.keyLatch[0] = 1;
+    gs.buttonMode[kDecideButton] = kOncePerPress;
+    gs.keyLatch[kDecideButton] = 1;
 }
 
 void FadeOut(int n) {
@@ -322,7 +328,7 @@ void RunTransition() {
             break;
         case TransitionStep::Warp:
             BeginSequence();
-            Effect(8);
+            PlayEffect(kSoundWarp);
             gs.transitionState = TransitionStep::WarpFadeOut;
             break;
         case TransitionStep::WarpFadeOut:
@@ -340,7 +346,7 @@ void RunTransition() {
             break;
         case TransitionStep::MapChange:
             BeginSequence();
-            Effect(gs.transitionKind == TransitionKind::FallThrough ? 17 : 7);
+            PlayEffect(gs.transitionKind == TransitionKind::FallThrough ? kSoundFall : kSoundStairs);
             gs.transitionState = TransitionStep::MapFadeOut;
             break;
         case TransitionStep::MapFadeOut:
@@ -357,7 +363,7 @@ void RunTransition() {
             break;
         case TransitionStep::FieldMagic:
             BeginSequence();
-            if (gs.transitionKind == TransitionKind::SpellFlash) Effect(9);
+            if (gs.transitionKind == TransitionKind::SpellFlash) PlayEffect(kSoundSpell);
             gs.transitionState = TransitionStep::FieldMagicFlash;
             break;
         case TransitionStep::FieldMagicFlash:
@@ -367,13 +373,13 @@ void RunTransition() {
         case TransitionStep::Fanfare:
             BeginSequence();
             gs.sound.resumeMusic = gs.sound.currentMusic;
-            PlayMusicOnce(18);
+            PlayMusicOnce(kMusicRevival);
             gs.transitionState = TransitionStep::FanfareFlash;
             break;
         case TransitionStep::FanfareFlash:
             if (FlashFrame(gs.transitionFrame, 4)) Flash(gs.TextColour);
             ++gs.transitionFrame;
-            if (gs.transitionFrame >= 40 && CheckSoundMem(gs.sound.musicHandle) != 1) {
+            if (gs.transitionFrame >= 40 && !MusicPlaying()) {
                 if (gs.ActorRow >= 0 && gs.ActorRow < kPartySize) {
                     CharacterRecord& a = gs.party[gs.ActorRow];
                     a.sprite = a.spriteBase + a.facing * 2;
@@ -418,7 +424,9 @@ void RunTransition() {
         case TransitionStep::BattleOpening:
             BeginSequence();
             gs.sound.resumeMusic = gs.sound.currentMusic;
-            PlayMusic(gs.battleMusicKind == 1 ? 13 : gs.battleMusicKind == 2 ? 14 : 12);
+            PlayMusic(gs.battleMusicKind == 1   ? kMusicStoryBattle
+                      : gs.battleMusicKind == 2 ? kMusicFinalBattle
+                                                : kMusicBattle);
             gs.transitionState = TransitionStep::BattleFlash;
             break;
         case TransitionStep::BattleFlash:
@@ -440,11 +448,11 @@ void RunTransition() {
         }
         case TransitionStep::CastFlash:
             BeginSequence();
-            PlayEffectOnce(9);
+            PlayEffectOnce(kSoundSpell);
             gs.transitionState = TransitionStep::CastFlashing;
             break;
         case TransitionStep::CastFlashing:
-            gs.sound.lastEffect = -1;
+            AllowEffectAgain();
             DrawEnemyPicture();
             if (FlashFrame(gs.transitionFrame, 2)) Flash(gs.TextColour);
             DrawBattle();
@@ -452,7 +460,7 @@ void RunTransition() {
             break;
         case TransitionStep::MemberHit:
             BeginSequence();
-            Effect(gs.hitIsPoison ? 18 : 12);
+            PlayEffect(gs.hitIsPoison ? kSoundPoison : kSoundMemberHit);
             gs.transitionState = TransitionStep::MemberHitFlash;
             break;
         case TransitionStep::MemberHitFlash:
@@ -463,12 +471,12 @@ void RunTransition() {
             break;
         case TransitionStep::EnemyHit:
             BeginSequence();
-            PlayEffectOnce(10);
+            PlayEffectOnce(kSoundEnemyHit);
             gs.transitionState = TransitionStep::EnemyHitShake;
             break;
         case TransitionStep::EnemyHitShake:
             // The battle's drawing shows the hit by transitionFrame.
-            gs.sound.lastEffect = -1;
+            AllowEffectAgain();
             if (++gs.transitionFrame >= 5) EndSequence();
             break;
         default: break;
@@ -482,7 +490,7 @@ void RunSubSequence() {
             gs.subSavedFrameWait = gs.FrameWait;
             gs.FrameWait = 16;
             gs.subSequenceFrame = 0;
-            Effect(gs.subSequenceState == DamageFlashStep::Poison ? 18 : 19);
+            PlayEffect(gs.subSequenceState == DamageFlashStep::Poison ? kSoundPoison : kSoundDamageFloor);
             gs.subSequenceState = gs.subSequenceState == DamageFlashStep::Poison ? DamageFlashStep::PoisonFlash
                                                                                  : DamageFlashStep::FloorFlash;
             break;

@@ -10,32 +10,32 @@ TEST(Audio, VolumeConversion) {
     } cases[] = {{100, 255, 127}, {99, 252, 126}, {50, 127, 63}, {1, 2, 1}, {0, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(VolumeFromPercent(c.percent), c.music) << c.percent;
-        EXPECT_EQ(EffectVolume(5, c.percent), c.music) << c.percent;
-        EXPECT_EQ(EffectVolume(14, c.percent), c.halved) << c.percent;
-        EXPECT_EQ(EffectVolume(16, c.percent), c.halved) << c.percent;
+        EXPECT_EQ(EffectVolume(kSoundCursor, c.percent), c.music) << c.percent;
+        EXPECT_EQ(EffectVolume(kSoundClick, c.percent), c.halved) << c.percent;
+        EXPECT_EQ(EffectVolume(kSoundSuccess, c.percent), c.halved) << c.percent;
     }
 }
 
 TEST(Audio, PlayMusicLoadsATrackOnce) {
     InitGameState();
-    PlayMusic(5);
-    PlayMusic(5);
+    PlayMusic(kMusicCave);
+    PlayMusic(kMusicCave);
     EXPECT_EQ(gs.sound.musicLoads, 1);
-    EXPECT_EQ(gs.sound.currentMusic, 5);
+    EXPECT_EQ(gs.sound.currentMusic, kMusicCave);
 
     // A one-shot of the same number counts as playing it.
-    PlayMusicOnce(15);
-    PlayMusic(15);
+    PlayMusicOnce(kMusicLevelUp);
+    PlayMusic(kMusicLevelUp);
     EXPECT_EQ(gs.sound.musicLoads, 2);
 
     // With music off nothing changes, and the number is kept.
     gs.sound.musicOff = 1;
-    PlayMusic(3);
-    EXPECT_EQ(gs.sound.currentMusic, 15);
+    PlayMusic(kMusicWorld);
+    EXPECT_EQ(gs.sound.currentMusic, kMusicLevelUp);
     EXPECT_EQ(gs.sound.musicLoads, 2);
     gs.sound.musicOff = 0;
-    PlayMusic(3);
-    EXPECT_EQ(gs.sound.currentMusic, 3);
+    PlayMusic(kMusicWorld);
+    EXPECT_EQ(gs.sound.currentMusic, kMusicWorld);
 
     StopMusic();
     EXPECT_EQ(gs.sound.currentMusic, -1);
@@ -45,8 +45,9 @@ TEST(Audio, PlayMusicLoadsATrackOnce) {
 TEST(Audio, AmbienceTable) {
     struct {
         int kind, effect, state;
-    } table[] = {{0, 0, 0}, {1, 0, 1}, {2, 1, 2}, {3, 2, 3}, {4, 2, 4},
-                 {5, 3, 5}, {6, 4, 6}, {7, 22, 7}, {8, 25, 8}, {9, 26, 9}};
+    } table[] = {{0, kSoundFootsteps, 0}, {1, kSoundFootsteps, 1}, {2, kSoundCrickets, 2}, {3, kSoundRustle, 3},
+                 {4, kSoundRustle, 4},    {5, kSoundFire, 5},      {6, kSoundDoor, 6},      {7, kSoundChime, 7},
+                 {8, kSoundWaves, 8},     {9, kSoundWind, 9}};
     for (const auto& row : table) {
         InitGameState();
         UpdateSceneAmbience(row.kind);
@@ -55,7 +56,7 @@ TEST(Audio, AmbienceTable) {
     }
     InitGameState();
     UpdateSceneAmbience(42);
-    EXPECT_EQ(gs.sound.ambienceState, 99);
+    EXPECT_EQ(gs.sound.ambienceState, kNoSound);
 
     // A running loop is kept on the next page of the same kind; screens that
     // reset lastEffect to -1 show whether it was restarted.
@@ -74,5 +75,5 @@ TEST(Audio, AmbienceTable) {
     InitGameState();
     gs.sound.effectsOff = 1;
     UpdateSceneAmbience(5);
-    EXPECT_EQ(gs.sound.ambienceState, 99);
+    EXPECT_EQ(gs.sound.ambienceState, kNoSound);
 }

@@ -61,40 +61,40 @@ TEST(Input, ButtonModesAndLatches) {
     const Frame none = {0, false, 0, 0, 0};
 
     Poll(held);  // once-per-press fires on the first frame; every-frame fires
-    EXPECT_EQ(gs.buttonPressed[0], 1);
-    EXPECT_EQ(gs.buttonPressed[2], 1);
+    EXPECT_EQ(gs.buttonPressed[kDecideButton], 1);
+    EXPECT_EQ(gs.buttonPressed[kNextPageButton], 1);
     Poll(held);  // held: the latch holds button 0, button 2 repeats
-    EXPECT_EQ(gs.buttonPressed[0], 0);
-    EXPECT_EQ(gs.buttonPressed[2], 1);
+    EXPECT_EQ(gs.buttonPressed[kDecideButton], 0);
+    EXPECT_EQ(gs.buttonPressed[kNextPageButton], 1);
     Poll(none);
     Poll(held);  // released and pressed again: fires again
-    EXPECT_EQ(gs.buttonPressed[0], 1);
+    EXPECT_EQ(gs.buttonPressed[kDecideButton], 1);
 
     // Disabled until released: nothing fires, and after the mode returns to
     // once-per-press the button must first be let go.
-    gs.buttonMode[0] = 2;
+    gs.buttonMode[kDecideButton] = kUntilReleased;
     Poll(held);
-    EXPECT_EQ(gs.buttonPressed[0], 0);
-    gs.buttonMode[0] = 1;
+    EXPECT_EQ(gs.buttonPressed[kDecideButton], 0);
+    gs.buttonMode[kDecideButton] = kOncePerPress;
     Poll(held);
-    EXPECT_EQ(gs.buttonPressed[0], 0);
+    EXPECT_EQ(gs.buttonPressed[kDecideButton], 0);
     Poll(none);
     Poll(held);
-    EXPECT_EQ(gs.buttonPressed[0], 1);
+    EXPECT_EQ(gs.buttonPressed[kDecideButton], 1);
 }
 
 TEST(Input, KeyboardAndJoystickLatchesAreIndependent) {
     InitGameState();
     // Z and joystick button 1 in the same frame: one press this frame.
     Poll({PAD_INPUT_1, true, 0x7FFF, 0x7FFF, 1});
-    EXPECT_EQ(gs.buttonPressed[0], 1);
-    EXPECT_EQ(gs.keyLatch[0], 1);
-    EXPECT_EQ(gs.joyLatch[0], 1);
+    EXPECT_EQ(gs.buttonPressed[kDecideButton], 1);
+    EXPECT_EQ(gs.keyLatch[kDecideButton], 1);
+    EXPECT_EQ(gs.joyLatch[kDecideButton], 1);
     // Keyboard still held, joystick released then pressed: the joystick fires.
     Poll({PAD_INPUT_1, true, 0x7FFF, 0x7FFF, 0});
-    EXPECT_EQ(gs.buttonPressed[0], 0);
+    EXPECT_EQ(gs.buttonPressed[kDecideButton], 0);
     Poll({PAD_INPUT_1, true, 0x7FFF, 0x7FFF, 1});
-    EXPECT_EQ(gs.buttonPressed[0], 1);
+    EXPECT_EQ(gs.buttonPressed[kDecideButton], 1);
 }
 
 TEST(Input, MouseOnlyDuringScenes) {
@@ -103,14 +103,14 @@ TEST(Input, MouseOnlyDuringScenes) {
     in.mouseButtons = MOUSE_INPUT_LEFT;
     SetVirtualInput(in);
     PollMouse();
-    EXPECT_EQ(gs.mouseClick[0], 0);
-    EXPECT_EQ(gs.mouseLatch[0], 0);
+    EXPECT_EQ(gs.mouseClick[kMouseLeft], 0);
+    EXPECT_EQ(gs.mouseLatch[kMouseLeft], 0);
     gs.cgEventState = SceneStep::Parse;
     PollMouse();
-    EXPECT_EQ(gs.mouseClick[0], 1);
+    EXPECT_EQ(gs.mouseClick[kMouseLeft], 1);
     ClearInput();
     PollMouse();  // still held: no second click
-    EXPECT_EQ(gs.mouseClick[0], 0);
+    EXPECT_EQ(gs.mouseClick[kMouseLeft], 0);
     SetVirtualInput(VirtualInput{});
 }
 

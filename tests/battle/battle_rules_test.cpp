@@ -97,7 +97,7 @@ struct Rig {
         gs.battle.odds.enemyFlee = 0;  // these fights must not end by a running enemy
     }
     static void Frame(bool decide = false, int down = 0) {
-        gs.buttonPressed[0] = decide ? 1 : 0;
+        gs.buttonPressed[kDecideButton] = decide ? 1 : 0;
         gs.dirY = static_cast<uint8_t>(down ? 2 : 0);
         DispatchFrame();
         ClearInput();

@@ -9,6 +9,7 @@
 #include "data/enemies.h"
 #include "support/scenario.h"
 #include "ui/field_messages.h"
+#include "world/story_flags.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(Battle, EscapeEndsTheBattleWithoutRewardsButNeverFromABoss) {
         } else {
             EXPECT_NE(*st["battleStep"], 0);
             EXPECT_EQ(*st["battle"]["enemy"]["hp"], 50);  // the hero never struck
-            EXPECT_EQ(*st["eventFlags"][0], 0);
+            EXPECT_EQ(*st["eventFlags"][kFlagMarisaNight], 0);
         }
     }
 }
@@ -203,14 +204,14 @@ TEST(Battle, DefeatSendsTheHeroHomeWithHalfTheGold) {
     EXPECT_EQ(*st["moveSpeed"], 1);
     EXPECT_EQ(*st["scriptedDialogue"], 41);  // the keeper's word on the lost gold
     EXPECT_NE(*st["ModeFlags"]["conversationState"], 0);
-    EXPECT_EQ(*st["eventFlags"][30], 0);  // no aftermath for a lost battle
+    EXPECT_EQ(*st["eventFlags"][kFlagKandataBeaten], 0);  // no aftermath for a lost battle
 }
 
 TEST(Battle, BeatingMarisaLetsHerJoin) {
     Json st = Fight("level 0 20\nequip 0 光の剣\nbattle 女戦士マリサ 1\n", Keys().Press("z", 18));
     EXPECT_EQ(*st["battleStep"], 0);
-    EXPECT_EQ(*st["eventFlags"][0], 1);
-    EXPECT_EQ(*st["eventFlags"][1], 0);
-    EXPECT_EQ(*st["eventFlags"][2], 1);
+    EXPECT_EQ(*st["eventFlags"][kFlagMarisaNight], 1);
+    EXPECT_EQ(*st["eventFlags"][kFlagMarisaBlessed], 0);
+    EXPECT_EQ(*st["eventFlags"][kFlagHeroinesWon], 1);
     EXPECT_EQ(*st["party"][1]["joined"], 1);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/input.h"
 #include "app/screens.h"
 #include "data/items.h"
 #include "data/spells.h"
@@ -135,7 +136,7 @@ TEST(Ending, YesStartsTheNextCycleAtTheHideout) {
 }
 
 TEST(Ending, NoOrCancelReturnsToTheTitleOnContinue) {
-    for (Press answer : {Press{.dirY = 2}, Press{.cancel = true}}) {
+    for (Press answer : {Press{.dirY = kDirDown}, Press{.cancel = true}}) {
         LateGame();
         gs.endingState = EndingStep::Start;
         EndingFrame();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/input.h"
 #include "app/screens.h"
 #include "data/items.h"
 #include "data/roster.h"
@@ -36,7 +37,7 @@ void LoadFrame(const Press& p = Press{}) {
 void SaveThroughTheScreen(int slot) {
     gs.saveState = SaveStep::Open;
     SaveFrame();
-    for (int i = gs.cursorIndex; i < slot; ++i) SaveFrame(Press{.dirY = 2});
+    for (int i = gs.cursorIndex; i < slot; ++i) SaveFrame(Press{.dirY = kDirDown});
     SaveFrame(Press{.decide = true});
     ASSERT_EQ(gs.saveState, 15);
     SaveFrame();                       // the question opens
@@ -47,8 +48,8 @@ void SaveThroughTheScreen(int slot) {
 void LoadThroughTheScreen(int slot) {
     gs.loadState = LoadStep::Open;
     LoadFrame();
-    for (int i = gs.cursorIndex; i < slot; ++i) LoadFrame(Press{.dirY = 2});
-    for (int i = gs.cursorIndex; i > slot; --i) LoadFrame(Press{.dirY = 1});
+    for (int i = gs.cursorIndex; i < slot; ++i) LoadFrame(Press{.dirY = kDirDown});
+    for (int i = gs.cursorIndex; i > slot; --i) LoadFrame(Press{.dirY = kDirUp});
     LoadFrame(Press{.decide = true});
     ASSERT_EQ(gs.loadState, 15);
     LoadFrame();
@@ -172,8 +173,8 @@ TEST(SaveSlots, FileLayoutIsPinned) {
     gs.Inventory[0] = {17, 2};
     gs.ship.x = 1016;
     gs.warpMaps[0] = 1;
-    gs.eventFlags[0] = 5;
-    gs.eventFlags[99] = -2;
+    gs.eventFlags[0] = 5;    // bare: the first slot of the flag block
+    gs.eventFlags[99] = -2;  // bare: the last slot of the flag block
     gs.treasureStates[0][0].available = 0;
     gs.treasureStates[99][49].available = 1;
     gs.party[8].poisoned = 1;

@@ -10,6 +10,7 @@
 #include "front/scene_scripts.h"
 #include "support/frame.h"
 #include "support/front_env.h"
+#include "world/story_flags.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST(ScenePlayer, StoryScenesRewriteTheGalleryFileEveryTime) {
 
 TEST(ScenePlayer, TheFinalSceneLeadsToTheEndingOnlyInTheStory) {
     FrontFresh();
-    gs.eventFlags[70] = 1;
+    gs.eventFlags[kFlagFinalEvent] = 1;
     gs.gallery[41] = 1;
     StartScene(41, true);
     Frame(Press{.end = true});

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/input.h"
 #include "app/screens.h"
 #include "front/save_screens.h"
 #include "front/scene_player.h"
@@ -27,7 +28,7 @@ void OpenNameEntry() {
     gs.titleState = TitleStep::Enter;
     TitleFrame();
     TitleFrame();
-    TitleFrame(Press{.dirY = 1});
+    TitleFrame(Press{.dirY = kDirUp});
     TitleFrame(Press{.decide = true});
     ASSERT_EQ(gs.titleState, 20);
 }
@@ -43,7 +44,7 @@ std::string Ints(std::initializer_list<int> values) {
     return out;
 }
 
-const Press kUp{.dirY = 1}, kDown{.dirY = 2}, kLeft{.dirX = 1}, kRight{.dirX = 2};
+const Press kUp{.dirY = kDirUp}, kDown{.dirY = kDirDown}, kLeft{.dirX = kDirLeft}, kRight{.dirX = kDirRight};
 const Press kDecide{.decide = true}, kCancel{.cancel = true};
 
 }  // namespace
@@ -295,7 +296,7 @@ TEST(TitleFlow, SaveInOneRunContinueInTheNext) {
     EXPECT_EQ(loaded["party"][0]["name"].text, "アレル");
     EXPECT_EQ(*loaded["Inventory"][0]["item"], *saved["Inventory"][0]["item"]);
     EXPECT_EQ(*loaded["Inventory"][0]["count"], 3);
-    EXPECT_EQ(*loaded["eventFlags"][12], 1);
+    EXPECT_EQ(*loaded["eventFlags"][12], 1);  // bare: any flag comes back
     EXPECT_EQ(loaded["treasureAvailable"].text, saved["treasureAvailable"].text);
     EXPECT_EQ(loaded["treasureAvailable"].text[3 * 50 + 4], '0');
     EXPECT_EQ(*loaded["party"][2]["x"], 80);  // the companion stands on the hero

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/input.h"
 #include "app/new_game.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -29,21 +30,21 @@ struct Press {
 };
 
 inline void SetInput(const Press& p) {
-    gs.buttonPressed[0] = p.decide;
-    gs.buttonPressed[1] = p.cancel;
-    gs.buttonPressed[2] = p.next;
-    gs.buttonPressed[3] = p.end;
+    gs.buttonPressed[kDecideButton] = p.decide;
+    gs.buttonPressed[kCancelButton] = p.cancel;
+    gs.buttonPressed[kNextPageButton] = p.next;
+    gs.buttonPressed[kEndSceneButton] = p.end;
     gs.dirX = static_cast<uint8_t>(p.dirX);
     gs.dirY = static_cast<uint8_t>(p.dirY);
-    gs.mouseClick[0] = p.left;
-    gs.mouseClick[1] = p.right;
+    gs.mouseClick[kMouseLeft] = p.left;
+    gs.mouseClick[kMouseRight] = p.right;
     gs.wheelDelta = p.wheel;
 }
 
 inline void ClearFrameInput() {
     for (uint8_t& b : gs.buttonPressed) b = 0;
     gs.dirX = gs.dirY = 0;
-    gs.mouseClick[0] = gs.mouseClick[1] = 0;
+    gs.mouseClick[kMouseLeft] = gs.mouseClick[kMouseRight] = 0;
     gs.wheelDelta = 0;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_state.h"
+#include "app/input.h"
 #include "app/new_game.h"
 #include "app/screens.h"
 #include "data/items.h"
@@ -16,6 +17,7 @@
 #include "ui/shops.h"
 #include "ui/windows.h"
 #include "world/map_loader.h"
+#include "world/story_flags.h"
 #include "world/transition.h"
 
 namespace {
@@ -34,11 +36,11 @@ void Lines(std::initializer_list<const char*> lines) {
 
 // One frame of a conversation: logic, then drawing (which pages the text).
 void Frame(bool decide = false, bool cancel = false) {
-    gs.buttonPressed[0] = decide ? 1 : 0;
-    gs.buttonPressed[1] = cancel ? 1 : 0;
+    gs.buttonPressed[kDecideButton] = decide ? 1 : 0;
+    gs.buttonPressed[kCancelButton] = cancel ? 1 : 0;
     RunConversation();
     DrawConversationScreen();
-    gs.buttonPressed[0] = gs.buttonPressed[1] = 0;
+    gs.buttonPressed[kDecideButton] = gs.buttonPressed[kCancelButton] = 0;
 }
 
 }  // namespace
@@ -86,7 +88,7 @@ TEST(ItemPage, SeedIsCappedAt999AndReportsWhatItAdded) {
     AddItem(FindItemByName("力の種"));
     gs.party[0].baseAttack = 998;
     gs.cursorY = 44;
-    gs.buttonPressed[0] = 1;
+    gs.buttonPressed[kDecideButton] = 1;
     RunItemPage();  // the hero alone: straight to the use message
     EXPECT_EQ(gs.fieldItemState, 30);
     RunItemPage();
@@ -123,7 +125,7 @@ TEST(ItemPage, RefusalsKeepTheItem) {
         CharacterRecord& h = gs.party[0];
         h.hp = c.hp, h.maxHp = c.maxHp, h.mp = c.mp, h.maxMp = c.maxMp, h.poisoned = c.poisoned;
         gs.cursorY = 44;
-        gs.buttonPressed[0] = 1;
+        gs.buttonPressed[kDecideButton] = 1;
         RunItemPage();
         EXPECT_EQ(gs.fieldItemState, c.wantState) << c.item << " hp " << c.hp;
         EXPECT_EQ(gs.Inventory[0].count, 1) << c.item;
@@ -136,7 +138,7 @@ TEST(ItemPage, DecideOnAnEmptyRowDoesNothing) {
     gs.fieldItemState = PageStep::List;
     AddItem(FindItemByName("薬草"));
     gs.cursorY = 64;  // the second row: empty
-    gs.buttonPressed[0] = 1;
+    gs.buttonPressed[kDecideButton] = 1;
     RunItemPage();
     EXPECT_EQ(gs.fieldItemState, 10);
     EXPECT_EQ(gs.menuState, 20);
@@ -158,7 +160,7 @@ TEST(ItemPage, AHealReportsWhatItRestored) {
         h.hp = c.hp, h.maxHp = 50, h.mp = c.mp, h.maxMp = 10;
         gs.cursorY = 44;
         for (int press = 0; press < 2; ++press) {  // choose, then confirm the use
-            gs.buttonPressed[0] = 1;
+            gs.buttonPressed[kDecideButton] = 1;
             RunItemPage();
         }
         EXPECT_EQ(gs.fieldItemState, 40) << c.item;
@@ -176,7 +178,7 @@ TEST(ItemPage, AHealReportsWhatItRestored) {
     h.hp = 27, h.maxHp = 30, h.mp = 10, h.maxMp = 10;
     gs.cursorY = 44;
     for (int press = 0; press < 2; ++press) {
-        gs.buttonPressed[0] = 1;
+        gs.buttonPressed[kDecideButton] = 1;
         RunSpellPage();
     }
     EXPECT_EQ(gs.fieldSpellState, 40);
@@ -212,7 +214,7 @@ TEST(Equipment, TakingOffIntoAFullStackIsRefused) {
     gs.equipState = EquipStep::TakeOffOrOn;
     gs.ChoiceState = ChoiceStep::Running;
     gs.cursorY = 64;  // "外　す"
-    gs.buttonPressed[0] = 1;
+    gs.buttonPressed[kDecideButton] = 1;
     RunEquipPage();
     EXPECT_EQ(gs.equipState, 40);
     EXPECT_EQ(gs.party[0].equipment[0], sword);
@@ -232,7 +234,7 @@ TEST(Equipment, SwappingForTheSameRowKeepsTheCount) {
     BuildEquipCandidates();
     gs.equipState = EquipStep::Candidates;
     gs.cursorY = 170;
-    gs.buttonPressed[0] = 1;
+    gs.buttonPressed[kDecideButton] = 1;
     RunEquipPage();
     EXPECT_EQ(gs.equipState, 10);
     EXPECT_EQ(gs.party[0].equipment[0], sword);
@@ -268,7 +270,7 @@ TEST(SpellPage, RefusalsSpendNoMp) {
         h.spellCount = 1;
         h.hp = 30, h.maxHp = 30, h.mp = c.mp, h.maxMp = 30, h.poisoned = c.poisoned;
         gs.cursorY = 44;
-        gs.buttonPressed[0] = 1;
+        gs.buttonPressed[kDecideButton] = 1;
         RunSpellPage();
         EXPECT_EQ(gs.fieldSpellState, c.wantState) << c.spell << " on " << c.map;
         EXPECT_EQ(h.mp, c.mp) << c.spell;
@@ -286,7 +288,7 @@ TEST(SpellPage, DecideOnAnEmptyRowDoesNothing) {
     gs.party[0].spells[0] = FindSpellByName("ホホイミ");
     gs.party[0].spellCount = 1;
     gs.cursorY = 84;
-    gs.buttonPressed[0] = 1;
+    gs.buttonPressed[kDecideButton] = 1;
     RunSpellPage();
     EXPECT_EQ(gs.fieldSpellState, 10);
 }
@@ -303,7 +305,7 @@ TEST(ItemPage, TheMirrorUnmasksTheFalseKingAndHeSpeaks) {
     gs.menuState = MenuStep::ItemPage;
     gs.fieldItemState = PageStep::List;
     gs.cursorY = 44;
-    gs.buttonPressed[0] = 1;
+    gs.buttonPressed[kDecideButton] = 1;
     RunItemPage();  // chosen: no target needed
     EXPECT_EQ(gs.fieldItemState, 30);
     RunItemPage();  // used: the mirror stays in the bag
@@ -317,7 +319,7 @@ TEST(ItemPage, TheMirrorUnmasksTheFalseKingAndHeSpeaks) {
     EXPECT_EQ(gs.people[0].dialogueNumber, 1);
     EXPECT_EQ(gs.MirrorResult, 0);
 
-    gs.eventFlags[60] = 1;  // once he is gone the mirror shows nothing
+    gs.eventFlags[kFlagFalseKingFell] = 1;  // once he is gone the mirror shows nothing
     gs.menuState = MenuStep::ItemPage;
     gs.fieldItemState = PageStep::Using;
     RunItemPage();

@@ -14,6 +14,7 @@
 #include "ui/field_menu.h"
 #include "world/map_table.h"
 #include "world/people_sets.h"
+#include "world/story_flags.h"
 
 namespace {
 
@@ -300,7 +301,7 @@ TEST(StoryTalk, RudomanAsksThreeTimesThenGivesUp) {
     Json last = Play(s, start, k);
     EXPECT_EQ(*last["people"][0]["dialogueNumber"], 0);
     EXPECT_EQ(*last["ModeFlags"]["conversationState"], 0);
-    EXPECT_EQ(*last["eventFlags"][20], 0);
+    EXPECT_EQ(*last["eventFlags"][kFlagDinner], 0);
 }
 
 TEST(StoryTalk, QuestionCancelledCountsAsNo) {
@@ -315,13 +316,13 @@ TEST(StoryTalk, QuestionCancelledCountsAsNo) {
     EXPECT_EQ(*no["LineIndex"], DialogueStart(3, 3));
     cancelled.Press("z");
     Json after = Play(s, start, cancelled);
-    EXPECT_EQ(*after["eventFlags"][1], 0);
+    EXPECT_EQ(*after["eventFlags"][kFlagMarisaBlessed], 0);
     EXPECT_EQ(*after["ModeFlags"]["transitionState"], 0);
 
     Keys yes = ask;
     yes.Press("z", 2);
     Json blessed = Play(s, start, yes, 1);
-    EXPECT_EQ(*blessed["eventFlags"][1], 1);
+    EXPECT_EQ(*blessed["eventFlags"][kFlagMarisaBlessed], 1);
     EXPECT_EQ(*blessed["sceneNumber"], 2);
 }
 
@@ -334,15 +335,15 @@ TEST(StoryTalk, ShrineBlessingsGoWithTheirHeroineAtEitherEnd) {
         const char* party;
         int flag, scene;  // scene 0: no blessing
     } cases[] = {
-        {"祠１", 1, "", 1, 0},                                      // a lone hero
-        {"祠１", 1, "companion 2\nhp 2 30 30\n", 1, 0},             // another heroine along
-        {"祠２", 1, "companion 1\nhp 1 30 30\n", 1, 2},
-        {"祠６", 0, "companion 2\nhp 2 30 30\n", 11, 6},
-        {"祠６", 2, "companion 3\nhp 3 30 30\n", 16, 11},
-        {"祠７", 0, "companion 4\nhp 4 30 30\n", 23, 18},
-        {"祠１０", 0, "companion 5\nhp 5 30 30\n", 37, 23},
-        {"祠１２", 0, "companion 6\nhp 6 30 30\n", 41, 28},
-        {"祠１１", 0, "joined 6 1\nhp 6 30 30\ncompanion 2\nhp 2 30 30\n", 41, 0},  // ルル at home
+        {"祠１", 1, "", kFlagMarisaBlessed, 0},                           // a lone hero
+        {"祠１", 1, "companion 2\nhp 2 30 30\n", kFlagMarisaBlessed, 0},  // another heroine along
+        {"祠２", 1, "companion 1\nhp 1 30 30\n", kFlagMarisaBlessed, 2},
+        {"祠６", 0, "companion 2\nhp 2 30 30\n", kFlagMineaBlessed, 6},
+        {"祠６", 2, "companion 3\nhp 3 30 30\n", kFlagManyaBlessed, 11},
+        {"祠７", 0, "companion 4\nhp 4 30 30\n", kFlagLuidaBlessed, 18},
+        {"祠１０", 0, "companion 5\nhp 5 30 30\n", kFlagBiancaBlessed, 23},
+        {"祠１２", 0, "companion 6\nhp 6 30 30\n", kFlagLuluBlessed, 28},
+        {"祠１１", 0, "joined 6 1\nhp 6 30 30\ncompanion 2\nhp 2 30 30\n", kFlagLuluBlessed, 0},  // ルル at home
     };
     for (const Case& c : cases) {
         Scenario s;
@@ -366,7 +367,7 @@ TEST(StoryTalk, TheCaptainGivesTheShipOnlyAfterKandata) {
     Json before = Play(s, start, Keys().Press("z", 2));
     EXPECT_EQ(*before["ModeFlags"]["conversationState"], 0);
     EXPECT_EQ(*before["ship"]["available"], 0);
-    Json after = Play(s, start + "flag 30 1\n", Keys().Press("z", 2));
+    Json after = Play(s, start + "flag " + std::to_string(kFlagKandataBeaten) + " 1\n", Keys().Press("z", 2));
     EXPECT_EQ(*after["ship"]["available"], 1);
     EXPECT_EQ(*after["ship"]["x"], 1016);
     EXPECT_EQ(*after["ship"]["y"], 704);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "app/input.h"
 #include "platform/platform.h"
 #include "app/screens.h"
 #include "ui/windows.h"
@@ -127,16 +128,16 @@ TEST(Windows, ChoiceCancelGives255AndDecideWins) {
     gs.ChoiceState = ChoiceStep::Start;
     RunChoice(2);
     EXPECT_EQ(gs.ChoiceState, 10);
-    gs.buttonPressed[1] = 1;
+    gs.buttonPressed[kCancelButton] = 1;
     RunChoice(2);
     EXPECT_EQ(gs.ChoiceState, 0);
     EXPECT_EQ(gs.ChoiceResult, 255);
 
     gs.ChoiceState = ChoiceStep::Start;
     RunChoice(2);
-    gs.dirY = 2;
-    gs.buttonPressed[0] = 1;
-    gs.buttonPressed[1] = 1;
+    gs.dirY = kDirDown;
+    gs.buttonPressed[kDecideButton] = 1;
+    gs.buttonPressed[kCancelButton] = 1;
     RunChoice(2);
     EXPECT_EQ(gs.ChoiceResult, 1);
 }
@@ -154,8 +155,8 @@ TEST(Windows, PickWithHeroAloneFinishesAtOnce) {
     gs.companionRow = 3;
     gs.PickState = PickStep::Start;
     PickPartyMember(1);
-    gs.dirY = 2;
-    gs.buttonPressed[0] = 1;
+    gs.dirY = kDirDown;
+    gs.buttonPressed[kDecideButton] = 1;
     PickPartyMember(1);
     EXPECT_EQ(gs.TargetRow, 3);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_state.h"
+#include "app/input.h"
 #include "app/new_game.h"
 #include "app/screens.h"
 #include "platform/files.h"
@@ -110,7 +111,7 @@ TEST(Search, ASlotWithNeitherGoldNorAKnownItemFindsNothing) {
     LoadMap();
     gs.scrollX = gs.scrollY = 0;
     gs.party[0].facing = 1;
-    gs.buttonPressed[0] = 1;  // one held decide press carries the search along
+    gs.buttonPressed[kDecideButton] = 1;  // one held decide press carries the search along
     FieldStep();
     EXPECT_EQ(gs.SearchState, 10);
     EXPECT_EQ(gs.foundItem, -1);

@@ -17,6 +17,7 @@
 #include "ui/story_talk.h"
 #include "ui/windows.h"
 #include "world/map_loader.h"
+#include "world/story_flags.h"
 #include "world/story_rules.h"
 #include "world/transition.h"
 
@@ -150,7 +151,7 @@ TEST(OptionalBoss, BeatingTheGeneralKeepsTheEndingForTheFinalEvent) {
     Story();
     Enter("ケツの穴Ｂ３Ｆ");
     BossAftermathFor("悪魔将軍");
-    EXPECT_EQ(gs.eventFlags[70], 0);
+    EXPECT_EQ(gs.eventFlags[kFlagFinalEvent], 0);
     LoadMap();
     EXPECT_EQ(gs.people[0].visible, 0);  // he stays beaten
 
@@ -160,7 +161,7 @@ TEST(OptionalBoss, BeatingTheGeneralKeepsTheEndingForTheFinalEvent) {
     gs.party[3].hp = 10;
     gs.partyMode = 2;
     gs.companionRow = 3;
-    gs.eventFlags[15] = 1;
+    gs.eventFlags[kFlagManyaNight] = 1;
     gs.transitionState = TransitionStep::InnNight;
     ASSERT_TRUE(RunUntil([] { return gs.cgEventState == SceneStep::Play; }));
     EXPECT_EQ(gs.sceneNumber, 10);

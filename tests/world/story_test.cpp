@@ -11,6 +11,7 @@
 #include "support/scenario.h"
 #include "ui/field_messages.h"
 #include "world/map_loader.h"
+#include "world/story_flags.h"
 #include "world/story_rules.h"
 #include "world/transition.h"
 #include "world/treasure_state.h"
@@ -37,7 +38,7 @@ TEST(PeopleRules, HideoutShowsHeroinesStandingLyingOrNotAtAll) {
                         "joined 1 1\nhp 1 30 30\n"  // home and well: standing
                         "joined 2 1\nhp 2 0 30\n"   // home and down: lying
                         "companion 3\nhp 3 30 30\n"  // travelling: neither
-                        "joined 5 1\nhp 5 30 30\nflag 23 1\n";
+                        "joined 5 1\nhp 5 30 30\nflag " + std::to_string(kFlagLuidaBlessed) + " 1\n";
     Json j = s.Run(start, "", 2);
     const Json& p = j["people"];
     ASSERT_EQ(p.size(), 20);
@@ -59,7 +60,7 @@ TEST(PeopleRules, RudomanCastleSendsTheHeroAloneToItsBasement) {
     Scenario s;
     s.WriteMap("0110.dat", TestMap(30, 30, 33));
     s.WriteMap("0111.dat", TestMap(20, 20, 51));
-    Json j = s.Run(std::string("map 24\nscroll 80 200\ncompanion 2\nhp 2 30 30\nflag 20 1\n") + kHero, "", 2);
+    Json j = s.Run(std::string("map 24\nscroll 80 200\ncompanion 2\nhp 2 30 30\nflag " + std::to_string(kFlagDinner) + " 1\n") + kHero, "", 2);
     EXPECT_EQ(*j["mapNumber"], 25);
     EXPECT_EQ(*j["scrollX"], -56);
     EXPECT_EQ(*j["scrollY"], 24);
@@ -76,7 +77,7 @@ TEST(PeopleRules, FieldEntrancesAppearOnlyInsideTheLoadedMap) {
     Scenario s;
     s.WriteMap("0000.dat", TestMap(128, 128, 1, 3));
     SetDataDir(s.dir);
-    gs.eventFlags[60] = 1;
+    gs.eventFlags[kFlagFalseKingFell] = 1;
     gs.mapNumber = 0;
     LoadMap();
     EXPECT_EQ(CellAtCell(kLayerOverlay, 2, 35), 133);
@@ -94,13 +95,13 @@ TEST(BossAftermath, BossesChangeTheStoryAndRandomEnemiesNothing) {
     EXPECT_EQ(gs.FieldMessageState, 0);
 
     BossAftermathFor("女戦士マリサ");
-    EXPECT_EQ(gs.eventFlags[0], 1);
-    EXPECT_EQ(gs.eventFlags[2], 1);
+    EXPECT_EQ(gs.eventFlags[kFlagMarisaNight], 1);
+    EXPECT_EQ(gs.eventFlags[kFlagHeroinesWon], 1);
     EXPECT_EQ(gs.party[1].joined, 1);
     EXPECT_EQ(gs.FieldMessageState, 100);
 
     BossAftermathFor("カンダタ子分");
-    EXPECT_EQ(gs.eventFlags[5], 1);
+    EXPECT_EQ(gs.eventFlags[kFlagHenchmanBeaten], 1);
     EXPECT_EQ(gs.people[0].visible, 0);
 
     gs.party[2].hp = 0;
@@ -109,7 +110,7 @@ TEST(BossAftermath, BossesChangeTheStoryAndRandomEnemiesNothing) {
     BossAftermathFor("大富豪ルドマン");
     EXPECT_EQ(gs.party[2].hp, 40);
     EXPECT_EQ(gs.party[2].poisoned, 0);
-    EXPECT_EQ(gs.eventFlags[21], 1);
+    EXPECT_EQ(gs.eventFlags[kFlagRudomanBeaten], 1);
     EXPECT_EQ(gs.FieldMessageState, 105);
 
     gs.treasureStates[49][0].available = 0;
@@ -127,7 +128,7 @@ TEST(BossAftermath, BossesChangeTheStoryAndRandomEnemiesNothing) {
     gs.party[8].joined = 2;
     BossAftermathFor("スーパーデスピサコ");
     EXPECT_EQ(gs.party[8].joined, 2);  // a wife stays a wife
-    EXPECT_EQ(gs.eventFlags[67], 1);
+    EXPECT_EQ(gs.eventFlags[kFlagPisakoJoined], 1);
     EXPECT_STREQ(EnemyDisplayName("スーパーデスピサコ"), "ピサコ");
 }
 
@@ -140,28 +141,28 @@ TEST(NightRule, SceneChoice) {
         {"first night at the oasis", [] { gs.mapNumber = FindMapByName("オアシスの村"); }, 21},
         {"oasis again", [] {
              gs.mapNumber = FindMapByName("オアシスの村");
-             gs.eventFlags[35] = 1;
+             gs.eventFlags[kFlagOasis] = kOasisNight;
          }, -1},
         {"companion with a pending night", [] {
              gs.partyMode = 2, gs.companionRow = 3, gs.party[3].hp = 10;
-             gs.eventFlags[15] = 1;
+             gs.eventFlags[kFlagManyaNight] = 1;
          }, 10},
         {"pending night but the companion is down", [] {
              gs.partyMode = 2, gs.companionRow = 3, gs.party[3].hp = 0;
-             gs.eventFlags[15] = 1;
+             gs.eventFlags[kFlagManyaNight] = 1;
          }, -1},
-        {"alone with pending flags", [] { gs.eventFlags[0] = 1; }, -1},
+        {"alone with pending flags", [] { gs.eventFlags[kFlagMarisaNight] = 1; }, -1},
         {"married, the wife travelling", [] {
              gs.married = 1, gs.partyMode = 2, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
          }, 26},
         {"married, the wife's night already seen", [] {
              gs.married = 1, gs.partyMode = 2, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
-             gs.eventFlags[94] = 1;
+             gs.eventFlags[MarriedNightFlag(5)] = 1;
          }, -1},
         {"married, another heroine travelling", [] {
              gs.married = 1, gs.partyMode = 2, gs.companionRow = 8, gs.party[8].hp = 10, gs.party[8].joined = 1;
              gs.party[2].joined = 2, gs.party[2].hp = 10;
-             gs.eventFlags[65] = 1;
+             gs.eventFlags[kFlagPisakoNight] = 1;
          }, -1},
         {"married, alone", [] {
              gs.married = 1, gs.party[5].joined = 2, gs.party[5].hp = 10;
@@ -182,7 +183,7 @@ TEST(NightRule, SceneChoice) {
     gs.married = 1, gs.partyMode = 2, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
     gs.transitionState = TransitionStep::InnNight;
     for (int i = 0; i < 61; ++i) RunTransition();
-    EXPECT_EQ(gs.eventFlags[94], 1);
+    EXPECT_EQ(gs.eventFlags[MarriedNightFlag(5)], 1);
 }
 
 TEST(SceneSpots, TheDesertSpotStartsItsSceneOnce) {

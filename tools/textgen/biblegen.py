@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Write content/story.md, the story bible, from the world data.
 
-    biblegen.py [ROOT]
+    biblegen.py [--check] [ROOT]
 
 The prose (the story, each place's role and how it is reached) lives here;
 the people slot tables, treasure lists and dialogue roles are taken from
-content/world/ and the comment lines of content/dialogue/, so the bible
-always matches what the game is built from.
+content/world/ and the comment lines of content/dialogue/, and the story
+flags from src/world/story_flags.h, so the bible always matches what the
+game is built from. --check only compares and fails when the bible is stale.
 """
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -175,12 +177,41 @@ def dialogue_roles(root, n):
     return out
 
 
+def story_flags(root):
+    """The flag table of src/world/story_flags.h: (number, name, meaning)."""
+    path = os.path.join(root, 'src', 'world', 'story_flags.h')
+    flags, stages = [], []
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            m = re.match(r'\s*(k\w+) = (\d+),\s*// (.*)', line)
+            if not m:
+                continue
+            (flags if m.group(1).startswith('kFlag') else stages).append((int(m.group(2)), m.group(1), m.group(3)))
+    return flags, stages
+
+
+def flag_table(root):
+    flags, stages = story_flags(root)
+    out = ['\n## Story flags\n\n'
+           'The flags of `eventFlags`, as `src/world/story_flags.h` names them (0 at a new game; '
+           'set means 1 unless stages are listed).\n\n'
+           '| flag | name | meaning |\n|---|---|---|\n']
+    for n, name, meaning in flags:
+        out.append(f'| {n} | `{name}` | {meaning} |\n')
+    out.append('\nStages of the flags that count up:\n\n| value | name | meaning |\n|---|---|---|\n')
+    for n, name, meaning in stages:
+        out.append(f'| {n} | `{name}` | {meaning} |\n')
+    return ''.join(out)
+
+
 def main(argv):
+    check = '--check' in argv
+    argv = [a for a in argv if a != '--check']
     root = argv[0] if argv else os.path.normpath(os.path.join(HERE, '..', '..'))
     rows = worldgen.read_map_table(root)
     tables = worldgen.read_treasure_tables(root)
     sets = worldgen.read_people_sets(root)
-    out = [STORY, '\n## Places, row by row\n']
+    out = [STORY, flag_table(root), '\n## Places, row by row\n']
     for r in rows:
         out.append(f'\n### {r["row"]} 「{r["name"]}」 — {r["file"]}\n')
         out.append(role(r['name']) + '\n')
@@ -207,8 +238,16 @@ def main(argv):
         out.append(f'\n### Block {n}\n\n')
         for line in dialogue_roles(root, n):
             out.append(f'- {line}\n')
-    with open(os.path.join(root, 'content', 'story.md'), 'w', encoding='utf-8', newline='\n') as f:
-        f.write(''.join(out))
+    path = os.path.join(root, 'content', 'story.md')
+    text = ''.join(out)
+    if check:
+        with open(path, encoding='utf-8') as f:
+            if f.read() != text:
+                print('content/story.md is stale: run tools/textgen/biblegen.py')
+                return 1
+        return 0
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write(text)
     return 0
 
 
