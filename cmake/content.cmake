@@ -66,16 +66,18 @@ add_custom_target(game_data ALL DEPENDS ${DATA_OUT}/stamp)
 
 # The world tables (places, treasure, people): authored in content/world/,
 # compiled into the program. A map row without its source in content/maps/
-# stops the generation, an unknown treasure item the compile.
+# stops the generation, an unknown treasure item the compile; map_names.h
+# lets code name a place by its text and be checked when it is compiled.
 set(WORLD_OUT ${GEN}/world)
 file(GLOB WORLD_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/world/* ${CMAKE_SOURCE_DIR}/content/maps/*.txt)
 add_custom_command(
   OUTPUT ${WORLD_OUT}/map_table.cpp ${WORLD_OUT}/treasure_tables.cpp ${WORLD_OUT}/people_sets.cpp
+         ${WORLD_OUT}/map_names.h
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/textgen/worldgen.py --out ${WORLD_OUT}
   DEPENDS ${WORLD_SOURCES} ${CMAKE_SOURCE_DIR}/tools/textgen/worldgen.py ${CMAKE_SOURCE_DIR}/tools/textgen/gencli.py
   COMMENT "Compiling the world tables")
 list(APPEND TAMBERLO_GENERATED_SOURCES ${WORLD_OUT}/map_table.cpp ${WORLD_OUT}/treasure_tables.cpp
-     ${WORLD_OUT}/people_sets.cpp)
+     ${WORLD_OUT}/people_sets.cpp ${WORLD_OUT}/map_names.h)
 
 # Dialogue text: authored in content/dialogue/, compiled into the program.
 file(GLOB DIALOGUE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/dialogue/*)

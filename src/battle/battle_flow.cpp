@@ -12,6 +12,7 @@
 #include "app/screens.h"
 #include "battle/battle.h"
 #include "battle/formulas.h"
+#include "data/enemies.h"
 #include "data/items.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
@@ -38,7 +39,7 @@ enum MenuOutcome { kStay, kDone, kEscapeChosen, kBack };
 
 BattleState& B() { return gs.battle; }
 
-bool Is(int index, const char* name) { return index >= 0 && index == FindEnemyByName(name); }
+bool Is(int index, NamedEnemy enemy) { return index >= 0 && index == enemy.row; }
 
 void SetOdds(int index) {
     BattleOdds& o = B().odds;
@@ -53,11 +54,11 @@ void SetOdds(int index) {
         o.unawareChance = 0;
         o.surpriseChance = 100;
     } else {
-        static const char* const kBosses[] = {"女戦士マリサ",   "カンダタ子分",   "占い師ミネア", "踊り子マーニャ",
-                                              "大富豪ルドマン", "大盗賊カンダタ", "人妻ビアンカ", "アイスゴーレム",
-                                              "女賢者ルル",     "アリーナ姫",     "バハムート",   "偽の王",
-                                              "デスピサコ",     "スーパーデスピサコ", "悪魔将軍"};
-        for (const char* boss : kBosses) {
+        static constexpr NamedEnemy kBosses[] = {
+            "女戦士マリサ",   "カンダタ子分", "占い師ミネア",   "踊り子マーニャ",     "大富豪ルドマン",
+            "大盗賊カンダタ", "人妻ビアンカ", "アイスゴーレム", "女賢者ルル",         "アリーナ姫",
+            "バハムート",     "偽の王",       "デスピサコ",     "スーパーデスピサコ", "悪魔将軍"};
+        for (NamedEnemy boss : kBosses) {
             if (!Is(index, boss)) continue;
             o.enemyFlee = 0;
             o.escapeBase = 0;

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-constexpr int kEnemyCount = 73;
+#include "data/enemy_rows.h"
+
 constexpr int kEnemyCapacity = 100;
-constexpr int kEnemySpells = 5;
 constexpr int kEncounterRows = 10;
 constexpr int kEncounterWidth = 5;
 
@@ -43,3 +43,24 @@ extern const std::array<std::array<int32_t, kEncounterWidth>, kEncounterRows> Du
 
 // Row of the first enemy with this name, -1 when absent.
 int FindEnemyByName(const char* name);
+
+// Called only when code names an enemy the table does not hold: being no
+// constant expression, it stops the compile there.
+void NoSuchEnemy(const char* name);
+
+constexpr bool SameEnemyName(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+// An enemy named in code ("女戦士マリサ"): its row, found when the code is
+// compiled, so a misspelt name does not compile.
+struct NamedEnemy {
+    const char* text;
+    int row;
+    consteval NamedEnemy(const char* name) : text(name), row(-1) {
+        for (int i = 0; i < kEnemyCount && row < 0; ++i)
+            if (SameEnemyName(kEnemyRows[i].name, name)) row = i;
+        if (row < 0) NoSuchEnemy(name);
+    }
+};

@@ -396,7 +396,7 @@ void DrawJoinedList() {
 }
 
 void DrawInnOffer() {
-    if (gs.mapNumber == FindMapByName("オアシスの村")) {
+    if (gs.mapNumber == MapRow("オアシスの村")) {
         DrawFormatString(90, 380, gs.TextColour, "「サービス料込みで一晩%dゴールドです！」", gs.innPrice);
         DrawString(90, 400, "「お泊りになりますか？」", gs.TextColour);
     } else {
@@ -449,7 +449,7 @@ void DrawServiceMessage() {
         case ConversationStep::InnDeclined: Text(kLine1, "「またお越し下さい」"); return;
         case ConversationStep::InnThanks: {
             bool heroUp = gs.party[0].hp > 0;
-            bool oasis = gs.mapNumber == FindMapByName("オアシスの村");
+            bool oasis = gs.mapNumber == MapRow("オアシスの村");
             bool bothUp = HasCompanion() && heroUp && gs.party[gs.companionRow].hp > 0;
             if ((oasis && heroUp) || (!oasis && bothUp)) {
                 Text(kLine1, "「昨夜はお楽しみでしたね。ありがとうございました。また");

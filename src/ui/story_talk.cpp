@@ -24,8 +24,8 @@ void Scene(int n) {
     StartTransition(TransitionStep::StoryFade, TransitionKind::StoryScene);
 }
 
-void Battle(const char* enemy, int music) {
-    gs.battleEnemyIndex = FindEnemyByName(enemy);
+void Battle(NamedEnemy enemy, int music) {
+    gs.battleEnemyIndex = enemy.row;
     gs.battleMusicKind = static_cast<uint8_t>(music);
     StartTransition(TransitionStep::BattleOpening);
 }

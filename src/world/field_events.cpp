@@ -21,17 +21,15 @@ namespace {
 // Shrine pairs share one map: walking through the first comes out at the
 // second, and back.
 void ShrineTunnel(int bottomEdge, int topEdge) {
-    static const char* const kPairs[][2] = {{"祠１", "祠２"}, {"祠３", "祠４"},   {"祠５", "祠６"},
-                                            {"祠７", "祠８"}, {"祠９", "祠１０"}, {"祠１１", "祠１２"}};
+    static constexpr PlaceName kPairs[][2] = {{"祠１", "祠２"}, {"祠３", "祠４"},   {"祠５", "祠６"},
+                                              {"祠７", "祠８"}, {"祠９", "祠１０"}, {"祠１１", "祠１２"}};
     for (const auto& pair : kPairs) {
         if (OnMap(pair[0]) && gs.scrollY == bottomEdge) {
-            int second = FindMapByName(pair[1]);
-            if (second >= 0) gs.mapNumber = second;
+            gs.mapNumber = pair[1].row;
             return;
         }
         if (OnMap(pair[1]) && gs.scrollY == topEdge) {
-            int first = FindMapByName(pair[0]);
-            if (first >= 0) gs.mapNumber = first;
+            gs.mapNumber = pair[0].row;
             return;
         }
     }
@@ -295,10 +293,10 @@ void CheckFieldDeath(int member) {
 }
 
 void RecordWarpTown() {
-    static const char* const kTowns[] = {"オルドの街", "ハラハラの街", "サビ村", "ルドマン城", "トミナの街",
-                                         "サハラの街", "オアシスの村", "アペの村", "サントハイム城"};
+    static constexpr PlaceName kTowns[] = {"オルドの街", "ハラハラの街", "サビ村",   "ルドマン城",    "トミナの街",
+                                           "サハラの街", "オアシスの村", "アペの村", "サントハイム城"};
     bool town = false;
-    for (const char* name : kTowns) town = town || OnMap(name);
+    for (PlaceName place : kTowns) town = town || OnMap(place);
     if (!town) return;
     for (int w : gs.warpMaps)
         if (w == gs.mapNumber) return;

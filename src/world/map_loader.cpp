@@ -122,9 +122,7 @@ int FindMapByName(const char* name) {
     return -1;
 }
 
-bool OnMap(const char* name) {
-    return gs.mapNumber >= 0 && gs.mapNumber < MapRowCount() && std::strcmp(MapTable[gs.mapNumber].name, name) == 0;
-}
+bool OnMap(PlaceName place) { return gs.mapNumber == place.row; }
 
 const MapDef& CurrentMapDef() {
     static const MapDef kNone = {MapKindEnd, "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1};

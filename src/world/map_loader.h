@@ -1,14 +1,16 @@
 #pragma once
 // The map table's rows and the loaded map: reading a row's file into the
 // three layers, the people and treasure of the map, its music.
+#include "world/map_table.h"
 #include "world/map_types.h"
 
 // Number of rows before the end row of the map table.
 int MapRowCount();
-// Row of the first place with this name, -1 when absent.
+// Row of the first place with this name, -1 when absent (for names read at
+// run time; code names a place with MapRow or PlaceName).
 int FindMapByName(const char* name);
-// True when the current map is the row with this name.
-bool OnMap(const char* name);
+// True when the current map is this place.
+bool OnMap(PlaceName place);
 const MapDef& CurrentMapDef();
 
 // Loads the row gs.mapNumber. A file that cannot be opened, or whose header

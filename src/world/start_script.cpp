@@ -211,7 +211,7 @@ bool RunStartScript(const char* path) {
     ResetNewGame();
     std::snprintf(gs.party[0].name, kNameBytes, "%s", "アレル");
     // The usual opening places: the hideout, the hero facing up.
-    gs.mapNumber = FindMapByName("アジト");
+    gs.mapNumber = MapRow("アジト");
     gs.scrollX = -64;
     gs.scrollY = 0;
     gs.party[0].facing = 2;

@@ -62,7 +62,7 @@ bool SlotVisible(int n) {
     return p && p->visible == 1;
 }
 
-bool Is(const char* name) { return OnMap(name); }
+bool Is(PlaceName place) { return OnMap(place); }
 
 void Hideout() {
     for (int r = 1; r <= 8; ++r) {
@@ -129,8 +129,7 @@ bool RudomanCastle() {
         return false;
     }
     if (F(kFlagDinner) == kDinnerAccepted) {
-        int basement = FindMapByName("ルドマン城Ｂ１");
-        if (basement < 0) return false;
+        constexpr int basement = MapRow("ルドマン城Ｂ１");
         gs.scrollX = -56;
         gs.scrollY = 24;
         gs.partyMode = 1;
@@ -377,13 +376,14 @@ const char* EnemyNameAt(int index) {
 }
 
 const char* EnemyDisplayName(const char* enemy) {
-    return std::strcmp(enemy, "スーパーデスピサコ") == 0 ? "ピサコ" : enemy;
+    constexpr NamedEnemy kSuperPisako = "スーパーデスピサコ";
+    return std::strcmp(enemy, kSuperPisako.text) == 0 ? "ピサコ" : enemy;
 }
 
 void BossAftermath() { BossAftermathFor(EnemyNameAt(gs.battleEnemyIndex)); }
 
 void BossAftermathFor(const char* enemy) {
-    auto is = [enemy](const char* name) { return std::strcmp(enemy, name) == 0; };
+    auto is = [enemy](NamedEnemy boss) { return std::strcmp(enemy, boss.text) == 0; };
     auto join = [](int row) { gs.party[row].joined = 1; };
     int* f = gs.eventFlags;
     if (is("女戦士マリサ")) {
@@ -459,7 +459,7 @@ void BossAftermathFor(const char* enemy) {
 void ReturnToHideout(int kind) {
     gs.scrollX = -64;
     gs.scrollY = 0;
-    gs.mapNumber = FindMapByName("アジト");
+    gs.mapNumber = MapRow("アジト");
     // Riding nothing, so the hideout's own music plays.
     gs.ship.onBoard = 0;
     gs.airship.onBoard = 0;
@@ -475,13 +475,11 @@ void ReturnToHideout(int kind) {
         c.facing = FaceUp;
     }
     ResetTrail();
-    int village = FindMapByName("クエール村");
-    if (village >= 0) {
-        gs.ship.x = MapTable[village].shipX;
-        gs.ship.y = MapTable[village].shipY;
-        gs.airship.x = MapTable[village].airshipX;
-        gs.airship.y = MapTable[village].airshipY;
-    }
+    constexpr int village = MapRow("クエール村");
+    gs.ship.x = MapTable[village].shipX;
+    gs.ship.y = MapTable[village].shipY;
+    gs.airship.x = MapTable[village].airshipX;
+    gs.airship.y = MapTable[village].airshipY;
     int dialogue = -1;
     switch (kind) {
         // A brand-new game is greeted as one; the next cycle's wording only

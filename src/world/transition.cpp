@@ -64,7 +64,7 @@ void MarriedNight() {
 
 void NightRule() {
     gs.sceneNumber = -1;
-    if (gs.mapNumber == FindMapByName("オアシスの村") && gs.eventFlags[kFlagOasis] == 0 && Alive(0)) {
+    if (gs.mapNumber == MapRow("オアシスの村") && gs.eventFlags[kFlagOasis] == 0 && Alive(0)) {
         gs.eventFlags[kFlagOasis] = kOasisNight;
         StartScene(21);
     } else if (gs.married == 1) {

@@ -226,6 +226,18 @@ def gen_people(sets):
     return ''.join(out)
 
 
+def gen_map_names(rows):
+    """The places' names as a constant list, so that code naming a place by
+    its text is checked when it is compiled (world/map_table.h)."""
+    out = [HEADER, '#pragma once\n// The places by map table row.\n',
+           'inline constexpr const char* kMapNames[] = {\n']
+    for r in rows:
+        out.append(f'    {c_str(r["name"])},  // {r["row"]}\n')
+    out.append('};\n')
+    out.append(f'inline constexpr int kMapNameCount = {len(rows)};\n')
+    return ''.join(out)
+
+
 def check_map_files(root, rows):
     """Every map row names a map file that has a source in content/maps/."""
     for r in rows:
@@ -244,6 +256,7 @@ def outputs(root):
         'map_table.cpp': gen_map_table(rows),
         'treasure_tables.cpp': gen_treasure(tables),
         'people_sets.cpp': gen_people(sets),
+        'map_names.h': gen_map_names(rows),
     }
 
 
