@@ -6,11 +6,12 @@
 
 Reads content/world/map_table.tsv, treasure_tables.tsv and people_sets.txt
 under ROOT (default: the repository) and writes map_table.cpp,
-treasure_tables.cpp and people_sets.cpp into DIR (the build's gen/world/;
-they are never committed). With --check nothing is written; the exit status
-is 1 when the sources cannot be read. A map row whose map file has no source
-in content/maps/ stops the generation; an item name in a treasure table that
-is not in the item table stops the compile.
+treasure_tables.cpp, people_sets.cpp and map_names.h into DIR (the build's
+gen/world/; they are never committed). With --check nothing is written; the
+exit status is 1 when the sources cannot be read. A map row whose map file
+has no source in content/maps/ stops the generation; an item name in a
+treasure table that is not in the item table, or a place named in code that
+is not in the map table, stops the compile.
 
 The same readers are imported by tools/mapc/validate.py, so the game and the
 validator see one source.
