@@ -9,7 +9,8 @@ are named by world/story_flags.h (eventFlags[kFlagDinner]), music and sound
 effects by app/sounds.h (and only app/audio plays them), buttons and
 directions by app/input.h. A line that must
 use a raw number (a test of the save file's layout) says why after
-"// bare:".
+"// bare:". In src/, a step is set only in its own machine's files
+(OWNERS); other modules call the machine's start function.
 
     tools/check_names.py [SOURCE_DIR...]   (default: src tests)
 Prints each offending line and exits 1 when there is one.
@@ -42,6 +43,49 @@ ENGINE_SOUND = re.compile(r'\b(?:PlaySoundMem|StopSoundMem|CheckSoundMem)\(')
 # buttons and directions: by their names in app/input.h
 INPUT = re.compile(r'\b(?:ButtonPressed\(|(?:buttonPressed|buttonMode|keyLatch|joyLatch|mouseClick|mouseLatch)\[)\s*\d'
                    r'|\bdir[XY]\s*(?:==|!=|=)\s*[12]\b|\.dir[XY]\s*=\s*[12]\b|\bbuttonMode\[\w+\]\s*(?:==|!=|=)\s*\d')
+# Who may set a machine's step: its own files. Every other module starts it
+# through its start function (StartTransition, StartScene, StartPick, ...).
+OWNERS = {
+    'src/world/transition.cpp': ['transitionState', 'transitionKind', 'subSequenceState'],
+    'src/ui/conversation.cpp': ['conversationState'],
+    'src/ui/services.cpp': ['conversationState'],
+    'src/ui/field_menu.cpp': ['menuState', 'fieldItemState', 'fieldSpellState', 'warpState', 'equipState'],
+    'src/ui/field_items.cpp': ['menuState', 'fieldItemState'],
+    'src/ui/field_spells.cpp': ['menuState', 'fieldSpellState', 'warpState'],
+    'src/ui/warp_page.cpp': ['warpState'],
+    'src/ui/equipment_page.cpp': ['menuState', 'equipState'],
+    'src/ui/windows.cpp': ['PickState', 'ChoiceState'],
+    'src/ui/field_messages.cpp': ['FieldMessageState'],
+    'src/world/field_events.cpp': ['SearchState'],
+    'src/front/save_screens.cpp': ['saveState', 'loadState'],
+    'src/front/title.cpp': ['titleState'],
+    'src/front/gallery.cpp': ['titleState'],  # the gallery is one of the title's screens
+    'src/front/ending.cpp': ['endingState'],
+    'src/front/scene_player.cpp': ['cgEventState'],
+}
+BATTLE_VARS = ['battleStep', 'menuStep', 'attackStep', 'spellStep', 'itemStep', 'enemyStep', 'enemyStatusStep',
+               'levelUpStep']
+WRITE = re.compile(r'\b(%s)\b(?:\[[^\]]*\])?\s*(?:=(?!=)|\+=|-=)' % '|'.join(STATE_VARS))
+
+
+def foreign_writes(path, lines):
+    """Lines of src/ that set another module's step."""
+    rel = os.path.relpath(path, ROOT).replace(os.sep, '/')
+    if not rel.startswith('src/'):
+        return []
+    own = set(OWNERS.get(rel, []))
+    if rel.startswith('src/battle/'):
+        own.update(BATTLE_VARS)
+    found = []
+    for n, line in enumerate(lines, 1):
+        code = line.split('//')[0]
+        for m in WRITE.finditer(code):
+            if m.group(1) not in own:
+                found.append((n, line))
+                break
+    return found
+
+
 # eventFlags[5], F(5) in the story rules, ["eventFlags"][5] in the tests
 FLAG = re.compile(r'(?:\beventFlags\[|\bF\(|\["eventFlags"\]\[)\s*\d')
 
@@ -112,8 +156,12 @@ def main(argv):
                 for n, line in offences(path, text):
                     print(f'{os.path.relpath(path, ROOT)}:{n}: bare number: {line.strip()}')
                     bad += 1
+                for n, line in foreign_writes(path, text.split('\n')):
+                    print(f'{os.path.relpath(path, ROOT)}:{n}: sets another module\'s step '
+                          f'(call its start function): {line.strip()}')
+                    bad += 1
     if bad:
-        print(f'{bad} bare numbers; use the names of the steps, flags and sounds')
+        print(f'{bad} offences; use the names of the steps, flags and sounds, and the start functions')
     return 1 if bad else 0
 
 

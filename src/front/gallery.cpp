@@ -109,10 +109,9 @@ bool ButtonUnderCursor(int* page, int* index) {
 }
 
 void PlayGalleryScene(int n) {
-    gs.sceneNumber = n;
     gs.hoverPage = 3;
     gs.sceneFromGallery = 1;
-    gs.cgEventState = SceneStep::Start;
+    StartScene(n);
     gs.galleryClickCount = 0;
     gs.autoPlayElapsed = 0;
 }

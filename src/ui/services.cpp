@@ -365,7 +365,7 @@ bool RunServiceStep() {
 void PickJoinedHeroine() {
     if (gs.PickState == PickStep::Start) {
         ResetCursor(255, 44);
-        gs.PickState = PickStep::Running;
+        ResumePick();
         return;
     }
     if (gs.PickState != PickStep::Running) return;
@@ -378,7 +378,7 @@ void PickJoinedHeroine() {
         if (gs.party[r].joined != 1) continue;
         if (k++ == gs.cursorIndex) {
             gs.ActorRow = r;
-            gs.PickState = PickStep::Done;
+            FinishPick();
             return;
         }
     }
