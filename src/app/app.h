@@ -14,6 +14,9 @@ struct AppOptions {
     std::string dataDir;
     std::string saveDir;
     std::string startScript;  // debug and tests: start a new game from a script
+    // Headless: the caller sets each frame's input itself (SetVirtualInput)
+    // instead of the input script; tests that play the game in process.
+    bool inputFromCaller = false;
     int fullscreen = -1;  // -1 from the option file, 0 windowed, 1 full screen
     double scale = 0.0;   // 0 from the option file
     bool bench = false;   // time every frame and print a report at the end

@@ -136,7 +136,7 @@ bool GameFrame() {
     if (options.bench) BenchFrameBegin();
     if (ProcessMessage() != 0) return false;
     HandleDisplayKeys(TakeDisplayKeys());
-    if (options.headless) FeedHeadlessInput(run, frame);
+    if (options.headless && !options.inputFromCaller) FeedHeadlessInput(run, frame);
     if (CheckHitKey(KEY_INPUT_ESCAPE) != 0) return false;
     int frameStart = GetNowCount();
     PollInput();

@@ -24,6 +24,7 @@ namespace {
 
 std::vector<Picture> gPictures;
 bool gPlain = false;
+bool gPixelsOff = false;  // the walkthrough's fast mode: no pixel is written
 
 // A fresh picture slot of w x h; the pixels are the caller's to fill.
 int NewPicture(int w, int h) {
@@ -152,6 +153,7 @@ bool DecodeResource(int id, const char* type, int* w, int* h, std::vector<uint32
 
 bool PlainDrawing() { return gPlain; }
 void SetPlainDrawing(bool on) { gPlain = on; }
+void SetPixelWorkSkipped(bool skip) { gPixelsOff = skip; }
 
 uint32_t* BackBuffer() { return gBack; }
 
@@ -251,6 +253,7 @@ int InitGraph() {
 int DrawGraph(int x, int y, int handle, int transFlag) {
     Picture* p = GetPicture(handle);
     if (!p) return -1;
+    if (gPixelsOff) return 0;
     if (gPlain) return plain::DrawGraph(x, y, *p, transFlag);
     Blit(*p, x, y, transFlag, transFlag ? Coverage(*p) : GRAPH_OPAQUE);
     return 0;
@@ -259,6 +262,7 @@ int DrawGraph(int x, int y, int handle, int transFlag) {
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int transFlag) {
     Picture* p = GetPicture(handle);
     if (!p || x2 == x1 || y2 == y1) return -1;
+    if (gPixelsOff) return 0;
     if (gPlain) return plain::DrawExtendGraph(x1, y1, x2, y2, *p, transFlag);
     const int dw = x2 - x1, dh = y2 - y1;
     // Already at its drawn size (scaled once when it was loaded): a blit.
@@ -314,6 +318,7 @@ int GetDrawBlendMode(int* mode, int* param) {
 int GetColor(int r, int g, int b) { return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF); }
 
 int DrawBox(int x1, int y1, int x2, int y2, int color, int fillFlag) {
+    if (gPixelsOff) return 0;
     if (gPlain || !fillFlag) return plain::DrawBox(x1, y1, x2, y2, color, fillFlag);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -322,6 +327,7 @@ int DrawBox(int x1, int y1, int x2, int y2, int color, int fillFlag) {
 }
 
 int DrawInsetBox(int x1, int y1, int x2, int y2, int inset, int outerColor, int innerColor) {
+    if (gPixelsOff) return 0;
     const int ix1 = x1 + inset, iy1 = y1 + inset, ix2 = x2 - inset, iy2 = y2 - inset;
     if (gPlain || inset < 0 || ix1 > ix2 || iy1 > iy2) {
         DrawBox(x1, y1, x2, y2, outerColor, 1);
@@ -385,6 +391,7 @@ long long Edge(int ax, int ay, int bx, int by, int px, int py) {
 }  // namespace
 
 int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int color, int fillFlag) {
+    if (gPixelsOff) return 0;
     auto c = static_cast<uint32_t>(color);
     if (!fillFlag) {
         DrawLine(x1, y1, x2, y2, c);
@@ -413,6 +420,7 @@ int DrawPixel(int x, int y, int color) {
 }
 
 int DrawString(int x, int y, const char* text, int color) {
+    if (gPixelsOff) return 0;
     if (gPlain) return plain::DrawString(x, y, text, color);
     if (!text) return -1;
     const int alpha = ActiveAlpha();

@@ -35,3 +35,7 @@ void SetPlainDrawing(bool on);
 long long ResampledFrameCount(long long srcFrames, double step);
 long long SoundLengthFrames(int handle);
 long long DecodeEffectFrames(int id);
+
+// Headless only: draw calls keep their checks and results but write no
+// pixel (the walkthrough plays long stretches where nobody looks).
+void SetPixelWorkSkipped(bool skip);

@@ -1,0 +1,1753 @@
+#include "walk/bot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/game_state.h"
+#include "app/party.h"
+#include "data/enemies.h"
+#include "data/growth.h"
+#include "data/items.h"
+#include "data/spells.h"
+#include "front/title.h"
+#include "platform/platform.h"
+#include "ui/shops.h"
+#include "world/map_loader.h"
+#include "world/map_table.h"
+
+namespace walk {
+
+namespace {
+
+constexpr int kZ = PAD_INPUT_1;  // decide
+constexpr int kX = PAD_INPUT_2;  // cancel, the command menu
+constexpr int kUp = PAD_INPUT_UP, kDown = PAD_INPUT_DOWN, kLeft = PAD_INPUT_LEFT, kRight = PAD_INPUT_RIGHT;
+
+int DirBit(int dir) {
+    static const int kBits[] = {PAD_INPUT_LEFT, PAD_INPUT_RIGHT, PAD_INPUT_UP, PAD_INPUT_DOWN};
+    return dir >= 0 && dir < 4 ? kBits[dir] : 0;
+}
+
+const char* const kHeroines[] = {"", "マリサ", "ミネア", "マーニャ", "ルイーダ", "ビアンカ", "ルル", "アリーナ", "ピサコ"};
+
+int Arg(const Goal& g, size_t i, int fallback = 0) {
+    return i < g.args.size() ? std::atoi(g.args[i].c_str()) : fallback;
+}
+
+std::string ArgS(const Goal& g, size_t i) { return i < g.args.size() ? g.args[i] : ""; }
+
+int ItemRow(const std::string& name) {
+    int row = FindItemByName(name.c_str());
+    return row;
+}
+
+int CountOf(int item) {
+    for (const InventorySlot& s : gs.Inventory)
+        if (s.item == item) return s.count;
+    return 0;
+}
+
+int BagSlotOf(int item) {
+    for (int i = 0; i < kInventorySize; ++i)
+        if (gs.Inventory[i].item == item) return i;
+    return -1;
+}
+
+bool Knows(int row, int spell) {
+    const CharacterRecord& c = gs.party[row];
+    for (int s : c.spells)
+        if (s == spell) return true;
+    return false;
+}
+
+int SpellIndex(int row, int spell) {
+    const CharacterRecord& c = gs.party[row];
+    for (int i = 0; i < kMaxKnownSpells; ++i)
+        if (c.spells[i] == spell) return i;
+    return -1;
+}
+
+bool Companion() { return HasCompanion(); }
+
+int Pct(int a, int b) { return b > 0 ? a * 100 / b : 100; }
+
+// The rows of the members in the party: the hero, then the companion.
+std::vector<int> Members() {
+    std::vector<int> m{0};
+    if (Companion()) m.push_back(gs.companionRow);
+    return m;
+}
+
+bool InWild() {
+    if (gs.mapNumber < 0 || gs.mapNumber >= MapRowCount()) return false;
+    return MapTable[gs.mapNumber].kind != Place;
+}
+
+// The best healing spell the member knows and can pay for: row, or -1.
+int HealSpell(int row, bool big) {
+    static const char* const kHeals[] = {"ベホホマ", "ベホホイミ", "ホホイミ"};
+    for (const char* name : kHeals) {
+        int s = FindSpellByName(name);
+        if (!big && std::strcmp(name, "ベホホマ") == 0) continue;
+        if (s >= 0 && Knows(row, s) && gs.party[row].mp >= SpellTable[s].cost) return s;
+    }
+    return -1;
+}
+
+int HerbInBag() {
+    for (const char* name : {"超薬草", "薬草"}) {
+        int item = FindItemByName(name);
+        if (CountOf(item) > 0) return item;
+    }
+    return -1;
+}
+
+int BlowEstimate(int attack, int defence) {
+    int v = (attack + attack / 20) / 2 - defence / 4;
+    return v > 1 ? v : 1;
+}
+
+}  // namespace
+
+int HeroineRow(const std::string& name) {
+    for (int r = 1; r < kPartySize; ++r)
+        if (name == kHeroines[r]) return r;
+    int n = std::atoi(name.c_str());
+    return n >= 1 && n < kPartySize ? n : -1;
+}
+
+// ---- goals ----------------------------------------------------------------
+
+void Bot::Begin(const Goal& goal) {
+    goal_ = goal;
+    state_ = GoalState::kRunning;
+    why_.clear();
+    phase_ = 0;
+    frames_ = 0;
+    answer_ = 0;
+    talked_ = false;
+    pressedTalk_ = false;
+    plan_ = Plan{};
+    planAt_ = 0;
+    planMap_ = -1;
+    replans_ = 0;
+    walkFailFrames_ = 0;
+    menu_ = MenuJob{};
+    service_ = ServiceJob{};
+    doing_ = goal.text;
+    wasDefeated_ = false;
+    saveSucceeded = false;
+    lootMap_ = gs.mapNumber;
+    if (goal.verb == "grind") {
+        grindLevel_ = Arg(goal, 0);
+        grindTown_ = FindMapByName(ArgS(goal, 2).c_str());
+        grindLeg_ = 0;
+        grindSpots_.clear();
+    }
+}
+
+void Bot::Done() {
+    if (state_ == GoalState::kRunning) state_ = GoalState::kDone;
+}
+
+void Bot::Fail(const std::string& why) {
+    if (state_ == GoalState::kRunning) {
+        state_ = GoalState::kFailed;
+        why_ = why;
+    }
+}
+
+std::string Bot::Doing() const { return doing_; }
+
+void Bot::Sent(const Keys& keys) { lastPad_ = keys.pad; }
+
+void Bot::Press(int bit) {
+    if (lastPad_ & bit) return;  // let it go first, so the next press is new
+    keys_.pad |= bit;
+}
+
+void Bot::MoveCursorTo(int current, int wanted) {
+    if (current < wanted) Hold(kDown);
+    else if (current > wanted) Hold(kUp);
+}
+
+bool Bot::NextAnswerYes() {
+    // talk SLOT ANSWER...: the answers after the slot, in order; yes when
+    // the route gives no more.
+    size_t at = 1 + answer_;
+    if (goal_.verb == "talk" && at < goal_.args.size()) return goal_.args[at] != "no";
+    return true;
+}
+
+Keys Bot::Tick() {
+    keys_ = Keys{};
+    ++frames_;
+    // Scenes seen, for the gallery check.
+    static bool inScene = false;
+    if (gs.cgEventState > 0 && !inScene && gs.sceneFromGallery == 0) {
+        inScene = true;
+        scenesSeen.push_back(gs.sceneNumber);
+        ++tally.scenes;
+    }
+    if (gs.cgEventState == 0) inScene = false;
+
+    if (gs.battleStep != 0 && !battleSeen_) {
+        battleSeen_ = true;
+        fleeing_ = false;
+        storyBattle_ = gs.battleEnemyIndex >= 50 && gs.battleEnemyIndex != 71 && gs.battleEnemyIndex != 72;
+    }
+    if (gs.battleStep == 0 && battleSeen_) {
+        battleSeen_ = false;
+        if (lastBattleStep_ >= 600 && lastBattleStep_ <= 601) {
+            ++tally.deaths;
+            ++tally.battles;
+            wasDefeated_ = true;
+        } else if (lastBattleStep_ == 700 && fleeing_) {
+            ++tally.fled;
+        } else {
+            ++tally.battles;
+        }
+    }
+    lastBattleStep_ = gs.battleStep;
+
+    if (state_ != GoalState::kRunning) return keys_;
+    if (gs.titleState > 0)
+        Title();
+    else if (gs.cgEventState > 0)
+        Scene();
+    else if (gs.endingState > 0)
+        Ending();
+    else if (gs.saveState > 0)
+        SaveScreen();
+    else if (gs.loadState > 0)
+        LoadScreen();
+    else if (gs.battleStep != 0)
+        Battle();
+    else
+        Field();
+    return keys_;
+}
+
+// ---- title, scenes, ending, save and load ----------------------------------
+
+void Bot::Title() {
+    doing_ = "title";
+    if (gs.titleState == 50 || gs.loadState > 0) {
+        LoadScreen();
+        return;
+    }
+    if (gs.titleState == 20) {
+        NameEntry();
+        return;
+    }
+    if (gs.titleState != 10) return;
+    int want = -1;
+    if (goal_.verb == "newgame") want = 0;
+    if (goal_.verb == "continue") want = 1;
+    if (goal_.verb == "expect" && ArgS(goal_, 0) == "title") {
+        Done();
+        return;
+    }
+    if (want < 0) {
+        Fail("the title screen came up");
+        return;
+    }
+    if (gs.cursorIndex != want)
+        MoveCursorTo(gs.cursorIndex, want);
+    else
+        Press(kZ);
+}
+
+void Bot::NameEntry() {
+    doing_ = "name entry";
+    // The name, one character at a time (UTF-8).
+    std::vector<std::string> chars;
+    const std::string& name = ArgS(goal_, 0);
+    for (size_t i = 0; i < name.size();) {
+        size_t n = (name[i] & 0x80) == 0 ? 1 : (name[i] & 0xE0) == 0xC0 ? 2 : (name[i] & 0xF0) == 0xE0 ? 3 : 4;
+        chars.push_back(name.substr(i, n));
+        i += n;
+    }
+    int typed = gs.nameLength;
+    for (int k = 0; k < typed && k < static_cast<int>(chars.size()); ++k) {
+        if (chars[k] != gs.nameSlots[k]) {
+            Press(kX);  // a wrong character: take it back
+            return;
+        }
+    }
+    bool onConfirm = gs.cursorY == 400;
+    if (typed >= static_cast<int>(chars.size())) {
+        if (typed > static_cast<int>(chars.size())) {
+            Press(kX);
+        } else if (onConfirm) {
+            Press(kZ);
+        } else {
+            Hold(kDown);
+        }
+        return;
+    }
+    // Where the next character is.
+    int tg = -1, tr = -1, tc = -1;
+    for (int g = 0; g < kNameGroups && tg < 0; ++g)
+        for (int r = 0; r < kNameRows && tg < 0; ++r)
+            for (int c = 0; c < kNameColumns; ++c)
+                if (chars[typed] == NameGridEntry(g, r, c)) {
+                    tg = g;
+                    tr = r;
+                    tc = c;
+                    break;
+                }
+    if (tg < 0) {
+        Fail("the name entry has no " + chars[typed]);
+        return;
+    }
+    if (onConfirm) {
+        Hold(kUp);
+        return;
+    }
+    int across = (gs.nameGridRow / kNameRows) * kNameColumns + gs.nameGridColumn;
+    int row = gs.nameGridRow % kNameRows;
+    int targetAcross = tg * kNameColumns + tc;
+    bool columnHasRow = NameGridEntry(across / kNameColumns, tr, across % kNameColumns)[0] != '\0';
+    if (row != tr && columnHasRow)
+        Hold(row < tr ? kDown : kUp);
+    else if (across != targetAcross)
+        Hold(across < targetAcross ? kRight : kLeft);
+    else if (row != tr)
+        Hold(row < tr ? kDown : kUp);
+    else
+        Press(kZ);
+}
+
+void Bot::Scene() {
+    doing_ = "scene " + std::to_string(gs.sceneNumber);
+    if (gs.cgEventState != 20) return;
+    if (gs.textHidden == 1) {
+        Press(kX);
+        return;
+    }
+    Press(kZ);  // page by page, as a reader would
+}
+
+void Bot::Ending() {
+    doing_ = "ending";
+    if (gs.endingState == 20) {
+        Press(kZ);
+        return;
+    }
+    if (gs.endingState != 30) return;
+    if (goal_.verb != "ending") {
+        Fail("the ending came up");
+        return;
+    }
+    int want = ArgS(goal_, 0) == "yes" ? 0 : 1;
+    if (gs.ChoiceState != 10) return;
+    if (gs.cursorIndex != want)
+        MoveCursorTo(gs.cursorIndex, want);
+    else
+        Press(kZ);
+    phase_ = 1;
+}
+
+void Bot::SaveScreen() {
+    doing_ = "save screen";
+    int slot = goal_.verb == "save" ? Arg(goal_, 0) - 1 : -1;
+    switch (gs.saveState) {
+        case 10:
+            if (slot < 0 || menu_.done) {
+                Press(kX);
+            } else if (gs.cursorIndex != slot) {
+                MoveCursorTo(gs.cursorIndex, slot);
+            } else {
+                Press(kZ);
+            }
+            break;
+        case 15:
+            if (gs.ChoiceState != 10) break;
+            if (gs.cursorIndex != 0)
+                MoveCursorTo(gs.cursorIndex, 0);
+            else
+                Press(kZ);
+            break;
+        case 90:
+            Fail("the save failed");
+            break;
+        case 100:
+            menu_.done = true;
+            saveSucceeded = true;
+            Press(kZ);
+            break;
+        default: break;
+    }
+}
+
+void Bot::LoadScreen() {
+    doing_ = "load screen";
+    int slot = (goal_.verb == "continue" || goal_.verb == "load") ? Arg(goal_, 0) - 1 : -1;
+    switch (gs.loadState) {
+        case 10:
+            if (slot < 0) {
+                Press(kX);
+            } else if (gs.slotSummaries[slot].present != 0) {
+                Fail("slot " + std::to_string(slot + 1) + " is empty");
+            } else if (gs.cursorIndex != slot) {
+                MoveCursorTo(gs.cursorIndex, slot);
+            } else {
+                Press(kZ);
+            }
+            break;
+        case 15:
+            if (gs.ChoiceState != 10) break;
+            if (gs.cursorIndex != 0)
+                MoveCursorTo(gs.cursorIndex, 0);
+            else
+                Press(kZ);
+            menu_.done = true;
+            break;
+        default: break;
+    }
+}
+
+// ---- battle -----------------------------------------------------------------
+
+void Bot::Battle() {
+    const BattleState& b = gs.battle;
+    doing_ = std::string("battle against ") + (b.enemy.name ? b.enemy.name : "?");
+    int step = gs.battleStep;
+    if (gs.transitionState > 0) return;
+    if (step != 16 && step != 21) {
+        Press(kZ);
+        return;
+    }
+    int member = step == 16 ? 0 : 1;
+    int row = member == 0 ? 0 : gs.companionRow;
+    const CharacterRecord& me = gs.party[row];
+    bool back = b.canGoBack == 1;
+    // What to do: heal the one in danger, flee from what we should not
+    // fight, else strike.
+    enum { kFight, kFlee, kDefend, kSpell, kItem } command = kFight;
+    int spell = -1, item = -1, target = 0;
+    int worst = -1, worstPct = 101;
+    for (int r : Members()) {
+        const CharacterRecord& c = gs.party[r];
+        if (c.hp <= 0) continue;
+        int p = Pct(c.hp, c.maxHp);
+        if (p < worstPct) {
+            worstPct = p;
+            worst = r;
+        }
+    }
+    const EnemyDef& e = b.enemy;
+    int danger = 0;  // what the enemy may take from the weakest of us in a round
+    for (int r : Members()) {
+        const CharacterRecord& c = gs.party[r];
+        danger = std::max(danger, BlowEstimate(e.attack * 3 / 2, c.defence) * std::max(1, e.actionsPerRound));
+    }
+    const CharacterRecord& w = gs.party[worst >= 0 ? worst : 0];
+    bool low = worst >= 0 && (w.hp <= danger || worstPct < 35);
+    if (low) {
+        spell = HealSpell(row, w.maxHp - w.hp > 60);
+        if (spell >= 0) {
+            command = kSpell;
+            target = worst;
+        } else if ((item = HerbInBag()) >= 0) {
+            // Not the last herb the hero has already taken for his turn.
+            bool taken = member == 1 && b.chosenItem[0] == item && b.chosenEquipped[0] == 0 && CountOf(item) < 2;
+            if (!taken) {
+                command = kItem;
+                target = worst;
+            }
+        }
+    }
+    bool random = !storyBattle_;
+    bool grinding = goal_.verb == "grind";
+    if (random && member == 0 && !back && command == kFight) {
+        // Not worth the risk: the hero could fall before it does.
+        int ours = BlowEstimate(me.attack, e.defence);
+        int rounds = (b.enemy.hp + ours - 1) / std::max(1, ours);
+        bool hopeless = e.defence >= 400;  // metal: it runs before it falls
+        bool risky = !grinding && (rounds > 6 || danger * 2 >= gs.party[0].hp);
+        if (low || hopeless || risky || (grinding && danger * 2 >= gs.party[0].hp && rounds > 3)) {
+            command = kFlee;
+            fleeing_ = true;
+        }
+    }
+    if (b.menuStep == 42) {
+        Press(kZ);
+        return;
+    }
+    if (b.menuStep == 10) {
+        static const int kFull[] = {0, 1, 2, 3, 4};      // fight, flee, defend, spell, item
+        static const int kBack[] = {0, -1, 1, 2, 3};
+        int want = back ? kBack[command] : kFull[command];
+        if (want < 0) want = 0;
+        if (gs.cursorIndex != want)
+            MoveCursorTo(gs.cursorIndex, want);
+        else
+            Press(kZ);
+        return;
+    }
+    if (b.menuStep == 40) {
+        int s = b.spellStep[member];
+        if (s == 10) {
+            int at = spell >= 0 ? SpellIndex(row, spell) : -1;
+            if (at < 0) {
+                Press(kX);
+            } else if (gs.cursorIndex != at) {
+                MoveCursorTo(gs.cursorIndex, at);
+            } else {
+                Press(kZ);
+            }
+        } else if (s == 17) {
+            int want = target == 0 ? 0 : 1;
+            if (gs.cursorIndex != want)
+                MoveCursorTo(gs.cursorIndex, want);
+            else
+                Press(kZ);
+        } else {
+            Press(kZ);
+        }
+        return;
+    }
+    if (b.menuStep == 60) {
+        int s = b.itemStep[member];
+        if (s == 10) {
+            int at = -1;
+            for (int i = 0; i < kBattleItemSlots; ++i)
+                if (item >= 0 && b.BattleItemList[i].item == item && b.BattleItemList[i].count > 0 &&
+                    b.BattleItemList[i].count != 999) {
+                    at = i;
+                    break;
+                }
+            if (at < 0) {
+                Press(kX);
+            } else if (gs.cursorIndex != at) {
+                MoveCursorTo(gs.cursorIndex, at);
+            } else {
+                Press(kZ);
+            }
+        } else if (s == 17) {
+            int want = target == 0 ? 0 : 1;
+            if (gs.cursorIndex != want)
+                MoveCursorTo(gs.cursorIndex, want);
+            else
+                Press(kZ);
+        } else {
+            Press(kZ);
+        }
+        return;
+    }
+}
+
+// ---- the field ----------------------------------------------------------------
+
+void Bot::Field() {
+    if (gs.transitionState > 0) {
+        doing_ = "transition " + std::to_string(gs.transitionState);
+        return;
+    }
+    if (gs.FieldMessageState > 0 || gs.SearchState > 0) {
+        doing_ = "field message";
+        Press(kZ);
+        return;
+    }
+    if (gs.conversationState > 0) {
+        if (pressedTalk_) talked_ = true;
+        Conversation();
+        return;
+    }
+    if (gs.menuState > 0) {
+        Menu();
+        return;
+    }
+    FieldGoal();
+}
+
+void Bot::Conversation() {
+    doing_ = "conversation " + std::to_string(gs.conversationState);
+    int s = gs.conversationState;
+    auto choose = [&](int want) {
+        if (gs.ChoiceState != 10) return;
+        if (gs.cursorIndex != want)
+            MoveCursorTo(gs.cursorIndex, want);
+        else
+            Press(kZ);
+    };
+    switch (s) {
+        case 210:
+        case 101: {
+            if (gs.ChoiceState != 10) {
+                if (gs.ChoiceState == 0) Press(kZ);
+                return;
+            }
+            bool yes = NextAnswerYes();
+            if (gs.cursorIndex != (yes ? 0 : 1)) {
+                MoveCursorTo(gs.cursorIndex, yes ? 0 : 1);
+            } else {
+                Press(kZ);
+                ++answer_;
+            }
+            return;
+        }
+        case 20:  // the inn
+            if (service_.kind == ServiceJob::kInn && !service_.done) {
+                if (gs.ChoiceState == 10 && gs.cursorIndex == 0) service_.done = true;
+                choose(0);
+            } else {
+                choose(1);
+            }
+            return;
+        case 30:  // buy or sell
+            if (service_.kind == ServiceJob::kBuy && !service_.done) {
+                if (gs.cursorIndex != 0) Hold(kUp); else Press(kZ);
+            } else if (service_.kind == ServiceJob::kSell && !service_.done) {
+                if (gs.cursorIndex != 1) Hold(kDown); else Press(kZ);
+            } else {
+                Press(kX);
+            }
+            return;
+        case 40:
+        case 41: {
+            int want = -1;
+            if (service_.kind == ServiceJob::kBuy && !service_.done)
+                for (int i = 0; i < gs.shopCount; ++i)
+                    if (ShopItem(gs.currentShop, i) == service_.item) want = i;
+            if (want < 0) {
+                Press(kX);
+            } else if (gs.cursorIndex != want) {
+                MoveCursorTo(gs.cursorIndex, want);
+            } else {
+                Press(kZ);
+            }
+            return;
+        }
+        case 42:
+            choose(0);
+            return;
+        case 44:
+            if (service_.kind == ServiceJob::kBuy && --service_.count <= 0) service_.done = true;
+            Press(kZ);
+            return;
+        case 46:
+        case 48:
+            service_.done = true;
+            Press(kZ);
+            return;
+        case 50:
+        case 51: {
+            int want = -1;
+            if (service_.kind == ServiceJob::kSell && !service_.done) want = BagSlotOf(service_.item);
+            if (want < 0) {
+                Press(kX);
+            } else if (gs.cursorIndex != want) {
+                MoveCursorTo(gs.cursorIndex, want);
+            } else {
+                Press(kZ);
+            }
+            return;
+        }
+        case 52:
+            choose(0);
+            return;
+        case 54:
+            if (service_.kind == ServiceJob::kSell && --service_.count <= 0) service_.done = true;
+            Press(kZ);
+            return;
+        case 56:
+        case 58:
+            service_.done = true;
+            Press(kZ);
+            return;
+        case 60: {  // church: whom to revive
+            int want = gs.party[0].hp <= 0 ? 0 : (Companion() && gs.party[gs.companionRow].hp <= 0) ? 1 : -1;
+            if (service_.kind != ServiceJob::kChurch || want < 0 || noMoney_) {
+                Press(kX);
+                return;
+            }
+            if (gs.PickState != 10) return;
+            if (gs.cursorIndex != want) MoveCursorTo(gs.cursorIndex, want); else Press(kZ);
+            return;
+        }
+        case 62:
+            choose(0);
+            return;
+        case 65:
+            return;
+        case 66:
+            service_.done = true;
+            Press(kZ);
+            return;
+        case 68:
+            noMoney_ = true;
+            Press(kZ);
+            return;
+        case 70: {  // the hideout
+            int want = -1;
+            if (!service_.done) {
+                if (service_.kind == ServiceJob::kTake) want = 0;
+                if (service_.kind == ServiceJob::kLeave) want = 1;
+                if (service_.kind == ServiceJob::kKeeper) want = 2;
+            }
+            if (gs.ChoiceState != 10) return;
+            if (want < 0) {
+                Press(kX);
+            } else if (gs.cursorIndex != want) {
+                MoveCursorTo(gs.cursorIndex, want);
+            } else {
+                Press(kZ);
+                if (want != 0) service_.done = true;
+            }
+            return;
+        }
+        case 80: {  // whom to take along
+            if (gs.PickState != 10) return;
+            int at = 0, want = -1;
+            for (int r = 1; r < kPartySize; ++r) {
+                if (gs.party[r].joined != 1) continue;
+                if (r == service_.heroine) want = at;
+                ++at;
+            }
+            if (want < 0) {
+                Fail(std::string("cannot take ") + kHeroines[service_.heroine]);
+                return;
+            }
+            if (gs.cursorIndex != want) {
+                MoveCursorTo(gs.cursorIndex, want);
+            } else {
+                Press(kZ);
+                service_.done = true;
+            }
+            return;
+        }
+        case 65 + 1000:
+            return;
+        default:
+            Press(kZ);
+            return;
+    }
+}
+
+void Bot::Menu() {
+    doing_ = "menu " + std::to_string(gs.menuState);
+    MenuJob& job = menu_;
+    int s = gs.menuState;
+    bool wanted = job.kind != MenuJob::kNone && !job.done;
+    if (s == 100 || s == 1) return;
+    if (!wanted) {
+        // Leave the menu, page by page.
+        if (s == 32) {
+            Press(kX);
+        } else if (s == 20 && gs.fieldItemState != 10 && gs.fieldItemState != 20 && gs.fieldItemState != 25) {
+            Press(kZ);
+        } else if (s == 35 && gs.fieldSpellState != 10 && gs.fieldSpellState != 20 && gs.fieldSpellState != 25) {
+            Press(kZ);
+        } else if (s == 45 && gs.equipState == 40) {
+            Press(kZ);
+        } else {
+            Press(kX);
+        }
+        return;
+    }
+    int command = 0;
+    switch (job.kind) {
+        case MenuJob::kUseItem: command = 0; break;
+        case MenuJob::kCast:
+        case MenuJob::kWarp: command = 1; break;
+        case MenuJob::kEquip: command = 2; break;
+        case MenuJob::kSave: command = 4; break;
+        case MenuJob::kLoad: command = 5; break;
+        default: break;
+    }
+    auto pickMember = [&](int row) {
+        if (gs.PickState != 10) return;
+        int want = row == 0 ? 0 : 1;
+        if (gs.cursorIndex != want) MoveCursorTo(gs.cursorIndex, want); else Press(kZ);
+    };
+    switch (s) {
+        case 10:
+            if (gs.cursorIndex != command) MoveCursorTo(gs.cursorIndex, command); else Press(kZ);
+            return;
+        case 20: {  // the item page
+            int st = gs.fieldItemState;
+            if (st == 10) {
+                int at = BagSlotOf(job.item);
+                if (at < 0) {
+                    job.done = true;
+                    Press(kX);
+                } else if (gs.cursorIndex != at) {
+                    MoveCursorTo(gs.cursorIndex, at);
+                } else {
+                    Press(kZ);
+                }
+            } else if (st == 20) {
+                pickMember(job.target);
+            } else if (st == 25) {
+                if (gs.warpState == 20) {
+                    if (gs.cursorIndex != job.warp) MoveCursorTo(gs.cursorIndex, job.warp); else Press(kZ);
+                } else {
+                    Press(kZ);
+                }
+            } else if (st == 30) {
+                Press(kZ);
+            } else {
+                job.done = true;
+                Press(kZ);
+            }
+            return;
+        }
+        case 30:
+            pickMember(job.member);
+            return;
+        case 32:
+            job.done = true;
+            Press(kX);
+            return;
+        case 35: {  // the spell page
+            int st = gs.fieldSpellState;
+            if (st == 10) {
+                int at = SpellIndex(job.member, job.item);
+                if (at < 0) {
+                    job.done = true;
+                    Press(kX);
+                } else if (gs.cursorIndex != at) {
+                    MoveCursorTo(gs.cursorIndex, at);
+                } else {
+                    Press(kZ);
+                }
+            } else if (st == 20) {
+                pickMember(job.target);
+            } else if (st == 25) {
+                if (gs.warpState == 20) {
+                    if (gs.cursorIndex != job.warp) MoveCursorTo(gs.cursorIndex, job.warp); else Press(kZ);
+                } else {
+                    Press(kZ);
+                }
+            } else if (st == 30) {
+                Press(kZ);
+            } else {
+                job.done = true;
+                Press(kZ);
+            }
+            return;
+        }
+        case 40:
+            pickMember(job.member);
+            return;
+        case 45: {  // the equipment page
+            int kind = ItemTable[job.item].kind;
+            int st = gs.equipState;
+            if (gs.party[job.member].equipment[kind - 1] == job.item) {
+                job.done = true;
+                Press(kX);
+                return;
+            }
+            if (st == 1) return;
+            if (st == 10) {
+                if (gs.cursorIndex != kind - 1) MoveCursorTo(gs.cursorIndex, kind - 1); else Press(kZ);
+            } else if (st == 20) {
+                if (gs.ChoiceState != 10) return;
+                if (gs.cursorIndex != 0) MoveCursorTo(gs.cursorIndex, 0); else Press(kZ);
+            } else if (st == 30) {
+                int at = -1;
+                for (int i = 0; i < kInventorySize; ++i)
+                    if (gs.EquipCandidates[i].item == job.item) {
+                        at = i;
+                        break;
+                    }
+                if (at < 0) {
+                    job.done = true;
+                    Press(kX);
+                } else if (gs.cursorIndex != at) {
+                    MoveCursorTo(gs.cursorIndex, at);
+                } else {
+                    Press(kZ);
+                }
+            } else {
+                job.done = true;
+                Press(kZ);
+            }
+            return;
+        }
+        default:
+            Press(kX);
+            return;
+    }
+}
+
+// ---- walking ----------------------------------------------------------------
+
+bool Bot::Face(int dir) {
+    if (gs.party[0].facing == dir) return true;
+    Hold(DirBit(dir));
+    return false;
+}
+
+// Follows a plan to the target; true once there. A map change or a step
+// off the plan makes a new one.
+bool Bot::Walk(const Target& target, const char* what) {
+    Cell here = Atlas::HeroCell();
+    Mode mode = Atlas::HeroMode();
+    if (gs.stepCounter != 0) {
+        // Keep the step's direction: the step finishes on its own.
+        if (planAt_ < plan_.steps.size() && plan_.steps[planAt_].move == Move::kStep) Hold(DirBit(plan_.steps[planAt_].dir));
+        return false;
+    }
+    auto atTarget = [&]() {
+        if (here.map != target.map || mode == kAir || mode == kShip) return false;
+        if (target.cells.empty()) return true;
+        for (const Cell& c : target.cells)
+            if (c.col == here.col && c.row == here.row) return true;
+        return false;
+    };
+    if (atTarget()) return true;
+    if (here.map != 0 && (here.col < 0 || here.row < 0 || here.col >= atlas_.Width(here.map) ||
+                          here.row >= atlas_.Height(here.map)))
+        return false;  // stepped off the edge: the way out starts this frame
+    // Still on the plan? Advance past the steps already taken.
+    bool onPlan = false;
+    if (plan_.found && planMap_ == here.map) {
+        if (here == planFrom_ && planAt_ == 0) onPlan = true;
+        for (size_t i = planAt_; i < plan_.steps.size() && i < planAt_ + 2; ++i) {
+            const PlanStep& st = plan_.steps[i];
+            if (st.cell == here && (st.mode == mode || (st.mode == kLanded && mode == kFoot))) {
+                planAt_ = i + 1;
+                onPlan = true;
+                break;
+            }
+        }
+        if (!onPlan && planAt_ > 0) {
+            const PlanStep& last = plan_.steps[planAt_ - 1];
+            onPlan = last.cell == here;
+        }
+        if (!onPlan && planAt_ == 0 && here == planFrom_) onPlan = true;
+    }
+    if (!onPlan || planAt_ >= plan_.steps.size()) {
+        if (++replans_ > 4000) {
+            Fail(std::string("walking in circles to ") + what);
+            return false;
+        }
+        plan_ = atlas_.PlanTo(target);
+        planAt_ = 0;
+        planFrom_ = here;
+        planMap_ = here.map;
+        if (!plan_.found) {
+            Fail(std::string("no way to ") + what + " from " + MapTable[here.map].name + " (" +
+                 std::to_string(here.col) + "," + std::to_string(here.row) + ")");
+            return false;
+        }
+    }
+    const PlanStep& next = plan_.steps[planAt_];
+    doing_ = std::string("walking to ") + what;
+    switch (next.move) {
+        case Move::kLand:
+            Press(kZ);
+            return false;
+        case Move::kOpen: {
+            int o = atlas_.Overlay(here.map, next.cell.col, next.cell.row);
+            if (o == 13 || o == 158 || o == 189) {
+                if (Face(next.dir)) Press(kZ);
+                return false;
+            }
+            Hold(DirBit(next.dir));
+            return false;
+        }
+        default:
+            Hold(DirBit(next.dir));
+            return false;
+    }
+}
+
+bool Bot::WalkToCell(int map, int col, int row) {
+    Target t;
+    t.map = map;
+    t.cells.push_back(Cell{map, col, row});
+    return Walk(t, (std::string(MapTable[map].name) + " " + std::to_string(col) + "," + std::to_string(row)).c_str());
+}
+
+// Walks next to a person and talks; true once the talk has begun.
+bool Bot::TalkTo(int slot) {
+    const PersonSlot& p = gs.people[slot];
+    if (p.visible != 1) {
+        Fail("person " + std::to_string(slot) + " is not there");
+        return false;
+    }
+    int pc = p.x / 8, pr = p.y / 8;
+    Target t;
+    t.map = gs.mapNumber;
+    std::vector<std::pair<Cell, int>> spots = atlas_.TalkSpots(pc, pr);
+    for (const auto& s : spots) t.cells.push_back(s.first);
+    if (!Walk(t, ("person " + std::to_string(slot)).c_str())) return false;
+    Cell here = Atlas::HeroCell();
+    for (const auto& s : spots) {
+        if (s.first.col != here.col || s.first.row != here.row) continue;
+        if (!Face(s.second)) return false;
+        Press(kZ);
+        if (keys_.pad & kZ) pressedTalk_ = true;
+        return false;
+    }
+    return false;
+}
+
+// Heals between fights: true while it is busy with it.
+bool Bot::NeedsCare() {
+    for (int r : Members()) {
+        CharacterRecord& c = gs.party[r];
+        if (c.hp <= 0) continue;
+        bool poisoned = c.poisoned == 1;
+        int antidote = FindItemByName("毒消し草");
+        int cure = FindSpellByName("キアッリ");
+        if (poisoned) {
+            for (int caster : Members())
+                if (gs.party[caster].hp > 0 && Knows(caster, cure) && gs.party[caster].mp >= SpellTable[cure].cost) {
+                    menu_ = MenuJob{MenuJob::kCast, caster, cure, 0, r};
+                    Press(kX);
+                    return true;
+                }
+            if (CountOf(antidote) > 0) {
+                menu_ = MenuJob{MenuJob::kUseItem, 0, antidote, 0, r};
+                Press(kX);
+                return true;
+            }
+        }
+        if (Pct(c.hp, c.maxHp) >= 60) continue;
+        for (int caster : Members()) {
+            if (gs.party[caster].hp <= 0) continue;
+            int spell = HealSpell(caster, c.maxHp - c.hp > 60);
+            if (spell >= 0) {
+                menu_ = MenuJob{MenuJob::kCast, caster, spell, 0, r};
+                Press(kX);
+                return true;
+            }
+        }
+        if (Pct(c.hp, c.maxHp) < 40 && InWild()) {
+            int herb = HerbInBag();
+            if (herb >= 0) {
+                menu_ = MenuJob{MenuJob::kUseItem, 0, herb, 0, r};
+                Press(kX);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+
+// Takes what the map's treasure holds; onlySlot >= 0 takes that slot only.
+void Bot::Loot(int onlySlot) {
+    if (gs.mapNumber != lootMap_) {
+        // A way round led through another map: back to the one being searched.
+        Target back;
+        back.map = lootMap_;
+        Walk(back, MapTable[lootMap_].name);
+        return;
+    }
+    int table = MapTable[gs.mapNumber].treasureTable;
+    if (table < 0 || table >= kTreasureTableCount) {
+        Done();
+        return;
+    }
+    // The nearest slot still there that the bag can take.
+    Cell here = Atlas::HeroCell();
+    int best = -1, bestDist = 1 << 30;
+    for (int i = 0; i < kTreasureSlots; ++i) {
+        const TreasureSlot& t = gs.treasureStates[table][i];
+        if (t.kind == TreasureEnd) break;
+        if (onlySlot >= 0 && i != onlySlot) continue;
+        if (t.available != 1 || skipTreasure_.count(table * 100 + i)) continue;
+        if (table == 0 && onlySlot < 0) continue;  // the world's hidden spots are dug for by name
+        if (t.gold != 0 ? gs.Gold + t.gold > kGoldLimit : CountOf(ItemRow(t.item)) >= kStackLimit) continue;
+        int d = std::abs(t.x / 8 - here.col) + std::abs(t.y / 8 - here.row);
+        if (d < bestDist) {
+            bestDist = d;
+            best = i;
+        }
+    }
+    if (best < 0) {
+        Done();
+        return;
+    }
+    const TreasureSlot& t = gs.treasureStates[table][best];
+    int tc = t.x / 8, tr = t.y / 8;
+    doing_ = "treasure " + std::to_string(best) + " at " + std::to_string(tc) + "," + std::to_string(tr);
+    if (t.kind == TreasureHidden) {
+        Target target;
+        target.map = gs.mapNumber;
+        target.cells.push_back(Cell{gs.mapNumber, tc, tr});
+        if (!Walk(target, doing_.c_str())) {
+            if (state_ == GoalState::kFailed && onlySlot < 0) {
+                // Out of reach for now: leave it and take the rest.
+                state_ = GoalState::kRunning;
+                skipTreasure_.insert(table * 100 + best);
+                plan_ = Plan{};
+            }
+            return;
+        }
+        Press(kZ);
+        return;
+    }
+    Target target;
+    target.map = gs.mapNumber;
+    std::vector<std::pair<Cell, int>> spots;
+    for (int dir = 0; dir < 4; ++dir) spots.push_back({Cell{gs.mapNumber, tc - DirDx(dir), tr - DirDy(dir)}, dir});
+    for (const auto& s : spots) target.cells.push_back(s.first);
+    if (!Walk(target, doing_.c_str())) {
+        if (state_ == GoalState::kFailed && onlySlot < 0) {
+            state_ = GoalState::kRunning;
+            skipTreasure_.insert(table * 100 + best);
+            plan_ = Plan{};
+        }
+        return;
+    }
+    here = Atlas::HeroCell();
+    for (const auto& s : spots) {
+        if (s.first.col != here.col || s.first.row != here.row) continue;
+        if (Face(s.second)) Press(kZ);
+        return;
+    }
+}
+
+namespace {
+
+int PersonWithService(int service) {
+    if (gs.mapNumber < 0 || MapTable[gs.mapNumber].peopleSet < 0) return -1;
+    for (int i = 0; i < kPeopleSlots && gs.people[i].visible != 255; ++i)
+        if (gs.people[i].visible == 1 && gs.people[i].service == service) return i;
+    return -1;
+}
+
+// Towns whose priest revives the fallen.
+const char* const kChurchTowns[] = {"クエール村", "オルドの街", "ハラハラの街", "ルドマンの街",
+                                    "トミナの街", "サハラの街", "アペの村", "サントハイムの街"};
+
+}  // namespace
+
+// Brings a fallen member back: the leaf, the spell, or a priest. True while
+// busy with it.
+bool Bot::Revive() {
+    int dead = -1;
+    for (int r : Members())
+        if (gs.party[r].hp <= 0) {
+            dead = r;
+            break;
+        }
+    if (dead < 0) {
+        reviveTown_ = -1;
+        return false;
+    }
+    int spell = FindSpellByName("ザオーリク");
+    for (int r : Members())
+        if (gs.party[r].hp > 0 && Knows(r, spell) && gs.party[r].mp >= SpellTable[spell].cost) {
+            menu_ = MenuJob{MenuJob::kCast, r, spell, 0, dead};
+            Press(kX);
+            return true;
+        }
+    int leaf = FindItemByName("世界樹の葉");
+    if (CountOf(leaf) > 0) {
+        menu_ = MenuJob{MenuJob::kUseItem, 0, leaf, 0, dead};
+        Press(kX);
+        return true;
+    }
+    if (noMoney_) {
+        Fail("no gold to revive the fallen");
+        return true;
+    }
+    if (reviveTown_ < 0) {
+        // The nearest priest.
+        int best = -1, bestCost = 1 << 30;
+        for (const char* name : kChurchTowns) {
+            Target t;
+            t.map = FindMapByName(name);
+            Plan p = atlas_.PlanTo(t);
+            if (p.found && p.cost < bestCost) {
+                bestCost = p.cost;
+                best = t.map;
+            }
+        }
+        if (best < 0) {
+            Fail("no priest within reach to revive the fallen");
+            return true;
+        }
+        reviveTown_ = best;
+        plan_ = Plan{};
+    }
+    doing_ = std::string("taking the fallen to the priest of ") + MapTable[reviveTown_].name;
+    if (gs.mapNumber != reviveTown_) {
+        Target t;
+        t.map = reviveTown_;
+        Walk(t, MapTable[reviveTown_].name);
+        return true;
+    }
+    int priest = PersonWithService(ServiceChurch);
+    if (priest < 0) {
+        Fail(std::string("no priest in ") + MapTable[reviveTown_].name);
+        return true;
+    }
+    service_ = ServiceJob{};
+    service_.kind = ServiceJob::kChurch;
+    TalkTo(priest);
+    return true;
+}
+
+// Rests at the town's inn, reviving the fallen first; true once done.
+bool Bot::Rest(int town) {
+    if (Revive()) return false;
+    if (gs.mapNumber != town) {
+        Target t;
+        t.map = town;
+        Walk(t, MapTable[town].name);
+        return false;
+    }
+    int keeper = PersonWithService(ServiceInn);
+    if (keeper < 0) {
+        Fail(std::string("no inn in ") + MapTable[town].name);
+        return false;
+    }
+    if (gs.Gold < gs.people[keeper].servicePrice) return true;  // herbs and luck must do
+    if (restPhase_ == 0) {
+        service_ = ServiceJob{};
+        service_.kind = ServiceJob::kInn;
+        talked_ = pressedTalk_ = false;
+        restPhase_ = 1;
+    }
+    if (!talked_) {
+        TalkTo(keeper);
+        return false;
+    }
+    restPhase_ = 0;
+    talked_ = pressedTalk_ = false;
+    return service_.done;
+}
+
+void Bot::Grind() {
+    const CharacterRecord& hero = gs.party[0];
+    if (hero.level >= grindLevel_) {
+        Done();
+        return;
+    }
+    if (grindTown_ < 0) {
+        Fail("grind: no such town");
+        return;
+    }
+    const MapDef& town = MapTable[grindTown_];
+    bool tired = false;
+    for (int r : Members()) {
+        const CharacterRecord& c = gs.party[r];
+        if (c.hp <= 0 || Pct(c.hp, c.maxHp) < (r == 0 ? 50 : 40)) tired = true;
+    }
+    if (phase_ == 0 && tired) {
+        phase_ = 1;
+        restPhase_ = 0;
+    }
+    if (phase_ == 1) {
+        if (Rest(grindTown_)) phase_ = 0;
+        return;
+    }
+    if (NeedsCare()) return;
+    // Pace the wild just outside the town.
+    int wc, wr;
+    {
+        int sx = town.worldX, sy = town.worldY;
+        wc = ((sx / 8 + 10 - 20) % 128 + 128) % 128;
+        wr = ((sy / 8 + 7 - 15) % 128 + 128) % 128;
+    }
+    if (grindSpots_.empty()) {
+        // Cells two to five steps from the gate, on the same land.
+        for (int d = 3; d <= 6 && grindSpots_.size() < 2; ++d) {
+            for (int dir = 0; dir < 4 && grindSpots_.size() < 2; ++dir) {
+                int c = wc + DirDx(dir) * d, r = wr + DirDy(dir) * d;
+                int t = atlas_.Tile(0, c, r), o = atlas_.Overlay(0, c, r);
+                if (t < 0 || t % 16 >= 8 || (o >= 0 && o % 16 >= 8) || (o >= 128 && o <= 150)) continue;
+                if (atlas_.Region(0, c, r) < 1) continue;
+                grindSpots_.push_back(Cell{0, ((c % 128) + 128) % 128, ((r % 128) + 128) % 128});
+            }
+        }
+        if (grindSpots_.size() < 2) {
+            Fail(std::string("grind: no open ground by ") + town.name);
+            return;
+        }
+    }
+    const Cell& spot = grindSpots_[grindLeg_ % grindSpots_.size()];
+    doing_ = "grinding by " + std::string(town.name);
+    if (WalkToCell(0, spot.col, spot.row)) {
+        ++grindLeg_;
+        plan_ = Plan{};
+    }
+}
+
+// Buys the best equipment the shops of this town sell and the purse allows,
+// one piece at a time, and puts each on.
+void Bot::Gear() {
+    if (phase_ == 0) {
+        // Keep enough for the inn and a priest.
+        int reserve = 60 + 20 * gs.party[0].level;
+        for (int r = 1; r < kPartySize; ++r)
+            if (gs.party[r].joined > 0) reserve = std::max(reserve, 60 + 20 * gs.party[0].level + 20 * gs.party[r].level);
+        int bestGain = 0;
+        gearItem_ = -1;
+        std::vector<int> rows = Members();
+        if (goal_.args.size() > 0) rows = {goal_.args[0] == "hero" ? 0 : HeroineRow(goal_.args[0])};
+        for (int i = 0; i < kPeopleSlots && gs.people[i].visible != 255; ++i) {
+            const PersonSlot& p = gs.people[i];
+            if (p.visible != 1 || p.service != ServiceShop) continue;
+            for (int k = 0; k < ShopItemCount(p.shopNumber); ++k) {
+                int item = ShopItem(p.shopNumber, k);
+                if (item < 0 || gearSkip_.count(item)) continue;
+                const ItemDef& d = ItemTable[item];
+                if (d.kind < 1 || d.kind > 5 || d.price > gs.Gold - reserve) continue;
+                for (int row : rows) {
+                    if (row < 0 || d.equipBars[row] == kBarred) continue;
+                    int worn = gs.party[row].equipment[d.kind - 1];
+                    auto value = [&](int it) {
+                        if (it < 0) return 0;
+                        const ItemDef& x = ItemTable[it];
+                        return x.kind == 1 ? x.attackBonus * 2 + x.agilityBonus : x.defenceBonus * 2 + x.agilityBonus + x.attackBonus;
+                    };
+                    int gain = value(item) - value(worn);
+                    // The hero first: he stands every fight.
+                    if (row == 0) gain *= 2;
+                    if (gain > bestGain) {
+                        bestGain = gain;
+                        gearItem_ = item;
+                        gearRow_ = row;
+                        gearShop_ = i;
+                    }
+                }
+            }
+        }
+        if (gearItem_ < 0) {
+            Done();
+            return;
+        }
+        service_ = ServiceJob{};
+        service_.kind = ServiceJob::kBuy;
+        service_.item = gearItem_;
+        service_.count = 1;
+        talked_ = false;
+        pressedTalk_ = false;
+        phase_ = 1;
+        countBefore_ = CountOf(gearItem_);
+    }
+    if (phase_ == 1) {
+        doing_ = std::string("buying ") + ItemTable[gearItem_].name;
+        if (!talked_) {
+            TalkTo(gearShop_);
+            return;
+        }
+        phase_ = 2;
+        menu_ = MenuJob{};
+        if (CountOf(gearItem_) <= countBefore_) {
+            gearSkip_.insert(gearItem_);
+            phase_ = 0;
+        }
+        return;
+    }
+    if (phase_ == 2) {
+        doing_ = std::string("putting on ") + ItemTable[gearItem_].name;
+        int kind = ItemTable[gearItem_].kind;
+        if (gs.party[gearRow_].equipment[kind - 1] == gearItem_ || (menu_.kind == MenuJob::kEquip && menu_.done)) {
+            if (gs.party[gearRow_].equipment[kind - 1] != gearItem_) gearSkip_.insert(gearItem_);
+            menu_ = MenuJob{};
+            phase_ = 0;
+            return;
+        }
+        if (!Companion() && gearRow_ != 0) {
+            phase_ = 0;
+            return;
+        }
+        menu_ = MenuJob{MenuJob::kEquip, gearRow_, gearItem_, 0, 0};
+        Press(kX);
+    }
+}
+
+bool Bot::Expect() {
+    const Goal& g = goal_;
+    std::string what = ArgS(g, 0);
+    char buf[200];
+    auto fail = [&](const std::string& why) {
+        Fail("expected " + g.text.substr(g.text.find("expect") + 7) + ": " + why);
+        return false;
+    };
+    if (what == "map") {
+        std::string name = ArgS(g, 1);
+        if (gs.mapNumber < 0 || name != MapTable[gs.mapNumber].name) return fail(std::string("on ") + MapTable[gs.mapNumber].name);
+        return true;
+    }
+    if (what == "flag") {
+        int n = Arg(g, 1), v = Arg(g, 2);
+        if (n < 0 || n >= kEventFlagCount || gs.eventFlags[n] != v) {
+            std::snprintf(buf, sizeof buf, "flag %d is %d", n, n >= 0 && n < kEventFlagCount ? gs.eventFlags[n] : -1);
+            return fail(buf);
+        }
+        return true;
+    }
+    if (what == "joined") {
+        int row = HeroineRow(ArgS(g, 1));
+        int v = g.args.size() > 2 ? Arg(g, 2) : 1;
+        if (row < 0 || gs.party[row].joined != v) return fail("joined is " + std::to_string(row < 0 ? -1 : gs.party[row].joined));
+        return true;
+    }
+    if (what == "companion") {
+        std::string name = ArgS(g, 1);
+        int row = name == "none" ? -1 : HeroineRow(name);
+        bool ok = row < 0 ? !Companion() : (Companion() && gs.companionRow == row);
+        if (!ok) return fail("companion row " + std::to_string(gs.companionRow));
+        return true;
+    }
+    if (what == "ship" || what == "airship") {
+        const VehicleRecord& v = what == "ship" ? gs.ship : gs.airship;
+        if (v.available != 1) return fail("not available");
+        return true;
+    }
+    if (what == "item") {
+        int item = ItemRow(ArgS(g, 1));
+        int want = g.args.size() > 2 ? Arg(g, 2) : 1;
+        if (item < 0 || CountOf(item) < want) return fail("the bag holds " + std::to_string(CountOf(item)));
+        return true;
+    }
+    if (what == "noitem") {
+        int item = ItemRow(ArgS(g, 1));
+        if (CountOf(item) != 0) return fail("the bag holds " + std::to_string(CountOf(item)));
+        return true;
+    }
+    if (what == "clear") {
+        if (gs.clearCount != Arg(g, 1)) return fail("clear count " + std::to_string(gs.clearCount));
+        return true;
+    }
+    if (what == "level") {
+        int want = Arg(g, 1);
+        if (gs.party[0].level < want) return fail("hero level " + std::to_string(gs.party[0].level));
+        return true;
+    }
+    if (what == "married") {
+        if (gs.married != 1) return fail("not married");
+        return true;
+    }
+    if (what == "row5") {
+        if (gs.row5Stage != Arg(g, 1)) return fail("row5Stage " + std::to_string(gs.row5Stage));
+        return true;
+    }
+    if (what == "scene") {
+        int n = Arg(g, 1);
+        if (n < 1 || n >= kGalleryCount || gs.gallery[n] != 1) return fail("not in the gallery");
+        return true;
+    }
+    if (what == "title") {
+        if (gs.titleState == 0) return fail("not at the title");
+        return true;
+    }
+    return fail("unknown check");
+}
+
+void Bot::FieldGoal() {
+    const Goal& g = goal_;
+    const std::string& v = g.verb;
+    doing_ = g.text;
+    if (v == "expect") {
+        if (Expect()) Done();
+        return;
+    }
+    if (v == "goto") {
+        int map = FindMapByName(ArgS(g, 0).c_str());
+        if (map < 0) {
+            Fail("no place named " + ArgS(g, 0));
+            return;
+        }
+        if (Revive() || NeedsCare()) return;
+        if (g.args.size() >= 3) {
+            if (WalkToCell(map, Arg(g, 1), Arg(g, 2))) Done();
+        } else {
+            Target t;
+            t.map = map;
+            if (Walk(t, MapTable[map].name)) Done();
+        }
+        return;
+    }
+    if (v == "walk") {
+        if (WalkToCell(gs.mapNumber, Arg(g, 0), Arg(g, 1))) Done();
+        return;
+    }
+    if (v == "step") {
+        static const char* const kDirs[] = {"left", "right", "up", "down"};
+        int dir = -1;
+        for (int d = 0; d < 4; ++d)
+            if (ArgS(g, 0) == kDirs[d]) dir = d;
+        int count = g.args.size() > 1 ? Arg(g, 1) : 1;
+        if (dir < 0) {
+            Fail("step: no such direction");
+            return;
+        }
+        if (gs.stepCounter != 0) {
+            Hold(DirBit(dir));
+            return;
+        }
+        if (phase_ >= count) {
+            Done();
+            return;
+        }
+        Cell here = Atlas::HeroCell();
+        if (phase_ > 0 && here == planFrom_) {
+            Hold(DirBit(dir));
+            return;
+        }
+        planFrom_ = here;
+        ++phase_;
+        Hold(DirBit(dir));
+        return;
+    }
+    if (v == "talk") {
+        if (talked_) {
+            Done();
+            return;
+        }
+        if (Revive() || NeedsCare()) return;
+        TalkTo(Arg(g, 0));
+        return;
+    }
+    if (v == "loot") {
+        Loot(-1);
+        return;
+    }
+    if (v == "open") {
+        int table = MapTable[gs.mapNumber].treasureTable;
+        int slot = Arg(g, 0);
+        if (table < 0 || gs.treasureStates[table][slot].available == 0) {
+            Done();
+            return;
+        }
+        Loot(slot);
+        if (state_ == GoalState::kDone && gs.treasureStates[table][slot].available == 1) Fail("cannot take it");
+        return;
+    }
+    if (v == "dig") {
+        int col = Arg(g, 0), row = Arg(g, 1);
+        if (phase_ == 1) {
+            Done();
+            return;
+        }
+        if (WalkToCell(gs.mapNumber, col, row)) {
+            Press(kZ);
+            if (keys_.pad & kZ) phase_ = 1;
+        }
+        return;
+    }
+    if (v == "inn" || v == "church") {
+        int service = v == "inn" ? ServiceInn : ServiceChurch;
+        if (phase_ == 0) {
+            service_ = ServiceJob{};
+            service_.kind = v == "inn" ? ServiceJob::kInn : ServiceJob::kChurch;
+            phase_ = 1;
+        }
+        if (talked_) {
+            if (v == "inn" && !service_.done) Fail("the inn was refused");
+            Done();
+            return;
+        }
+        int who = -1;
+        for (int i = 0; i < kPeopleSlots && gs.people[i].visible != 255; ++i)
+            if (gs.people[i].visible == 1 && gs.people[i].service == service) who = i;
+        if (who < 0) {
+            Fail("nobody offers that here");
+            return;
+        }
+        TalkTo(who);
+        return;
+    }
+    if (v == "buy" || v == "sell") {
+        int item = ItemRow(ArgS(g, 0));
+        int count = g.args.size() > 1 ? Arg(g, 1) : 1;
+        if (item < 0) {
+            Fail("no such item");
+            return;
+        }
+        if (phase_ == 0) {
+            service_ = ServiceJob{};
+            service_.kind = v == "buy" ? ServiceJob::kBuy : ServiceJob::kSell;
+            service_.item = item;
+            service_.count = v == "buy" ? count - CountOf(item) : count;
+            phase_ = 1;
+            if (service_.count <= 0) {
+                Done();
+                return;
+            }
+        }
+        if (talked_) {
+            Done();
+            return;
+        }
+        int who = -1;
+        for (int i = 0; i < kPeopleSlots && gs.people[i].visible != 255; ++i) {
+            const PersonSlot& p = gs.people[i];
+            if (p.visible != 1 || p.service != ServiceShop) continue;
+            if (v == "sell") {
+                who = i;
+                break;
+            }
+            for (int k = 0; k < ShopItemCount(p.shopNumber); ++k)
+                if (ShopItem(p.shopNumber, k) == item) who = i;
+        }
+        if (who < 0) {
+            Fail("no shop here sells that");
+            return;
+        }
+        TalkTo(who);
+        return;
+    }
+    if (v == "gear") {
+        Gear();
+        return;
+    }
+    if (v == "equip") {
+        int item = ItemRow(ArgS(g, 0));
+        int row = g.args.size() > 1 ? (ArgS(g, 1) == "hero" ? 0 : HeroineRow(ArgS(g, 1))) : 0;
+        if (item < 0 || row < 0 || ItemTable[item].kind < 1 || ItemTable[item].kind > 5) {
+            Fail("cannot equip that");
+            return;
+        }
+        if (gs.party[row].equipment[ItemTable[item].kind - 1] == item) {
+            Done();
+            return;
+        }
+        if (phase_ == 1) {
+            Fail("the equipment page did not take it");
+            return;
+        }
+        if (menu_.kind == MenuJob::kEquip && menu_.done) {
+            phase_ = 1;
+            return;
+        }
+        menu_ = MenuJob{MenuJob::kEquip, row, item, 0, 0};
+        Press(kX);
+        return;
+    }
+    if (v == "take" || v == "leave" || v == "keeper") {
+        if (phase_ == 0) {
+            service_ = ServiceJob{};
+            service_.kind = v == "take" ? ServiceJob::kTake : v == "leave" ? ServiceJob::kLeave : ServiceJob::kKeeper;
+            if (v == "take") {
+                service_.heroine = HeroineRow(ArgS(g, 0));
+                if (service_.heroine < 0) {
+                    Fail("no such heroine");
+                    return;
+                }
+                if (gs.companionRow == service_.heroine && Companion()) {
+                    Done();
+                    return;
+                }
+            }
+            phase_ = 1;
+        }
+        if (talked_) {
+            if (v == "take" && gs.companionRow != service_.heroine) Fail("she did not come along");
+            Done();
+            return;
+        }
+        int keeper = -1;
+        if (!OnMap("アジト")) {
+            Fail("not at the hideout");
+            return;
+        }
+        for (int i : {2, 11})
+            if (gs.people[i].visible == 1) keeper = i;
+        if (keeper < 0) {
+            Fail("no keeper at the hideout");
+            return;
+        }
+        TalkTo(keeper);
+        return;
+    }
+    if (v == "grind") {
+        Grind();
+        return;
+    }
+    if (v == "save" || v == "load") {
+        if (menu_.done && gs.menuState == 0) {
+            if (v == "save" && !saveSucceeded) Fail("not saved");
+            Done();
+            return;
+        }
+        if (menu_.kind == MenuJob::kNone) menu_ = MenuJob{v == "save" ? MenuJob::kSave : MenuJob::kLoad, 0, -1, Arg(g, 0) - 1, 0};
+        if (gs.menuState == 0) Press(kX);
+        return;
+    }
+    if (v == "use" || v == "cast") {
+        int row = g.args.size() > 1 ? HeroineRow(ArgS(g, 1)) : 0;
+        if (row < 0) row = 0;
+        if (menu_.kind != MenuJob::kNone && menu_.done) {
+            Done();
+            return;
+        }
+        if (v == "use") {
+            int item = ItemRow(ArgS(g, 0));
+            if (item < 0 || CountOf(item) == 0) {
+                Fail("nothing to use");
+                return;
+            }
+            menu_ = MenuJob{MenuJob::kUseItem, 0, item, 0, row};
+        } else {
+            int spell = FindSpellByName(ArgS(g, 0).c_str());
+            int caster = -1;
+            for (int r : Members())
+                if (spell >= 0 && Knows(r, spell)) caster = r;
+            if (caster < 0) {
+                Fail("nobody knows that spell");
+                return;
+            }
+            menu_ = MenuJob{MenuJob::kCast, caster, spell, 0, row};
+        }
+        Press(kX);
+        return;
+    }
+    if (v == "warp") {
+        int town = FindMapByName(ArgS(g, 0).c_str());
+        if (gs.mapNumber == 0 && phase_ == 1) {
+            Done();
+            return;
+        }
+        int at = -1;
+        for (int i = 0; i < 10; ++i)
+            if (gs.warpMaps[i] == town) at = i;
+        if (town < 0 || at < 0) {
+            Fail("that town is not on the warp list");
+            return;
+        }
+        int spell = FindSpellByName("ルルーラ");
+        int caster = -1;
+        for (int r : Members())
+            if (Knows(r, spell) && gs.party[r].mp >= SpellTable[spell].cost && gs.party[r].hp > 0) caster = r;
+        if (caster >= 0)
+            menu_ = MenuJob{MenuJob::kCast, caster, spell, 0, 0};
+        else if (CountOf(FindItemByName("キラメの翼")) > 0)
+            menu_ = MenuJob{MenuJob::kUseItem, 0, FindItemByName("キラメの翼"), 0, 0};
+        else {
+            Fail("no way to warp");
+            return;
+        }
+        menu_.warp = at;
+        phase_ = 1;
+        Press(kX);
+        return;
+    }
+    if (v == "heal") {
+        if (!NeedsCare()) Done();
+        return;
+    }
+    if (v == "newgame" || v == "continue") {
+        // The field is up: the title has done its part.
+        if (v == "continue" && !menu_.done) {
+            Fail("the game started without a load");
+            return;
+        }
+        Done();
+        return;
+    }
+    if (v == "ending") {
+        if (phase_ == 1) Done();
+        else Fail("no ending came");
+        return;
+    }
+    Fail("the goal '" + v + "' cannot act here");
+}
+
+}  // namespace walk

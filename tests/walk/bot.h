@@ -1,0 +1,154 @@
+#pragma once
+// The autopilot: each frame it reads the store and chooses the keys to hold,
+// as a player would, to reach the goal it was given. It never writes the
+// store; everything it does goes through the keys.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "walk/atlas.h"
+#include "walk/route.h"
+
+namespace walk {
+
+struct Keys {
+    int pad = 0;  // PAD_INPUT_* bits
+    bool escape = false;
+};
+
+enum class GoalState { kRunning, kDone, kFailed };
+
+// What the run counts, per chapter.
+struct Tally {
+    int battles = 0;  // fought to the end (won or lost)
+    int fled = 0;
+    int deaths = 0;   // battles lost and wipe-outs in the field
+    int scenes = 0;
+};
+
+class Bot {
+public:
+    explicit Bot(const Atlas& atlas) : atlas_(atlas) {}
+
+    void Begin(const Goal& goal);
+    Keys Tick();
+    // The keys the game was given this frame (a press needs a release first).
+    void Sent(const Keys& keys);
+    GoalState State() const { return state_; }
+    const std::string& Why() const { return why_; }
+    // A one-line account of what the bot is doing (for failure reports).
+    std::string Doing() const;
+
+    Tally tally;
+    std::vector<int> scenesSeen;  // story scenes started, in order
+    bool saveSucceeded = false;
+
+private:
+    // The screens the keys are chosen for.
+    void Title();
+    void NameEntry();
+    void Scene();
+    void Ending();
+    void SaveScreen();
+    void LoadScreen();
+    void Battle();
+    void Conversation();
+    void Menu();
+    void Field();
+
+    // Goals acting in the free field.
+    void FieldGoal();
+    bool Walk(const Target& target, const char* what);
+    bool WalkToCell(int map, int col, int row);
+    bool TalkTo(int slot);
+    bool Face(int dir);
+    bool NeedsCare();
+    void Grind();
+    bool Revive();
+    bool Rest(int town);
+    void Loot(int onlySlot);
+    void Gear();
+
+    // Key helpers: buttons fire once per press, so a press is always
+    // followed by a frame with the button up.
+    void Press(int bit);
+    void Hold(int bits) { keys_.pad |= bits; }
+    void MoveCursorTo(int current, int wanted);
+
+    void Done();
+    void Fail(const std::string& why);
+    bool Expect();
+
+    // The choices a conversation asks for, taken in order.
+    bool NextAnswerYes();
+
+    const Atlas& atlas_;
+    Goal goal_;
+    GoalState state_ = GoalState::kDone;
+    std::string why_;
+    Keys keys_;
+    int lastPad_ = 0;
+
+    // Per-goal progress.
+    int phase_ = 0;
+    int frames_ = 0;
+    size_t answer_ = 0;
+    bool talked_ = false;       // a conversation has been seen
+    bool pressedTalk_ = false;  // decide was pressed facing the person
+    Plan plan_;
+    size_t planAt_ = 0;
+    Cell planFrom_;
+    int planMap_ = -1;
+    int replans_ = 0;
+    int walkFailFrames_ = 0;
+    std::string doing_;
+
+    // What the menu is asked to do.
+    struct MenuJob {
+        enum Kind { kNone, kEquip, kUseItem, kCast, kSave, kLoad, kWarp } kind = kNone;
+        int member = 0;  // party row
+        int item = -1;   // item or spell row
+        int slot = 0;    // save slot, 0-9
+        int target = 0;  // party row
+        int warp = -1;   // warp list row
+        bool done = false;
+    } menu_;
+
+    // What a service is asked to do.
+    struct ServiceJob {
+        enum Kind { kNone, kInn, kBuy, kSell, kChurch, kTake, kLeave, kKeeper } kind = kNone;
+        int item = -1;
+        int count = 0;
+        int heroine = 0;
+        bool done = false;
+    } service_;
+
+    int reviveTown_ = -1;
+    bool noMoney_ = false;
+    int restPhase_ = 0;
+
+    // Grinding.
+    int grindLevel_ = 0;
+    int grindTown_ = -1;
+    int grindLeg_ = 0;
+    std::vector<Cell> grindSpots_;
+
+    // Battle.
+    bool battleSeen_ = false;
+    bool fleeing_ = false;
+    int lastBattleStep_ = 0;
+    bool storyBattle_ = false;
+    int lastScene_ = 0;
+    bool wasDefeated_ = false;
+    std::set<int> skipTreasure_;
+    int lootMap_ = -1;
+
+    // Shopping for equipment.
+    int gearItem_ = -1, gearRow_ = 0, gearShop_ = -1, countBefore_ = 0;
+    std::set<int> gearSkip_;
+};
+
+// Names of party rows (1-8) as the route writes them.
+int HeroineRow(const std::string& name);
+
+}  // namespace walk
