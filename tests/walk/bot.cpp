@@ -127,8 +127,8 @@ void Bot::Begin(const Goal& goal) {
     phase_ = 0;
     frames_ = 0;
     answer_ = 0;
-    talked_ = false;
-    pressedTalk_ = false;
+    talk_ = reviveTalk_ = restTalk_ = gearTalk_ = TalkFlags{};
+    lastTalk_ = nullptr;
     plan_ = Plan{};
     planAt_ = 0;
     planMap_ = -1;
@@ -211,6 +211,12 @@ Keys Bot::Tick() {
         }
     }
     lastBattleStep_ = gs.battleStep;
+    // Members who fall, in battle or in the field.
+    for (int r = 0; r < kPartySize; ++r) {
+        bool along = r == 0 || (Companion() && r == gs.companionRow);
+        if (along && lastHp_[r] > 0 && gs.party[r].hp <= 0) ++tally.falls;
+        lastHp_[r] = along ? gs.party[r].hp : 0;
+    }
 
     if (state_ != GoalState::kRunning) return keys_;
     if (gs.titleState > 0)
@@ -425,30 +431,54 @@ void Bot::Battle() {
     int row = member == 0 ? 0 : gs.companionRow;
     const CharacterRecord& me = gs.party[row];
     bool back = b.canGoBack == 1;
-    // What to do: heal the one in danger, flee from what we should not
-    // fight, else strike.
+    // What to do: raise the fallen, heal the one in danger, flee from what
+    // we should not fight, else strike (with a spell when it hits harder).
     enum { kFight, kFlee, kDefend, kSpell, kItem } command = kFight;
     int spell = -1, item = -1, target = 0;
-    int worst = -1, worstPct = 101;
+    const EnemyDef& e = b.enemy;
+    int actions = std::max(1, e.actionsPerRound);
+    auto dangerTo = [&](const CharacterRecord& c) {
+        int worst = BlowEstimate(e.attack * 3 / 2, c.defence);
+        for (int k = 0; k < e.spellCount && k < kEnemySpells; ++k) {
+            const char* name = e.spells[k] >= 0 ? SpellTable[e.spells[k]].name : "";
+            int power = std::strcmp(name, "ギーラ") == 0 ? 12 : std::strcmp(name, "ベギーラ") == 0 ? 38
+                      : std::strcmp(name, "ベギーラゴン") == 0 ? 75 : 0;
+            worst = std::max(worst, power);
+        }
+        return worst * actions;
+    };
+    int worst = -1;
+    int worstMargin = 1 << 30;
     for (int r : Members()) {
         const CharacterRecord& c = gs.party[r];
         if (c.hp <= 0) continue;
-        int p = Pct(c.hp, c.maxHp);
-        if (p < worstPct) {
-            worstPct = p;
+        int margin = c.hp - dangerTo(c);
+        if (Pct(c.hp, c.maxHp) < 35) margin = std::min(margin, 0);
+        if (margin < worstMargin) {
+            worstMargin = margin;
             worst = r;
         }
     }
-    const EnemyDef& e = b.enemy;
-    int danger = 0;  // what the enemy may take from the weakest of us in a round
-    for (int r : Members()) {
-        const CharacterRecord& c = gs.party[r];
-        danger = std::max(danger, BlowEstimate(e.attack * 3 / 2, c.defence) * std::max(1, e.actionsPerRound));
+    bool low = worst >= 0 && worstMargin <= 0;
+    bool sealed = me.status[2] == 1;  // no spell can be cast
+    int fallen = -1;
+    for (int r : Members())
+        if (gs.party[r].hp <= 0 && r != row) fallen = r;
+    int leaf = FindItemByName("世界樹の葉"), raise = FindSpellByName("ザオーリク");
+    if (fallen >= 0 && storyBattle_ && !low) {
+        if (!sealed && Knows(row, raise) && me.mp >= SpellTable[raise].cost) {
+            command = kSpell;
+            spell = raise;
+            target = fallen;
+        } else if (CountOf(leaf) > 0 && !(member == 1 && b.chosenItem[0] == leaf && CountOf(leaf) < 2)) {
+            command = kItem;
+            item = leaf;
+            target = fallen;
+        }
     }
-    const CharacterRecord& w = gs.party[worst >= 0 ? worst : 0];
-    bool low = worst >= 0 && (w.hp <= danger || worstPct < 35);
-    if (low) {
-        spell = HealSpell(row, w.maxHp - w.hp > 60);
+    if (low && command == kFight) {
+        const CharacterRecord& w = gs.party[worst];
+        spell = sealed ? -1 : HealSpell(row, w.maxHp - w.hp > 60);
         if (spell >= 0) {
             command = kSpell;
             target = worst;
@@ -461,15 +491,34 @@ void Bot::Battle() {
             }
         }
     }
+    int ours = BlowEstimate(me.attack, e.defence);
+    if (command == kFight && !sealed) {
+        // A lightning spell when it does more than a blow, keeping MP for a heal.
+        int keep = HealSpell(row, false) >= 0 ? 2 * SpellTable[HealSpell(row, false)].cost : 0;
+        int best = ours;
+        for (const char* name : {"ベギーラゴン", "ベギーラ", "ギーラ"}) {
+            int sp = FindSpellByName(name);
+            if (sp < 0 || !Knows(row, sp) || me.mp < SpellTable[sp].cost + keep) continue;
+            int power = std::strcmp(name, "ギーラ") == 0 ? 10 : std::strcmp(name, "ベギーラ") == 0 ? 31 : 62;
+            int dmg = power * e.resist[kResistLightning] / 100;
+            if (dmg > best * 4 / 3 && (storyBattle_ || e.hp > ours)) {
+                best = dmg;
+                command = kSpell;
+                spell = sp;
+                target = 0;
+            }
+        }
+    }
     bool random = !storyBattle_;
     bool grinding = goal_.verb == "grind";
-    if (random && member == 0 && !back && command == kFight) {
-        // Not worth the risk: the hero could fall before it does.
-        int ours = BlowEstimate(me.attack, e.defence);
+    if (random && member == 0 && !back) {
         int rounds = (b.enemy.hp + ours - 1) / std::max(1, ours);
-        bool hopeless = e.defence >= 400;  // metal: it runs before it falls
-        bool risky = !grinding && (rounds > 6 || danger * 2 >= gs.party[0].hp);
-        if (low || hopeless || risky || (grinding && danger * 2 >= gs.party[0].hp && rounds > 3)) {
+        bool metal = e.defence >= 400;
+        int heroDanger = dangerTo(gs.party[0]);
+        bool cannotHeal = command != kSpell && command != kItem;
+        bool risky = grinding ? (rounds > 3 && heroDanger * 3 >= gs.party[0].hp)
+                              : (rounds > 5 || heroDanger * 3 >= gs.party[0].hp);
+        if ((low && cannotHeal) || (risky && !(metal && grinding))) {
             command = kFlee;
             fleeing_ = true;
         }
@@ -554,7 +603,7 @@ void Bot::Field() {
         return;
     }
     if (gs.conversationState > 0) {
-        if (pressedTalk_) talked_ = true;
+        if (lastTalk_ && lastTalk_->pressed) lastTalk_->talked = true;
         Conversation();
         return;
     }
@@ -967,27 +1016,30 @@ bool Bot::WalkToCell(int map, int col, int row) {
 }
 
 // Walks next to a person and talks; true once the talk has begun.
-bool Bot::TalkTo(int slot) {
+void Bot::TalkTo(int slot, TalkFlags* flags) {
     const PersonSlot& p = gs.people[slot];
     if (p.visible != 1) {
         Fail("person " + std::to_string(slot) + " is not there");
-        return false;
+        return;
     }
     int pc = p.x / 8, pr = p.y / 8;
     Target t;
     t.map = gs.mapNumber;
     std::vector<std::pair<Cell, int>> spots = atlas_.TalkSpots(pc, pr);
     for (const auto& s : spots) t.cells.push_back(s.first);
-    if (!Walk(t, ("person " + std::to_string(slot)).c_str())) return false;
+    if (!Walk(t, ("person " + std::to_string(slot)).c_str())) return;
     Cell here = Atlas::HeroCell();
     for (const auto& s : spots) {
         if (s.first.col != here.col || s.first.row != here.row) continue;
-        if (!Face(s.second)) return false;
+        if (!Face(s.second)) return;
         Press(kZ);
-        if (keys_.pad & kZ) pressedTalk_ = true;
-        return false;
+        if (keys_.pad & kZ) {
+            flags->pressed = true;
+            lastTalk_ = flags;
+        }
+        return;
     }
-    return false;
+    return;
 }
 
 // Heals between fights: true while it is busy with it.
@@ -1133,6 +1185,7 @@ bool Bot::Revive() {
             break;
         }
     if (dead < 0) {
+        if (reviveTown_ >= 0) plan_ = Plan{};
         reviveTown_ = -1;
         return false;
     }
@@ -1186,7 +1239,8 @@ bool Bot::Revive() {
     }
     service_ = ServiceJob{};
     service_.kind = ServiceJob::kChurch;
-    TalkTo(priest);
+    if (reviveTalk_.talked) reviveTalk_ = TalkFlags{};  // talked, still someone down: again
+    TalkTo(priest, &reviveTalk_);
     return true;
 }
 
@@ -1205,19 +1259,69 @@ bool Bot::Rest(int town) {
         return false;
     }
     if (gs.Gold < gs.people[keeper].servicePrice) return true;  // herbs and luck must do
+    if (restPhase_ >= 2) {
+        // Then stock up on what keeps a party walking: antidotes and herbs.
+        if (!Stock()) return false;
+        restPhase_ = 0;
+        return true;
+    }
     if (restPhase_ == 0) {
         service_ = ServiceJob{};
         service_.kind = ServiceJob::kInn;
-        talked_ = pressedTalk_ = false;
+        restTalk_ = TalkFlags{};
         restPhase_ = 1;
     }
-    if (!talked_) {
-        TalkTo(keeper);
+    if (!restTalk_.talked) {
+        TalkTo(keeper, &restTalk_);
         return false;
     }
-    restPhase_ = 0;
-    talked_ = pressedTalk_ = false;
-    return service_.done;
+    if (!service_.done) {
+        restPhase_ = 0;
+        return false;
+    }
+    restPhase_ = 2;
+    stockTalk_ = TalkFlags{};
+    return false;
+}
+
+// Buys antidotes and herbs at this town's shop while the purse allows;
+// true once done.
+bool Bot::Stock() {
+    int reserve = 60 + 20 * gs.party[0].level;
+    struct Want {
+        const char* item;
+        int count;
+    };
+    for (Want w : {Want{"毒消し草", 4}, Want{"超薬草", 6}, Want{"薬草", 6}}) {
+        int item = FindItemByName(w.item);
+        if (CountOf(item) >= w.count || gs.Gold - ItemTable[item].price < reserve) continue;
+        if (w.count == 6 && std::strcmp(w.item, "薬草") == 0 && CountOf(FindItemByName("超薬草")) >= 3) continue;
+        int shop = -1;
+        for (int i = 0; i < kPeopleSlots && gs.people[i].visible != 255; ++i) {
+            const PersonSlot& p = gs.people[i];
+            if (p.visible != 1 || p.service != ServiceShop) continue;
+            for (int k = 0; k < ShopItemCount(p.shopNumber); ++k)
+                if (ShopItem(p.shopNumber, k) == item) shop = i;
+        }
+        if (shop < 0 || stockSkip_.count(item)) continue;
+        if (stockTalk_.talked) {
+            // One visit per item: whatever it bought, move on.
+            stockSkip_.insert(item);
+            stockTalk_ = TalkFlags{};
+            return false;
+        }
+        if (!stockTalk_.pressed) {
+            service_ = ServiceJob{};
+            service_.kind = ServiceJob::kBuy;
+            service_.item = item;
+            service_.count = w.count - CountOf(item);
+        }
+        doing_ = std::string("buying ") + w.item;
+        TalkTo(shop, &stockTalk_);
+        return false;
+    }
+    stockSkip_.clear();
+    return true;
 }
 
 void Bot::Grind() {
@@ -1232,9 +1336,11 @@ void Bot::Grind() {
     }
     const MapDef& town = MapTable[grindTown_];
     bool tired = false;
+    bool antidote = CountOf(FindItemByName("毒消し草")) > 0;
     for (int r : Members()) {
         const CharacterRecord& c = gs.party[r];
         if (c.hp <= 0 || Pct(c.hp, c.maxHp) < (r == 0 ? 50 : 40)) tired = true;
+        if (c.poisoned == 1 && !antidote) tired = true;
     }
     if (phase_ == 0 && tired) {
         phase_ = 1;
@@ -1324,15 +1430,14 @@ void Bot::Gear() {
         service_.kind = ServiceJob::kBuy;
         service_.item = gearItem_;
         service_.count = 1;
-        talked_ = false;
-        pressedTalk_ = false;
+        gearTalk_ = TalkFlags{};
         phase_ = 1;
         countBefore_ = CountOf(gearItem_);
     }
     if (phase_ == 1) {
         doing_ = std::string("buying ") + ItemTable[gearItem_].name;
-        if (!talked_) {
-            TalkTo(gearShop_);
+        if (!gearTalk_.talked) {
+            TalkTo(gearShop_, &gearTalk_);
             return;
         }
         phase_ = 2;
@@ -1448,6 +1553,21 @@ void Bot::FieldGoal() {
         if (Expect()) Done();
         return;
     }
+    // Goals that act on the map they began on: the fallen are revived first,
+    // and a way round through other maps leads back.
+    static const char* const kLocal[] = {"walk", "talk", "loot", "open", "dig", "inn", "church", "buy",
+                                         "sell", "gear", "take", "leave", "keeper"};
+    bool local = false;
+    for (const char* l : kLocal) local = local || v == l;
+    if ((local || v == "goto") && !talk_.pressed) {
+        if (v != "church" && !(v == "talk" && gs.partyMode < 2 && gs.party[0].hp > 0) && Revive()) return;
+        if (local && gs.mapNumber != lootMap_ && lootMap_ >= 0) {
+            Target back;
+            back.map = lootMap_;
+            Walk(back, MapTable[lootMap_].name);
+            return;
+        }
+    }
     if (v == "goto") {
         int map = FindMapByName(ArgS(g, 0).c_str());
         if (map < 0) {
@@ -1497,12 +1617,12 @@ void Bot::FieldGoal() {
         return;
     }
     if (v == "talk") {
-        if (talked_) {
+        if (talk_.talked) {
             Done();
             return;
         }
         if (Revive() || NeedsCare()) return;
-        TalkTo(Arg(g, 0));
+        TalkTo(Arg(g, 0), &talk_);
         return;
     }
     if (v == "loot") {
@@ -1539,7 +1659,7 @@ void Bot::FieldGoal() {
             service_.kind = v == "inn" ? ServiceJob::kInn : ServiceJob::kChurch;
             phase_ = 1;
         }
-        if (talked_) {
+        if (talk_.talked) {
             if (v == "inn" && !service_.done) Fail("the inn was refused");
             Done();
             return;
@@ -1551,7 +1671,7 @@ void Bot::FieldGoal() {
             Fail("nobody offers that here");
             return;
         }
-        TalkTo(who);
+        TalkTo(who, &talk_);
         return;
     }
     if (v == "buy" || v == "sell") {
@@ -1572,7 +1692,7 @@ void Bot::FieldGoal() {
                 return;
             }
         }
-        if (talked_) {
+        if (talk_.talked) {
             Done();
             return;
         }
@@ -1591,7 +1711,7 @@ void Bot::FieldGoal() {
             Fail("no shop here sells that");
             return;
         }
-        TalkTo(who);
+        TalkTo(who, &talk_);
         return;
     }
     if (v == "gear") {
@@ -1638,7 +1758,7 @@ void Bot::FieldGoal() {
             }
             phase_ = 1;
         }
-        if (talked_) {
+        if (talk_.talked) {
             if (v == "take" && gs.companionRow != service_.heroine) Fail("she did not come along");
             Done();
             return;
@@ -1654,7 +1774,7 @@ void Bot::FieldGoal() {
             Fail("no keeper at the hideout");
             return;
         }
-        TalkTo(keeper);
+        TalkTo(keeper, &talk_);
         return;
     }
     if (v == "grind") {

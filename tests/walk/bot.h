@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/character.h"
 #include "walk/atlas.h"
 #include "walk/route.h"
 
@@ -22,7 +23,8 @@ enum class GoalState { kRunning, kDone, kFailed };
 struct Tally {
     int battles = 0;  // fought to the end (won or lost)
     int fled = 0;
-    int deaths = 0;   // battles lost and wipe-outs in the field
+    int deaths = 0;   // battles lost (the party wakes at the hideout)
+    int falls = 0;    // members fallen, in battle or in the field
     int scenes = 0;
 };
 
@@ -60,12 +62,18 @@ private:
     void FieldGoal();
     bool Walk(const Target& target, const char* what);
     bool WalkToCell(int map, int col, int row);
-    bool TalkTo(int slot);
+    struct TalkFlags {
+        bool pressed = false;  // decide was pressed facing the person
+        bool talked = false;   // and a conversation followed
+    };
+    // Walks next to the person and speaks; the flags say how far it got.
+    void TalkTo(int slot, TalkFlags* flags);
     bool Face(int dir);
     bool NeedsCare();
     void Grind();
     bool Revive();
     bool Rest(int town);
+    bool Stock();
     void Loot(int onlySlot);
     void Gear();
 
@@ -93,8 +101,10 @@ private:
     int phase_ = 0;
     int frames_ = 0;
     size_t answer_ = 0;
-    bool talked_ = false;       // a conversation has been seen
-    bool pressedTalk_ = false;  // decide was pressed facing the person
+    TalkFlags talk_;          // the goal's own talk
+    TalkFlags reviveTalk_, restTalk_, gearTalk_, stockTalk_;
+    std::set<int> stockSkip_;
+    TalkFlags* lastTalk_ = nullptr;
     Plan plan_;
     size_t planAt_ = 0;
     Cell planFrom_;
@@ -140,6 +150,7 @@ private:
     bool storyBattle_ = false;
     int lastScene_ = 0;
     bool wasDefeated_ = false;
+    int lastHp_[kPartySize] = {};
     std::set<int> skipTreasure_;
     int lootMap_ = -1;
 

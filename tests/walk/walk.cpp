@@ -43,6 +43,9 @@ constexpr int kGoalFrames = 150000;
 constexpr int kGrindFrames = 1500000;
 // Frames the store may stay exactly the same while keys are pressed.
 constexpr int kStuckFrames = 900;
+constexpr int kBattleFrames = 6000;
+// Longer sessions leave the failure's pictures to the replay script.
+constexpr int kCaptureReplayFrames = 300000;
 
 struct Options {
     std::string route = std::string(TAMBERLO_SOURCE_DIR) + "/tests/walk/route.txt";
@@ -288,7 +291,8 @@ void Walkthrough::Report(const std::string& why) {
                       Quote(opt_.dataDir) + " --save-dir " + Quote(fail + "/save") + " --input " + Quote(fail + "/input.txt") +
                       " --capture " + Quote(fail + "/captures") + (at.empty() ? "" : " --capture-at " + at);
     std::ofstream(fail + "/replay.sh") << "#!/bin/sh\n# the failing stretch, from the session's start\n" << cmd << "\n";
-    if (Shell(cmd + " >/dev/null 2>&1"))
+    // Pictures of the last frames, through the runner, when it is quick enough.
+    if (session_.frame <= kCaptureReplayFrames && Shell(cmd + " >/dev/null 2>&1"))
         std::fprintf(stderr, "  captures of the last frames: %s/captures\n", fail.c_str());
     std::fprintf(stderr, "  replay: sh %s/replay.sh (the save folder as the session began is in %s/save)\n",
                  fail.c_str(), fail.c_str());
@@ -299,7 +303,7 @@ bool Walkthrough::RunGoal(const Goal& goal) {
     goal_ = &goal;
     bot_.Begin(goal);
     int limit = goal.verb == "grind" ? kGrindFrames : kGoalFrames;
-    int frames = 0;
+    int frames = 0, battleFrames = 0;
     while (bot_.State() == GoalState::kRunning) {
         Keys keys = bot_.Tick();
         if (bot_.State() != GoalState::kRunning) break;
@@ -321,6 +325,18 @@ bool Walkthrough::RunGoal(const Goal& goal) {
             Report("the game ended");
             inSession_ = false;
             return false;
+        }
+        // A battle goes round in circles when it never ends.
+        battleFrames = gs.battleStep != 0 ? battleFrames + 1 : 0;
+        if (battleFrames > kBattleFrames) {
+            Report("a battle that does not end");
+            return false;
+        }
+        if (opt_.verbose && totalFrames_ % 20000 == 0) {
+            std::printf("walk: ... %lld frames: %s, hero level %d, gold %d, battles %d fled %d lost %d fallen %d\n",
+                        totalFrames_, bot_.Doing().c_str(), gs.party[0].level, gs.Gold, bot_.tally.battles,
+                        bot_.tally.fled, bot_.tally.deaths, bot_.tally.falls);
+            std::fflush(stdout);
         }
         if (++frames > limit) {
             Report("the goal took more than " + std::to_string(limit) + " frames");
@@ -348,6 +364,7 @@ void Walkthrough::CloseChapter(int number) {
     current_.tally.battles = bot_.tally.battles - chapterStart_.battles;
     current_.tally.fled = bot_.tally.fled - chapterStart_.fled;
     current_.tally.deaths = bot_.tally.deaths - chapterStart_.deaths;
+    current_.tally.falls = bot_.tally.falls - chapterStart_.falls;
     current_.tally.scenes = bot_.tally.scenes - chapterStart_.scenes;
     current_.heroLevel = gs.party[0].level;
     current_.companion = HasCompanion() ? std::string(gs.party[gs.companionRow].name) + " " +
@@ -436,11 +453,12 @@ int Walkthrough::Run() {
     }
 
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("\nwalk: chapter | frames | battles | fled | deaths | scenes | hero level | companion | gold | play time\n");
+    std::printf("\nwalk: | chapter | frames | battles | fled | lost | fallen | scenes | hero | companion | gold | play time |\n");
+    std::printf("walk: |---|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|\n");
     for (const ChapterRow& r : table_)
-        std::printf("walk: %2d %-12s | %7lld | %4d | %4d | %3d | %3d | %3d | %-14s | %6d | %d:%02d:%02d\n", r.number,
-                    r.title.c_str(), r.frames, r.tally.battles, r.tally.fled, r.tally.deaths, r.tally.scenes,
-                    r.heroLevel, r.companion.c_str(), r.gold, r.hours, r.minutes, r.seconds);
+        std::printf("walk: | %d %s | %lld | %d | %d | %d | %d | %d | %d | %s | %d | %d:%02d:%02d |\n", r.number,
+                    r.title.c_str(), r.frames, r.tally.battles, r.tally.fled, r.tally.deaths, r.tally.falls,
+                    r.tally.scenes, r.heroLevel, r.companion.c_str(), r.gold, r.hours, r.minutes, r.seconds);
     std::printf("walk: %lld frames in %d sessions, %d battles (%d fled, %d lost), hero level %d, play time %d:%02d:%02d, "
                 "%.0f s\n",
                 totalFrames_, sessionNo_, bot_.tally.battles, bot_.tally.fled, bot_.tally.deaths, gs.party[0].level,
