@@ -140,10 +140,15 @@ void Bot::Begin(const Goal& goal) {
     wasDefeated_ = false;
     saveSucceeded = false;
     lootMap_ = gs.mapNumber;
+    retryGrind_ = false;
+    retries_ = 0;
+    retreating_ = false;
     if (goal.verb == "grind") {
         grindLevel_ = Arg(goal, 0);
         grindTown_ = FindMapByName(ArgS(goal, 2).c_str());
+        lastGrindTown_ = grindTown_;
         grindLeg_ = 0;
+        grindPhase_ = 0;
         grindSpots_.clear();
     }
 }
@@ -438,7 +443,7 @@ void Bot::Battle() {
     const EnemyDef& e = b.enemy;
     int actions = std::max(1, e.actionsPerRound);
     auto dangerTo = [&](const CharacterRecord& c) {
-        int worst = BlowEstimate(e.attack * 3 / 2, c.defence);
+        int worst = BlowEstimate(e.attack * 6 / 5, c.defence);  // a strong blow, now and then a critical
         for (int k = 0; k < e.spellCount && k < kEnemySpells; ++k) {
             const char* name = e.spells[k] >= 0 ? SpellTable[e.spells[k]].name : "";
             int power = std::strcmp(name, "ギーラ") == 0 ? 12 : std::strcmp(name, "ベギーラ") == 0 ? 38
@@ -452,7 +457,7 @@ void Bot::Battle() {
     for (int r : Members()) {
         const CharacterRecord& c = gs.party[r];
         if (c.hp <= 0) continue;
-        int margin = c.hp - dangerTo(c);
+        int margin = c.hp - dangerTo(c) * 3 / 2;
         if (Pct(c.hp, c.maxHp) < 35) margin = std::min(margin, 0);
         if (margin < worstMargin) {
             worstMargin = margin;
@@ -516,7 +521,7 @@ void Bot::Battle() {
         bool metal = e.defence >= 400;
         int heroDanger = dangerTo(gs.party[0]);
         bool cannotHeal = command != kSpell && command != kItem;
-        bool risky = grinding ? (rounds > 3 && heroDanger * 3 >= gs.party[0].hp)
+        bool risky = grinding ? (rounds > 4 && heroDanger * 2 >= gs.party[0].hp)
                               : (rounds > 5 || heroDanger * 3 >= gs.party[0].hp);
         if ((low && cannotHeal) || (risky && !(metal && grinding))) {
             command = kFlee;
@@ -951,6 +956,12 @@ bool Bot::Walk(const Target& target, const char* what) {
         return false;
     };
     if (atTarget()) return true;
+    if (here.map == 0 && mode == kFoot) {
+        // Standing on a parked vehicle: the game boards it before the next step.
+        Travel t = Atlas::TravelNow();
+        if (t.ship && here.col == t.shipCol && here.row == t.shipRow) return false;
+        if (t.airship && gs.landingLock == 0 && here.col == t.airshipCol && here.row == t.airshipRow) return false;
+    }
     if (here.map != 0 && (here.col < 0 || here.row < 0 || here.col >= atlas_.Width(here.map) ||
                           here.row >= atlas_.Height(here.map)))
         return false;  // stepped off the edge: the way out starts this frame
@@ -981,6 +992,18 @@ bool Bot::Walk(const Target& target, const char* what) {
         planAt_ = 0;
         planFrom_ = here;
         planMap_ = here.map;
+        static const bool show = std::getenv("WALK_PLAN") != nullptr;
+        if (show) {
+            std::printf("plan from %s %d,%d mode %d to %s: %s cost %d:", MapTable[here.map].name, here.col, here.row,
+                        mode, what, plan_.found ? "found" : "none", plan_.cost);
+            for (size_t i = 0; i < plan_.steps.size() && i < 40; ++i) {
+                const PlanStep& st = plan_.steps[i];
+                std::printf(" %s%s%d,%d/%d", st.cell.map != here.map ? MapTable[st.cell.map].name : "",
+                            st.move == Move::kOpen ? "open:" : st.move == Move::kLand ? "land:" : "", st.cell.col,
+                            st.cell.row, st.mode);
+            }
+            std::printf("\n");
+        }
         if (!plan_.found) {
             Fail(std::string("no way to ") + what + " from " + MapTable[here.map].name + " (" +
                  std::to_string(here.col) + "," + std::to_string(here.row) + ")");
@@ -1036,6 +1059,7 @@ void Bot::TalkTo(int slot, TalkFlags* flags) {
         if (keys_.pad & kZ) {
             flags->pressed = true;
             lastTalk_ = flags;
+            if (flags == &talk_) wasDefeated_ = false;  // only this talk's fight counts
         }
         return;
     }
@@ -1175,12 +1199,55 @@ const char* const kChurchTowns[] = {"クエール村", "オルドの街", "ハ�
 
 }  // namespace
 
+// Too worn to go on into the wild: the hero low with no way left to heal.
+bool Bot::Weak() {
+    const CharacterRecord& hero = gs.party[0];
+    if (hero.hp <= 0) return false;  // the priest's business
+    if (Pct(hero.hp, hero.maxHp) >= 35) return false;
+    for (int r : Members())
+        if (gs.party[r].hp > 0 && HealSpell(r, false) >= 0) return false;
+    return HerbInBag() < 0;
+}
+
+// Out of a cave or tower at once with the spell; true while busy.
+bool Bot::Escape() {
+    int kind = MapTable[gs.mapNumber].kind;
+    if (kind != CaveTop && kind != Floor && kind != TowerBase) return false;
+    int spell = FindSpellByName("リレミット");
+    for (int r : Members())
+        if (gs.party[r].hp > 0 && Knows(r, spell) && gs.party[r].mp >= SpellTable[spell].cost) {
+            menu_ = MenuJob{MenuJob::kCast, r, spell, 0, 0};
+            Press(kX);
+            return true;
+        }
+    return false;
+}
+
+// The town with an inn (or with a priest) the party reaches soonest.
+int Bot::NearestTown(bool inn) {
+    static const char* const kInnTowns[] = {"クエール村", "オルドの街", "ハラハラの街", "サビ村", "ルドマンの街",
+                                            "トミナの街", "サハラの街", "アペの村", "サントハイムの街"};
+    int best = -1, bestCost = 1 << 30;
+    const char* const* list = inn ? kInnTowns : kChurchTowns;
+    int n = inn ? 9 : 8;
+    for (int i = 0; i < n; ++i) {
+        Target t;
+        t.map = FindMapByName(list[i]);
+        Plan p = atlas_.PlanTo(t);
+        if (p.found && p.cost < bestCost) {
+            bestCost = p.cost;
+            best = t.map;
+        }
+    }
+    return best;
+}
+
 // Brings a fallen member back: the leaf, the spell, or a priest. True while
 // busy with it.
-bool Bot::Revive() {
+bool Bot::Revive(bool companionToo) {
     int dead = -1;
     for (int r : Members())
-        if (gs.party[r].hp <= 0) {
+        if (gs.party[r].hp <= 0 && (r == 0 || companionToo)) {
             dead = r;
             break;
         }
@@ -1203,21 +1270,13 @@ bool Bot::Revive() {
         return true;
     }
     if (noMoney_) {
-        Fail("no gold to revive the fallen");
-        return true;
+        // No gold for the priest: go on as we are.
+        if (!warnedNoMoney_) std::fprintf(stderr, "walk: no gold to revive %s (%s)\n", gs.party[dead].name, goal_.text.c_str());
+        warnedNoMoney_ = true;
+        return false;
     }
     if (reviveTown_ < 0) {
-        // The nearest priest.
-        int best = -1, bestCost = 1 << 30;
-        for (const char* name : kChurchTowns) {
-            Target t;
-            t.map = FindMapByName(name);
-            Plan p = atlas_.PlanTo(t);
-            if (p.found && p.cost < bestCost) {
-                bestCost = p.cost;
-                best = t.map;
-            }
-        }
+        int best = NearestTown(false);
         if (best < 0) {
             Fail("no priest within reach to revive the fallen");
             return true;
@@ -1246,7 +1305,8 @@ bool Bot::Revive() {
 
 // Rests at the town's inn, reviving the fallen first; true once done.
 bool Bot::Rest(int town) {
-    if (Revive()) return false;
+    // A fallen companion may wait: the hero takes all the experience meanwhile.
+    if (Revive(goal_.verb != "grind")) return false;
     if (gs.mapNumber != town) {
         Target t;
         t.map = town;
@@ -1324,33 +1384,31 @@ bool Bot::Stock() {
     return true;
 }
 
-void Bot::Grind() {
+bool Bot::Grind() {
     const CharacterRecord& hero = gs.party[0];
-    if (hero.level >= grindLevel_) {
-        Done();
-        return;
-    }
+    if (hero.level >= grindLevel_) return true;
     if (grindTown_ < 0) {
         Fail("grind: no such town");
-        return;
+        return false;
     }
     const MapDef& town = MapTable[grindTown_];
     bool tired = false;
     bool antidote = CountOf(FindItemByName("毒消し草")) > 0;
     for (int r : Members()) {
         const CharacterRecord& c = gs.party[r];
+        if (r != 0 && c.hp <= 0) continue;  // she waits to be revived after the grind
         if (c.hp <= 0 || Pct(c.hp, c.maxHp) < (r == 0 ? 50 : 40)) tired = true;
         if (c.poisoned == 1 && !antidote) tired = true;
     }
-    if (phase_ == 0 && tired) {
-        phase_ = 1;
+    if (grindPhase_ == 0 && tired) {
+        grindPhase_ = 1;
         restPhase_ = 0;
     }
-    if (phase_ == 1) {
-        if (Rest(grindTown_)) phase_ = 0;
-        return;
+    if (grindPhase_ == 1) {
+        if (Rest(grindTown_)) grindPhase_ = 0;
+        return false;
     }
-    if (NeedsCare()) return;
+    if (NeedsCare()) return false;
     // Pace the wild just outside the town.
     int wc, wr;
     {
@@ -1371,7 +1429,7 @@ void Bot::Grind() {
         }
         if (grindSpots_.size() < 2) {
             Fail(std::string("grind: no open ground by ") + town.name);
-            return;
+            return false;
         }
     }
     const Cell& spot = grindSpots_[grindLeg_ % grindSpots_.size()];
@@ -1380,16 +1438,17 @@ void Bot::Grind() {
         ++grindLeg_;
         plan_ = Plan{};
     }
+    return false;
 }
 
 // Buys the best equipment the shops of this town sell and the purse allows,
 // one piece at a time, and puts each on.
 void Bot::Gear() {
     if (phase_ == 0) {
-        // Keep enough for the inn and a priest.
-        int reserve = 60 + 20 * gs.party[0].level;
+        // Keep enough for inns and a few visits to the priest.
+        int reserve = 100 + 20 * gs.party[0].level;
         for (int r = 1; r < kPartySize; ++r)
-            if (gs.party[r].joined > 0) reserve = std::max(reserve, 60 + 20 * gs.party[0].level + 20 * gs.party[r].level);
+            if (gs.party[r].joined > 0) reserve = std::max(reserve, 100 + 20 * gs.party[0].level + 60 * gs.party[r].level);
         int bestGain = 0;
         gearItem_ = -1;
         std::vector<int> rows = Members();
@@ -1553,6 +1612,33 @@ void Bot::FieldGoal() {
         if (Expect()) Done();
         return;
     }
+    if (retryGrind_) {
+        // Lost a fight: stronger first, then back to it.
+        if (Grind()) {
+            retryGrind_ = false;
+            talk_ = TalkFlags{};
+            plan_ = Plan{};
+        }
+        return;
+    }
+    if (retreating_) {
+        doing_ = std::string("retreating to ") + MapTable[retreatTown_].name;
+        if (Rest(retreatTown_)) {
+            retreating_ = false;
+            plan_ = Plan{};
+        }
+        return;
+    }
+    if (v == "goto" && InWild() && Weak()) {
+        if (Escape()) return;
+        retreatTown_ = NearestTown(true);
+        if (retreatTown_ >= 0) {
+            retreating_ = true;
+            restPhase_ = 0;
+            ++tally.retreats;
+            return;
+        }
+    }
     // Goals that act on the map they began on: the fallen are revived first,
     // and a way round through other maps leads back.
     static const char* const kLocal[] = {"walk", "talk", "loot", "open", "dig", "inn", "church", "buy",
@@ -1618,6 +1704,18 @@ void Bot::FieldGoal() {
     }
     if (v == "talk") {
         if (talk_.talked) {
+            if (wasDefeated_ && retries_ < 3 && lastGrindTown_ >= 0) {
+                ++retries_;
+                wasDefeated_ = false;
+                grindLevel_ = gs.party[0].level + 2;
+                grindTown_ = lastGrindTown_;
+                grindPhase_ = 0;
+                grindSpots_.clear();
+                retryGrind_ = true;
+                std::fprintf(stderr, "walk: lost the fight of line %d; to level %d by %s before trying again\n", g.line,
+                             grindLevel_, MapTable[grindTown_].name);
+                return;
+            }
             Done();
             return;
         }
@@ -1778,7 +1876,7 @@ void Bot::FieldGoal() {
         return;
     }
     if (v == "grind") {
-        Grind();
+        if (Grind()) Done();
         return;
     }
     if (v == "save" || v == "load") {

@@ -25,6 +25,7 @@ struct Tally {
     int fled = 0;
     int deaths = 0;   // battles lost (the party wakes at the hideout)
     int falls = 0;    // members fallen, in battle or in the field
+    int retreats = 0; // times the party turned back to an inn
     int scenes = 0;
 };
 
@@ -70,8 +71,11 @@ private:
     void TalkTo(int slot, TalkFlags* flags);
     bool Face(int dir);
     bool NeedsCare();
-    void Grind();
-    bool Revive();
+    bool Grind();
+    bool Weak();
+    bool Escape();
+    int NearestTown(bool inn);
+    bool Revive(bool companionToo = true);
     bool Rest(int town);
     bool Stock();
     void Loot(int onlySlot);
@@ -135,9 +139,16 @@ private:
 
     int reviveTown_ = -1;
     bool noMoney_ = false;
+    bool warnedNoMoney_ = false;
     int restPhase_ = 0;
 
-    // Grinding.
+    // Grinding, and trying a lost fight again.
+    int grindPhase_ = 0;
+    int lastGrindTown_ = -1;
+    bool retryGrind_ = false;
+    int retries_ = 0;
+    bool retreating_ = false;
+    int retreatTown_ = -1;
     int grindLevel_ = 0;
     int grindTown_ = -1;
     int grindLeg_ = 0;

@@ -349,9 +349,10 @@ bool Walkthrough::RunGoal(const Goal& goal) {
     }
     if (opt_.verbose) {
         Cell c = Atlas::HeroCell();
-        std::printf("walk: [%6d] %-40s -> %s %d,%d lv%d hp%d/%d gold%d\n", session_.frame, goal.text.c_str(),
-                    gs.mapNumber >= 0 ? MapTable[gs.mapNumber].name : "?", c.col, c.row, gs.party[0].level,
-                    gs.party[0].hp, gs.party[0].maxHp, gs.Gold);
+        const CharacterRecord& h = gs.party[0];
+        std::printf("walk: [%6d] %-40s -> %s %d,%d lv%d hp%d/%d atk%d def%d gold%d\n", session_.frame,
+                    goal.text.c_str(), gs.mapNumber >= 0 ? MapTable[gs.mapNumber].name : "?", c.col, c.row, h.level,
+                    h.hp, h.maxHp, h.attack, h.defence, gs.Gold);
         std::fflush(stdout);
     }
     return CheckGallery();
