@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -164,6 +165,8 @@ int Atlas::Overlay(int map, int col, int row) const {
     if (IsWorld(map)) {
         col = Mod(col, d.width);
         row = Mod(row, d.height);
+        // The caves the story opens (as the people rules do when the map loads).
+        if (col == 110 && ((row == 20 && gs.eventFlags[60] == 1) || (row == 28 && gs.eventFlags[67] == 1))) return 133;
     }
     if (col < 0 || row < 0 || col >= d.width || row >= d.height) return -1;
     return d.overlay[row * d.width + col];
@@ -386,6 +389,9 @@ void Neighbours(const Graph& g, int m, int c, int r, int mode, std::vector<Edge>
         if (mode == kShip) {
             int t = a.Tile(m, nc, nr), o = a.Overlay(m, nc, nr);
             if (o == 31) continue;
+            // A place's picture reaching over the water is no berth: the ship
+            // left there could only be reached through the place itself.
+            if (t == 8 && IsPlacePicture(o)) continue;
             if (t == 8 && o != 160 && o != 161) {
                 out->push_back({g.Node(m, nc, nr, kShip), kShipStep, PlanStep{next, kShip, Move::kStep, dir}});
                 continue;
@@ -439,10 +445,12 @@ void Neighbours(const Graph& g, int m, int c, int r, int mode, std::vector<Edge>
 
 }  // namespace
 
-Plan Atlas::PlanTo(const Target& target) const {
+Plan Atlas::PlanTo(const Target& target) const { return PlanFrom(HeroCell(), HeroMode(), TravelNow(), target); }
+
+Plan Atlas::PlanFrom(Cell start, Mode startModeIn, const Travel& travel, const Target& target) const {
     Graph g;
     g.atlas = this;
-    g.travel = TravelNow();
+    g.travel = travel;
     int rows = static_cast<int>(maps_.size());
     g.offset.resize(rows + 1);
     for (int m = 0; m < rows; ++m) {
@@ -454,9 +462,8 @@ Plan Atlas::PlanTo(const Target& target) const {
     g.worldH = maps_[0].height;
 
     Plan plan;
-    Cell start = HeroCell();
     if (start.map < 0 || start.map >= rows) return plan;
-    int startMode = HeroMode();
+    int startMode = startModeIn;
     if (start.col < 0 || start.row < 0 || start.col >= Width(start.map) || start.row >= Height(start.map))
         return plan;
 
@@ -498,7 +505,23 @@ Plan Atlas::PlanTo(const Target& target) const {
             open.push({nd, e.to});
         }
     }
-    if (found < 0) return plan;
+    if (found < 0) {
+        static const bool show = std::getenv("WALK_PLAN") != nullptr;
+        if (show) {
+            int expanded = 0;
+            for (int d : dist) expanded += d != INT32_MAX;
+            std::printf("no plan: %d nodes reached from %d,%d on %d (people set %d); ship %d at %d,%d (%d,%d) tile %d\n",
+                        expanded, start.col, start.row, start.map, Def(start.map).peopleSet, g.travel.ship,
+                        g.travel.shipCol, g.travel.shipRow, gs.ship.x, gs.ship.y,
+                        Tile(0, g.travel.shipCol, g.travel.shipRow));
+            for (int dir = 0; dir < 4; ++dir) {
+                int c = start.col + DirDx(dir), r = start.row + DirDy(dir);
+                std::printf("  %s: tile %d overlay %d foot %d\n", DirName(dir), Tile(start.map, c, r),
+                            Overlay(start.map, c, r), g.FootCell(start.map, c, r));
+            }
+        }
+        return plan;
+    }
     plan.found = true;
     plan.cost = dist[found];
     for (int n = found; n != s; n = prev[n]) plan.steps.push_back(how[n]);

@@ -81,6 +81,8 @@ public:
     // Cheapest way from the hero's position to any target cell (or onto the
     // target map). Uses the live store for the current map.
     Plan PlanTo(const Target& target) const;
+    // The same from another place and with other vehicles (to weigh a warp).
+    Plan PlanFrom(Cell start, Mode mode, const Travel& travel, const Target& target) const;
 
     // Cells next to a cell from which the hero can talk to a person standing
     // there (facing it), on the current map; with the facing direction.

@@ -143,6 +143,9 @@ void Bot::Begin(const Goal& goal) {
     retryGrind_ = false;
     retries_ = 0;
     retreating_ = false;
+    warpJob_ = -1;
+    fresh_ = false;
+    restTown_ = -1;
     if (goal.verb == "grind") {
         grindLevel_ = Arg(goal, 0);
         grindTown_ = FindMapByName(ArgS(goal, 2).c_str());
@@ -214,6 +217,14 @@ Keys Bot::Tick() {
         } else {
             ++tally.battles;
         }
+    }
+    if (gs.battleStep == 510 && lastBattleStep_ != 510) {
+        lastReward_.shown = gs.battle.experienceShown;
+        lastReward_.enemy = gs.battle.enemy.experience;
+        lastReward_.members = 0;
+        for (int r : Members()) lastReward_.members += gs.party[r].hp > 0;
+        lastReward_.cycle = gs.clearCount;
+        lastReward_.seen = true;
     }
     lastBattleStep_ = gs.battleStep;
     // Members who fall, in battle or in the field.
@@ -446,8 +457,8 @@ void Bot::Battle() {
         int worst = BlowEstimate(e.attack * 6 / 5, c.defence);  // a strong blow, now and then a critical
         for (int k = 0; k < e.spellCount && k < kEnemySpells; ++k) {
             const char* name = e.spells[k] >= 0 ? SpellTable[e.spells[k]].name : "";
-            int power = std::strcmp(name, "ギーラ") == 0 ? 12 : std::strcmp(name, "ベギーラ") == 0 ? 38
-                      : std::strcmp(name, "ベギーラゴン") == 0 ? 75 : 0;
+            int power = std::strcmp(name, "ギーラ") == 0 ? 10 : std::strcmp(name, "ベギーラ") == 0 ? 30
+                      : std::strcmp(name, "ベギーラゴン") == 0 ? 60 : 0;
             worst = std::max(worst, power);
         }
         return worst * actions;
@@ -457,8 +468,12 @@ void Bot::Battle() {
     for (int r : Members()) {
         const CharacterRecord& c = gs.party[r];
         if (c.hp <= 0) continue;
-        int margin = c.hp - dangerTo(c) * 3 / 2;
-        if (Pct(c.hp, c.maxHp) < 35) margin = std::min(margin, 0);
+        // A member the enemy fells in a round whatever we do is not worth a turn.
+        if (r != 0 && c.maxHp <= dangerTo(c) * 2) continue;
+        // Low: the enemy's next round could fell her, and a heal would help.
+        int margin = c.hp - dangerTo(c);
+        if (Pct(c.hp, c.maxHp) >= 75) margin = std::max(margin, 1);
+        if (Pct(c.hp, c.maxHp) < 30) margin = std::min(margin, 0);
         if (margin < worstMargin) {
             worstMargin = margin;
             worst = r;
@@ -470,6 +485,8 @@ void Bot::Battle() {
     for (int r : Members())
         if (gs.party[r].hp <= 0 && r != row) fallen = r;
     int leaf = FindItemByName("世界樹の葉"), raise = FindSpellByName("ザオーリク");
+    // Raise her only when she can stand the enemy for a while.
+    if (fallen >= 0 && gs.party[fallen].maxHp < dangerTo(gs.party[fallen]) * 3) fallen = -1;
     if (fallen >= 0 && storyBattle_ && !low) {
         if (!sealed && Knows(row, raise) && me.mp >= SpellTable[raise].cost) {
             command = kSpell;
@@ -497,6 +514,24 @@ void Bot::Battle() {
         }
     }
     int ours = BlowEstimate(me.attack, e.defence);
+    if (command == kFight && !sealed && storyBattle_) {
+        // In a long fight: the hero's defence, then his attack, doubled.
+        struct Buff {
+            const char* name;
+            bool wanted;
+        } buffs[] = {{"スクルット", b.defenceScale[0] < 2.0f && gs.party[0].hp > 0},
+                     {"バイキルン", b.attackScale[0] < 2.0f && gs.party[0].hp > 0},
+                     {"スクルット", Companion() && b.defenceScale[1] < 2.0f && gs.party[gs.companionRow].hp > 0}};
+        for (int k = 0; k < 3; ++k) {
+            int sp = FindSpellByName(buffs[k].name);
+            if (!buffs[k].wanted || !Knows(row, sp) || me.mp < SpellTable[sp].cost) continue;
+            if (e.hp < ours * 3) break;  // nearly done: just strike
+            command = kSpell;
+            spell = sp;
+            target = k == 2 ? gs.companionRow : 0;
+            break;
+        }
+    }
     if (command == kFight && !sealed) {
         // A lightning spell when it does more than a blow, keeping MP for a heal.
         int keep = HealSpell(row, false) >= 0 ? 2 * SpellTable[HealSpell(row, false)].cost : 0;
@@ -793,6 +828,8 @@ void Bot::Menu() {
         // Leave the menu, page by page.
         if (s == 32) {
             Press(kX);
+        } else if (gs.warpState >= 30) {
+            Press(kZ);  // a warp under way: let it go on
         } else if (s == 20 && gs.fieldItemState != 10 && gs.fieldItemState != 20 && gs.fieldItemState != 25) {
             Press(kZ);
         } else if (s == 35 && gs.fieldSpellState != 10 && gs.fieldSpellState != 20 && gs.fieldSpellState != 25) {
@@ -841,6 +878,7 @@ void Bot::Menu() {
                 if (gs.warpState == 20) {
                     if (gs.cursorIndex != job.warp) MoveCursorTo(gs.cursorIndex, job.warp); else Press(kZ);
                 } else {
+                    if (gs.warpState >= 40) job.done = true;  // the warp is under way
                     Press(kZ);
                 }
             } else if (st == 30) {
@@ -876,6 +914,7 @@ void Bot::Menu() {
                 if (gs.warpState == 20) {
                     if (gs.cursorIndex != job.warp) MoveCursorTo(gs.cursorIndex, job.warp); else Press(kZ);
                 } else {
+                    if (gs.warpState >= 40) job.done = true;  // the warp is under way
                     Press(kZ);
                 }
             } else if (st == 30) {
@@ -940,7 +979,82 @@ bool Bot::Face(int dir) {
 
 // Follows a plan to the target; true once there. A map change or a step
 // off the plan makes a new one.
+// The warp-list row of the town from which the target can be reached
+// soonest, or -1 (no way to warp, or it would not help).
+int Bot::WarpToward(const Target& target) {
+    if (!CanWarp(false)) return -1;
+    int best = -1, bestCost = 1 << 30;
+    for (int i = 0; i < 10 && i < gs.warpCount; ++i) {
+        int town = gs.warpMaps[i];
+        if (town < 0) continue;
+        const MapDef& d = MapTable[town];
+        Travel t = Atlas::TravelNow();
+        t.onShip = t.onAirship = false;
+        // A warp parks the vehicles at the town.
+        t.shipCol = ((d.shipX / 8 - 20) % 128 + 128) % 128;
+        t.shipRow = ((d.shipY / 8 - 15) % 128 + 128) % 128;
+        t.airshipCol = ((d.airshipX / 8 - 20) % 128 + 128) % 128;
+        t.airshipRow = ((d.airshipY / 8 - 15) % 128 + 128) % 128;
+        Cell start{0, ((d.worldX / 8 + 10 - 20) % 128 + 128) % 128, ((d.worldY / 8 + 7 - 15) % 128 + 128) % 128};
+        Plan p = atlas_.PlanFrom(start, kFoot, t, target);
+        if (p.found && p.cost < bestCost) {
+            bestCost = p.cost;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool Bot::CanWarp(bool here) {
+    int kind = MapTable[gs.mapNumber].kind;
+    if (here && (kind == CaveTop || kind == Floor || kind == TowerBase || OnMap("ルドマン城Ｂ１"))) return false;
+    int spell = FindSpellByName("ルルーラ");
+    for (int r : Members())
+        if (gs.party[r].hp > 0 && Knows(r, spell) && gs.party[r].mp >= SpellTable[spell].cost) return true;
+    return CountOf(FindItemByName("キラメの翼")) > 0;
+}
+
+// Casts the warp (or uses the wing) to row `at` of the warp list; true
+// while busy with it.
+bool Bot::WarpTo(int at) {
+    if (menu_.kind != MenuJob::kNone && menu_.done) {
+        menu_ = MenuJob{};
+        return false;
+    }
+    int spell = FindSpellByName("ルルーラ");
+    int caster = -1;
+    for (int r : Members())
+        if (gs.party[r].hp > 0 && Knows(r, spell) && gs.party[r].mp >= SpellTable[spell].cost) caster = r;
+    if (caster >= 0)
+        menu_ = MenuJob{MenuJob::kCast, caster, spell, 0, 0};
+    else if (CountOf(FindItemByName("キラメの翼")) > 0)
+        menu_ = MenuJob{MenuJob::kUseItem, 0, FindItemByName("キラメの翼"), 0, 0};
+    else
+        return false;
+    menu_.warp = at;
+    Press(kX);
+    return true;
+}
+
 bool Bot::Walk(const Target& target, const char* what) {
+    if (warpJob_ >= 0) {
+        // Out of a place first: the warp works on the world and in towns.
+        if (!CanWarp(true)) {
+            if (Escape()) return false;
+            // Walk out into the open first.
+            int job = warpJob_;
+            warpJob_ = -1;
+            Target world;
+            world.map = 0;
+            Walk(world, "the way out");
+            warpJob_ = job;
+            return false;
+        }
+        doing_ = std::string("warping toward ") + what;
+        if (WarpTo(warpJob_)) return false;
+        warpJob_ = -1;
+        plan_ = Plan{};
+    }
     Cell here = Atlas::HeroCell();
     Mode mode = Atlas::HeroMode();
     if (gs.stepCounter != 0) {
@@ -1005,6 +1119,15 @@ bool Bot::Walk(const Target& target, const char* what) {
             std::printf("\n");
         }
         if (!plan_.found) {
+            // No way on foot, by ship or by air: a warp to a town from which
+            // there is one.
+            int warp = WarpToward(target);
+            if (warp >= 0) {
+                std::fprintf(stderr, "walk: no way to %s from %s: warping to %s\n", what, MapTable[here.map].name,
+                             MapTable[gs.warpMaps[warp]].name);
+                warpJob_ = warp;
+                return false;
+            }
             Fail(std::string("no way to ") + what + " from " + MapTable[here.map].name + " (" +
                  std::to_string(here.col) + "," + std::to_string(here.row) + ")");
             return false;
@@ -1467,7 +1590,11 @@ void Bot::Gear() {
                     auto value = [&](int it) {
                         if (it < 0) return 0;
                         const ItemDef& x = ItemTable[it];
-                        return x.kind == 1 ? x.attackBonus * 2 + x.agilityBonus : x.defenceBonus * 2 + x.agilityBonus + x.attackBonus;
+                        if (x.kind != 1) return x.defenceBonus * 2 + x.agilityBonus + x.attackBonus;
+                        // A weapon by the damage of a round against a middling defence.
+                        int attack = gs.party[row].baseAttack + x.attackBonus;
+                        int blow = std::max(1, attack * 105 / 200 - 25);
+                        return blow * std::max<int>(1, x.hits) * 2 + x.agilityBonus;
                     };
                     int gain = value(item) - value(worn);
                     // The hero first: he stands every fight.
@@ -1597,6 +1724,20 @@ bool Bot::Expect() {
         if (n < 1 || n >= kGalleryCount || gs.gallery[n] != 1) return fail("not in the gallery");
         return true;
     }
+    if (what == "reward") {
+        // The last victory paid (cycles + 1) times the enemy's experience
+        // (halved between two standing members).
+        const Reward& r = lastReward_;
+        if (!r.seen) return fail("no battle won yet");
+        int m = r.cycle + 1;
+        int want = r.members == 2 ? m * (r.enemy / 2) : m * r.enemy;
+        if (r.shown != want || (ArgS(g, 1) == "doubled" && m != 2)) {
+            std::snprintf(buf, sizeof buf, "paid %d for an enemy worth %d in cycle %d (%d standing)", r.shown, r.enemy,
+                          r.cycle, r.members);
+            return fail(buf);
+        }
+        return true;
+    }
     if (what == "title") {
         if (gs.titleState == 0) return fail("not at the title");
         return true;
@@ -1641,12 +1782,33 @@ void Bot::FieldGoal() {
     }
     // Goals that act on the map they began on: the fallen are revived first,
     // and a way round through other maps leads back.
-    static const char* const kLocal[] = {"walk", "talk", "loot", "open", "dig", "inn", "church", "buy",
+    static const char* const kLocal[] = {"walk", "talk", "fight", "loot", "open", "dig", "inn", "church", "buy",
                                          "sell", "gear", "take", "leave", "keeper"};
     bool local = false;
     for (const char* l : kLocal) local = local || v == l;
     if ((local || v == "goto") && !talk_.pressed) {
-        if (v != "church" && !(v == "talk" && gs.partyMode < 2 && gs.party[0].hp > 0) && Revive()) return;
+        if (v != "church" && !((v == "talk" || v == "fight") && gs.partyMode < 2 && gs.party[0].hp > 0) && Revive())
+            return;
+        if (v == "fight" && !fresh_) {
+            // Into a fight only rested: the nearest inn first.
+            bool tired = false;
+            for (int r : Members()) {
+                const CharacterRecord& c = gs.party[r];
+                if (Pct(c.hp, c.maxHp) < 80 || Pct(c.mp, std::max(1, c.maxMp)) < 60) tired = true;
+            }
+            if (tired) {
+                if (restTown_ < 0) {
+                    restTown_ = NearestTown(true);
+                    restPhase_ = 0;
+                }
+                if (restTown_ >= 0) {
+                    doing_ = std::string("resting at ") + MapTable[restTown_].name + " before the fight";
+                    if (!Rest(restTown_)) return;
+                }
+            }
+            fresh_ = true;
+            plan_ = Plan{};
+        }
         if (local && gs.mapNumber != lootMap_ && lootMap_ >= 0) {
             Target back;
             back.map = lootMap_;
@@ -1702,11 +1864,14 @@ void Bot::FieldGoal() {
         Hold(DirBit(dir));
         return;
     }
-    if (v == "talk") {
+    if (v == "talk" || v == "fight") {
         if (talk_.talked) {
-            if (wasDefeated_ && retries_ < 3 && lastGrindTown_ >= 0) {
+            if (wasDefeated_ && retries_ < 3) {
                 ++retries_;
                 wasDefeated_ = false;
+                fresh_ = false;
+                restTown_ = -1;
+                if (lastGrindTown_ < 0) lastGrindTown_ = NearestTown(true);
                 grindLevel_ = gs.party[0].level + 2;
                 grindTown_ = lastGrindTown_;
                 grindPhase_ = 0;
@@ -1919,32 +2084,33 @@ void Bot::FieldGoal() {
     }
     if (v == "warp") {
         int town = FindMapByName(ArgS(g, 0).c_str());
-        if (gs.mapNumber == 0 && phase_ == 1) {
-            Done();
-            return;
-        }
         int at = -1;
         for (int i = 0; i < 10; ++i)
-            if (gs.warpMaps[i] == town) at = i;
-        if (town < 0 || at < 0) {
+            if (town >= 0 && gs.warpMaps[i] == town) at = i;
+        if (at < 0) {
             Fail("that town is not on the warp list");
             return;
         }
-        int spell = FindSpellByName("ルルーラ");
-        int caster = -1;
-        for (int r : Members())
-            if (Knows(r, spell) && gs.party[r].mp >= SpellTable[spell].cost && gs.party[r].hp > 0) caster = r;
-        if (caster >= 0)
-            menu_ = MenuJob{MenuJob::kCast, caster, spell, 0, 0};
-        else if (CountOf(FindItemByName("キラメの翼")) > 0)
-            menu_ = MenuJob{MenuJob::kUseItem, 0, FindItemByName("キラメの翼"), 0, 0};
-        else {
-            Fail("no way to warp");
-            return;
+        if (phase_ == 0) {
+            if (!CanWarp(false)) {
+                Fail("no spell or wing to warp with");
+                return;
+            }
+            if (!CanWarp(true)) {
+                // Out into the open first.
+                if (Escape()) return;
+                Target world;
+                world.map = 0;
+                Walk(world, "the way out");
+                return;
+            }
+            phase_ = 1;
         }
-        menu_.warp = at;
-        phase_ = 1;
-        Press(kX);
+        if (phase_ == 1) {
+            if (WarpTo(at)) return;
+            phase_ = 2;
+        }
+        if (gs.mapNumber == 0) Done();
         return;
     }
     if (v == "heal") {

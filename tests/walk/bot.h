@@ -34,6 +34,8 @@ public:
     explicit Bot(const Atlas& atlas) : atlas_(atlas) {}
 
     void Begin(const Goal& goal);
+    // Where a lost fight sends the party to grind (the route's last grind).
+    void SetGrindTown(int town) { lastGrindTown_ = town; }
     Keys Tick();
     // The keys the game was given this frame (a press needs a release first).
     void Sent(const Keys& keys);
@@ -75,6 +77,9 @@ private:
     bool Weak();
     bool Escape();
     int NearestTown(bool inn);
+    int WarpToward(const Target& target);
+    bool CanWarp(bool here = true);
+    bool WarpTo(int at);
     bool Revive(bool companionToo = true);
     bool Rest(int town);
     bool Stock();
@@ -149,6 +154,9 @@ private:
     int retries_ = 0;
     bool retreating_ = false;
     int retreatTown_ = -1;
+    int warpJob_ = -1;
+    bool fresh_ = false;   // rested before a fight
+    int restTown_ = -1;
     int grindLevel_ = 0;
     int grindTown_ = -1;
     int grindLeg_ = 0;
@@ -162,6 +170,10 @@ private:
     int lastScene_ = 0;
     bool wasDefeated_ = false;
     int lastHp_[kPartySize] = {};
+    struct Reward {
+        bool seen = false;
+        int shown = 0, enemy = 0, members = 0, cycle = 0;
+    } lastReward_;
     std::set<int> skipTreasure_;
     int lootMap_ = -1;
 

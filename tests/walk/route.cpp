@@ -12,7 +12,7 @@ namespace {
 const std::map<std::string, std::pair<int, int>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>> kVerbs = {
         {"chapter", {1, -1}}, {"newgame", {1, 1}},  {"continue", {1, 1}}, {"goto", {1, 3}},
-        {"walk", {2, 2}},     {"talk", {1, -1}},    {"loot", {0, 0}},     {"open", {1, 1}},
+        {"walk", {2, 2}},     {"talk", {1, -1}},    {"fight", {1, -1}},    {"loot", {0, 0}},     {"open", {1, 1}},
         {"dig", {2, 2}},      {"inn", {0, 0}},      {"church", {0, 0}},   {"buy", {1, 2}},
         {"sell", {1, 2}},     {"gear", {0, 1}},     {"equip", {1, 2}},    {"take", {1, 1}},
         {"leave", {0, 0}},    {"keeper", {0, 0}},   {"grind", {3, 3}},    {"save", {1, 1}},

@@ -30,6 +30,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "world/map_loader.h"
 #include "world/map_table.h"
 #include "walk/atlas.h"
 #include "walk/bot.h"
@@ -350,9 +351,15 @@ bool Walkthrough::RunGoal(const Goal& goal) {
     if (opt_.verbose) {
         Cell c = Atlas::HeroCell();
         const CharacterRecord& h = gs.party[0];
-        std::printf("walk: [%6d] %-40s -> %s %d,%d lv%d hp%d/%d atk%d def%d gold%d\n", session_.frame,
+        std::string worn;
+        for (int e : h.equipment)
+            if (e >= 0) worn += std::string(worn.empty() ? "" : ",") + ItemTable[e].name;
+        std::string comp = HasCompanion() ? std::string(gs.party[gs.companionRow].name) + " lv" +
+                                                std::to_string(gs.party[gs.companionRow].level)
+                                          : "-";
+        std::printf("walk: [%6d] %-40s -> %s %d,%d lv%d hp%d/%d atk%d def%d gold%d [%s] %s\n", session_.frame,
                     goal.text.c_str(), gs.mapNumber >= 0 ? MapTable[gs.mapNumber].name : "?", c.col, c.row, h.level,
-                    h.hp, h.maxHp, h.attack, h.defence, gs.Gold);
+                    h.hp, h.maxHp, h.attack, h.defence, gs.Gold, worn.c_str(), comp.c_str());
         std::fflush(stdout);
     }
     return CheckGallery();
@@ -407,6 +414,9 @@ int Walkthrough::Run() {
             return 2;
         }
     }
+    // Starting later: the last grinding place before it is where a lost fight sends the party.
+    for (size_t i = 0; i < static_cast<size_t>(route_.chapters[from - 1].firstGoal); ++i)
+        if (route_.goals[i].verb == "grind") bot_.SetGrindTown(FindMapByName(route_.goals[i].args[2].c_str()));
     if (!StartSession()) return 1;
     bool ok = true;
     size_t first = route_.chapters[from - 1].firstGoal;

@@ -463,6 +463,20 @@ class Checker:
             while new:
                 x, y = new.popleft()
                 o, t = m['overlay'][y][x], m['tiles'][y][x]
+                # A staircase or hole stepped onto carries the party away at
+                # once: the way goes on past it only from where one arrives.
+                moves = o in (150, 166, 7, 18) or t in (7, 18)
+                if moves and (x, y) != c:
+                    if o == 150:
+                        if r['kind'] == 2:
+                            exits.add((ri, 'stairs'))
+                        else:
+                            todo.append((ri - 1, (x, 1) if r['name'] == 'アジト' else (x, y)))
+                    if o == 166:
+                        todo.append((ri + 1, (x, 15) if r['name'] == 'クエール村' else (x, y)))
+                    if o in (7, 18) or t in (7, 18):
+                        todo.append((ri + 1, (x, y)))
+                    continue
                 if o == 150:
                     if r['kind'] == 2:
                         exits.add((ri, 'stairs'))
