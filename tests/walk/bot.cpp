@@ -185,7 +185,7 @@ bool Bot::NextAnswerYes() {
     // talk SLOT ANSWER...: the answers after the slot, in order; yes when
     // the route gives no more.
     size_t at = 1 + answer_;
-    if (goal_.verb == "talk" && at < goal_.args.size()) return goal_.args[at] != "no";
+    if ((goal_.verb == "talk" || goal_.verb == "fight") && at < goal_.args.size()) return goal_.args[at] != "no";
     return true;
 }
 
@@ -235,6 +235,19 @@ Keys Bot::Tick() {
     }
 
     if (state_ != GoalState::kRunning) return keys_;
+    if (goal_.verb == "expect") {
+        // A check of the store: it needs no screen of its own.
+        if (Expect()) Done();
+        return keys_;
+    }
+    if (gs.endingState > 0 && (goal_.verb == "talk" || goal_.verb == "fight") && talk_.pressed) {
+        Done();  // the talk led to the ending; the next goal answers it
+        return keys_;
+    }
+    if (gs.titleState > 0 && goal_.verb == "ending" && phase_ == 1) {
+        Done();  // answered no: back at the title
+        return keys_;
+    }
     if (gs.titleState > 0)
         Title();
     else if (gs.cgEventState > 0)
@@ -1069,7 +1082,10 @@ bool Bot::Walk(const Target& target, const char* what) {
             if (c.col == here.col && c.row == here.row) return true;
         return false;
     };
-    if (atTarget()) return true;
+    if (atTarget()) {
+        replans_ = 0;
+        return true;
+    }
     if (here.map == 0 && mode == kFoot) {
         // Standing on a parked vehicle: the game boards it before the next step.
         Travel t = Atlas::TravelNow();
@@ -1098,7 +1114,7 @@ bool Bot::Walk(const Target& target, const char* what) {
         if (!onPlan && planAt_ == 0 && here == planFrom_) onPlan = true;
     }
     if (!onPlan || planAt_ >= plan_.steps.size()) {
-        if (++replans_ > 4000) {
+        if (++replans_ > 2000) {
             Fail(std::string("walking in circles to ") + what);
             return false;
         }
@@ -1509,7 +1525,7 @@ bool Bot::Stock() {
 
 bool Bot::Grind() {
     const CharacterRecord& hero = gs.party[0];
-    if (hero.level >= grindLevel_) return true;
+    if (hero.level >= std::min(grindLevel_, 50)) return true;
     if (grindTown_ < 0) {
         Fail("grind: no such town");
         return false;
@@ -1576,14 +1592,22 @@ void Bot::Gear() {
         gearItem_ = -1;
         std::vector<int> rows = Members();
         if (goal_.args.size() > 0) rows = {goal_.args[0] == "hero" ? 0 : HeroineRow(goal_.args[0])};
-        for (int i = 0; i < kPeopleSlots && gs.people[i].visible != 255; ++i) {
-            const PersonSlot& p = gs.people[i];
-            if (p.visible != 1 || p.service != ServiceShop) continue;
-            for (int k = 0; k < ShopItemCount(p.shopNumber); ++k) {
-                int item = ShopItem(p.shopNumber, k);
+        // What the bag holds first (free), then what the shops here sell.
+        std::vector<std::pair<int, int>> offers;  // item, shop person (-1: the bag)
+        for (const InventorySlot& slot : gs.Inventory)
+            if (slot.item >= 0 && slot.count > 0) offers.push_back({slot.item, -1});
+        if (gs.mapNumber >= 0 && MapTable[gs.mapNumber].peopleSet >= 0)
+            for (int i = 0; i < kPeopleSlots && gs.people[i].visible != 255; ++i) {
+                const PersonSlot& p = gs.people[i];
+                if (p.visible != 1 || p.service != ServiceShop) continue;
+                for (int k = 0; k < ShopItemCount(p.shopNumber); ++k) offers.push_back({ShopItem(p.shopNumber, k), i});
+            }
+        for (const auto& offer : offers) {
+            {
+                int item = offer.first, i = offer.second;
                 if (item < 0 || gearSkip_.count(item)) continue;
                 const ItemDef& d = ItemTable[item];
-                if (d.kind < 1 || d.kind > 5 || d.price > gs.Gold - reserve) continue;
+                if (d.kind < 1 || d.kind > 5 || (i >= 0 && d.price > gs.Gold - reserve)) continue;
                 for (int row : rows) {
                     if (row < 0 || d.equipBars[row] == kBarred) continue;
                     int worn = gs.party[row].equipment[d.kind - 1];
@@ -1610,6 +1634,12 @@ void Bot::Gear() {
         }
         if (gearItem_ < 0) {
             Done();
+            return;
+        }
+        if (gearShop_ < 0) {
+            // Already in the bag: straight to the equipment page.
+            phase_ = 2;
+            menu_ = MenuJob{};
             return;
         }
         service_ = ServiceJob{};
@@ -1872,7 +1902,8 @@ void Bot::FieldGoal() {
                 fresh_ = false;
                 restTown_ = -1;
                 if (lastGrindTown_ < 0) lastGrindTown_ = NearestTown(true);
-                grindLevel_ = gs.party[0].level + 2;
+                grindLevel_ = std::min(50, gs.party[0].level + 2);
+                answer_ = 0;
                 grindTown_ = lastGrindTown_;
                 grindPhase_ = 0;
                 grindSpots_.clear();
