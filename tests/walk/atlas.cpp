@@ -475,13 +475,27 @@ Plan Atlas::PlanFrom(Cell start, Mode startModeIn, const Travel& travel, const T
         return false;
     };
 
-    std::vector<int> dist(g.total, INT32_MAX);
-    std::vector<int> prev(g.total, -1);
-    std::vector<PlanStep> how(g.total);
+    // The search state lives on between plans; only what a search touched
+    // is set back.
+    if (static_cast<int>(dist_.size()) != g.total) {
+        dist_.assign(g.total, INT32_MAX);
+        prev_.assign(g.total, -1);
+        how_.assign(g.total, PlanStep{});
+        touched_.clear();
+    }
+    for (int n : touched_) {
+        dist_[n] = INT32_MAX;
+        prev_[n] = -1;
+    }
+    touched_.clear();
+    std::vector<int>& dist = dist_;
+    std::vector<int>& prev = prev_;
+    std::vector<PlanStep>& how = how_;
     using Item = std::pair<int, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
     int s = g.Node(start.map, start.col, start.row, startMode);
     dist[s] = 0;
+    touched_.push_back(s);
     open.push({0, s});
     std::vector<Edge> edges;
     int found = -1;
@@ -499,17 +513,19 @@ Plan Atlas::PlanFrom(Cell start, Mode startModeIn, const Travel& travel, const T
         for (const Edge& e : edges) {
             int nd = d + e.cost;
             if (e.to < 0 || e.to >= g.total || nd >= dist[e.to]) continue;
+            if (dist[e.to] == INT32_MAX) touched_.push_back(e.to);
             dist[e.to] = nd;
             prev[e.to] = n;
             how[e.to] = e.step;
             open.push({nd, e.to});
         }
     }
+    ++plans_;
+    expanded_ += static_cast<long long>(touched_.size());
     if (found < 0) {
         static const bool show = std::getenv("WALK_PLAN") != nullptr;
         if (show) {
-            int expanded = 0;
-            for (int d : dist) expanded += d != INT32_MAX;
+            int expanded = static_cast<int>(touched_.size());
             std::printf("no plan: %d nodes reached from %d,%d on %d (people set %d); ship %d at %d,%d (%d,%d) tile %d\n",
                         expanded, start.col, start.row, start.map, Def(start.map).peopleSet, g.travel.ship,
                         g.travel.shipCol, g.travel.shipRow, gs.ship.x, gs.ship.y,

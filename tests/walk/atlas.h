@@ -94,6 +94,13 @@ private:
         std::vector<uint8_t> tiles, overlay, regions;
     };
     std::vector<MapData> maps_;
+    // The planner's working arrays, kept between searches.
+    mutable std::vector<int> dist_, prev_;
+    mutable std::vector<PlanStep> how_;
+    mutable std::vector<int> touched_;
+
+public:
+    mutable long long plans_ = 0, expanded_ = 0;  // searches made, nodes touched
 };
 
 // Shared helpers.

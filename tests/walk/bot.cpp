@@ -1539,12 +1539,16 @@ bool Bot::Grind() {
         if (c.hp <= 0 || Pct(c.hp, c.maxHp) < (r == 0 ? 50 : 40)) tired = true;
         if (c.poisoned == 1 && !antidote) tired = true;
     }
-    if (grindPhase_ == 0 && tired) {
+    // After a rest that could not be had (no gold), fight on for a while.
+    if (grindPhase_ == 0 && tired && frames_ - restTried_ > 3000) {
         grindPhase_ = 1;
         restPhase_ = 0;
     }
     if (grindPhase_ == 1) {
-        if (Rest(grindTown_)) grindPhase_ = 0;
+        if (Rest(grindTown_)) {
+            grindPhase_ = 0;
+            restTried_ = frames_;
+        }
         return false;
     }
     if (NeedsCare()) return false;

@@ -149,6 +149,7 @@ private:
 
     // Grinding, and trying a lost fight again.
     int grindPhase_ = 0;
+    int restTried_ = -100000;
     int lastGrindTown_ = -1;
     bool retryGrind_ = false;
     int retries_ = 0;

@@ -45,6 +45,7 @@ constexpr int kGrindFrames = 1500000;
 // Frames the store may stay exactly the same while keys are pressed.
 constexpr int kStuckFrames = 900;
 constexpr int kBattleFrames = 6000;
+constexpr int kIdleFrames = 5000;
 // Longer sessions leave the failure's pictures to the replay script.
 constexpr int kCaptureReplayFrames = 300000;
 
@@ -158,6 +159,7 @@ private:
     std::deque<std::string> lastStates_;
     std::string sameState_;
     int sameFrames_ = 0;
+    int idleFrames_ = 0;
     const Goal* goal_ = nullptr;
     size_t scenesChecked_ = 0;
     std::vector<ChapterRow> table_;
@@ -189,6 +191,7 @@ bool Walkthrough::StartSession() {
     recordedPad_ = -1;
     recordedEscape_ = false;
     sameFrames_ = 0;
+    idleFrames_ = 0;
     // A new process starts its generator afresh; so does this one.
     ResetRandForTests();
     if (!StartGame(o, &session_)) {
@@ -309,13 +312,18 @@ bool Walkthrough::RunGoal(const Goal& goal) {
         Keys keys = bot_.Tick();
         if (bot_.State() != GoalState::kRunning) break;
         std::string sig = Signature();
-        if (sig == sameState_ && keys.pad != 0) {
-            if (++sameFrames_ > kStuckFrames) {
-                Report("stuck: the same state for " + std::to_string(kStuckFrames) + " frames while pressing keys");
+        if (sig == sameState_) {
+            // Pressing keys that change nothing, or standing idle far too long.
+            if (keys.pad != 0 ? ++sameFrames_ > kStuckFrames : ++idleFrames_ > kIdleFrames) {
+                Report(keys.pad != 0 ? "stuck: the same state for " + std::to_string(kStuckFrames) +
+                                           " frames while pressing keys"
+                                     : "idle: nothing pressed and nothing moving for " + std::to_string(kIdleFrames) +
+                                           " frames");
                 return false;
             }
-        } else if (sig != sameState_) {
+        } else {
             sameFrames_ = 0;
+            idleFrames_ = 0;
             sameState_ = sig;
             char b[64];
             std::snprintf(b, sizeof b, "[%d] keys%s: ", session_.frame, KeyNames(keys.pad, keys.escape).c_str());
@@ -475,6 +483,8 @@ int Walkthrough::Run() {
                 totalFrames_, sessionNo_, bot_.tally.battles, bot_.tally.fled, bot_.tally.deaths, gs.party[0].level,
                 static_cast<int>(gs.playHours), static_cast<int>(gs.playMinutes), static_cast<int>(gs.playSeconds),
                 seconds);
+    if (opt_.verbose)
+        std::printf("walk: %lld plans, %lld nodes searched\n", atlas_.plans_, atlas_.expanded_);
     if (opt_.replay && !Replay()) return 1;
     return 0;
 }
