@@ -201,6 +201,7 @@ Keys Bot::Tick() {
     }
     if (gs.cgEventState == 0) inScene = false;
 
+    if (gs.battleStep != 0 && gs.battle.enemy.name) lastEnemy_ = gs.battle.enemy.name;
     if (gs.battleStep != 0 && !battleSeen_) {
         battleSeen_ = true;
         fleeing_ = false;
@@ -209,6 +210,9 @@ Keys Bot::Tick() {
     if (gs.battleStep == 0 && battleSeen_) {
         battleSeen_ = false;
         if (lastBattleStep_ >= 600 && lastBattleStep_ <= 601) {
+            if (std::getenv("WALK_LOSSES"))
+                std::fprintf(stderr, "walk: lost to %s (hero level %d, %s)\n", lastEnemy_.c_str(), gs.party[0].level,
+                             goal_.text.c_str());
             ++tally.deaths;
             ++tally.battles;
             wasDefeated_ = true;
@@ -470,8 +474,9 @@ void Bot::Battle() {
         int worst = BlowEstimate(e.attack * 6 / 5, c.defence);  // a strong blow, now and then a critical
         for (int k = 0; k < e.spellCount && k < kEnemySpells; ++k) {
             const char* name = e.spells[k] >= 0 ? SpellTable[e.spells[k]].name : "";
-            int power = std::strcmp(name, "ギーラ") == 0 ? 10 : std::strcmp(name, "ベギーラ") == 0 ? 30
-                      : std::strcmp(name, "ベギーラゴン") == 0 ? 60 : 0;
+            // The most each lightning can do (its power and the tenth added).
+            int power = std::strcmp(name, "ギーラ") == 0 ? 13 : std::strcmp(name, "ベギーラ") == 0 ? 38
+                      : std::strcmp(name, "ベギーラゴン") == 0 ? 75 : 0;
             worst = std::max(worst, power);
         }
         return worst * actions;
@@ -484,7 +489,9 @@ void Bot::Battle() {
         // A member the enemy fells in a round whatever we do is not worth a turn.
         if (r != 0 && c.maxHp <= dangerTo(c) * 2) continue;
         // Low: the enemy's next round could fell her, and a heal would help.
-        int margin = c.hp - dangerTo(c);
+        // When the enemy may move first it has two rounds before the heal.
+        bool enemyFirst = e.agility * 11 / 10 >= gs.party[row].agility;
+        int margin = c.hp - dangerTo(c) * (enemyFirst ? 2 : 1);
         if (Pct(c.hp, c.maxHp) >= 75) margin = std::max(margin, 1);
         if (Pct(c.hp, c.maxHp) < 30) margin = std::min(margin, 0);
         if (margin < worstMargin) {
@@ -569,7 +576,9 @@ void Bot::Battle() {
         bool metal = e.defence >= 400;
         int heroDanger = dangerTo(gs.party[0]);
         bool cannotHeal = command != kSpell && command != kItem;
-        bool risky = grinding ? (rounds > 4 && heroDanger * 2 >= gs.party[0].hp)
+        // The fight would cost more than the hero has: better run.
+        bool costly = rounds * heroDanger * 7 / 10 >= gs.party[0].hp && HealSpell(0, false) < 0 && HerbInBag() < 0;
+        bool risky = grinding ? (costly || (rounds > 4 && heroDanger * 2 >= gs.party[0].hp))
                               : (rounds > 5 || heroDanger * 3 >= gs.party[0].hp);
         if ((low && cannotHeal) || (risky && !(metal && grinding))) {
             command = kFlee;

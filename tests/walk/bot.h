@@ -170,6 +170,7 @@ private:
     bool storyBattle_ = false;
     int lastScene_ = 0;
     bool wasDefeated_ = false;
+    std::string lastEnemy_;
     int lastHp_[kPartySize] = {};
     struct Reward {
         bool seen = false;

@@ -147,7 +147,7 @@ private:
     Atlas atlas_;
     Bot bot_;
     Route route_;
-    GameSession session_;
+    int frame_ = 0;  // frames of this session so far
     bool inSession_ = false;
     int sessionNo_ = 0;
     std::vector<std::string> recording_;  // input lines of this session
@@ -194,9 +194,11 @@ bool Walkthrough::StartSession() {
     idleFrames_ = 0;
     // A new process starts its generator afresh; so does this one.
     ResetRandForTests();
-    if (!StartGame(o, &session_)) {
+    frame_ = 0;
+    int code = GameStart(o);
+    if (code >= 0) {
         SetPixelWorkSkipped(false);
-        std::fprintf(stderr, "walk: the game did not start (%d)\n", session_.exitCode);
+        std::fprintf(stderr, "walk: the game did not start (%d)\n", code);
         return false;
     }
     SetPixelWorkSkipped(opt_.fast && opt_.capture.empty());
@@ -209,7 +211,7 @@ void Walkthrough::WriteRecording() {
     std::snprintf(b, sizeof b, "/record/session-%02d.txt", sessionNo_);
     std::ofstream f(opt_.out + b, std::ios::binary);
     f << "# walkthrough input, session " << sessionNo_ << ": replay with\n";
-    f << "#   tamberlo --headless --frames " << session_.frame + 1 << " --save-dir SAVE --input THIS\n";
+    f << "#   tamberlo --headless --frames " << frame_ + 1 << " --save-dir SAVE --input THIS\n";
     f << "# starting from the save folder record/save-" << (sessionNo_ < 10 ? "0" : "") << sessionNo_ << "\n";
     for (const std::string& line : recording_) f << line << "\n";
 }
@@ -223,29 +225,30 @@ bool Walkthrough::EndSession(bool quit) {
         Frame(k);
     }
     WriteRecording();
-    sessionFrames_.push_back(session_.frame);
+    sessionFrames_.push_back(frame_);
     if (!quit && !WriteStateJson((opt_.out + "/end-state.json").c_str()))
         std::fprintf(stderr, "walk: cannot write the end state\n");
-    EndGame(&session_);
+    GameEnd();
     inSession_ = false;
     return true;
 }
 
 bool Walkthrough::Frame(const Keys& keys) {
     if (keys.pad != recordedPad_ || keys.escape != recordedEscape_) {
-        recording_.push_back(std::to_string(session_.frame) + KeyNames(keys.pad, keys.escape));
+        recording_.push_back(std::to_string(frame_) + KeyNames(keys.pad, keys.escape));
         recordedPad_ = keys.pad;
         recordedEscape_ = keys.escape;
     }
     static const bool trace = std::getenv("WALK_TRACE") != nullptr;
-    if (trace) std::printf("trace [%d]%s | %s | %s\n", session_.frame, KeyNames(keys.pad, keys.escape).c_str(),
+    if (trace) std::printf("trace [%d]%s | %s | %s\n", frame_, KeyNames(keys.pad, keys.escape).c_str(),
                            Signature().c_str(), bot_.Doing().c_str());
     VirtualInput in;
     in.padBits = keys.pad;
     in.escape = keys.escape;
     SetVirtualInput(in);
     bot_.Sent(keys);
-    bool more = RunFrame(&session_);
+    bool more = GameFrame();
+    if (more) ++frame_;
     ++totalFrames_;
     ++chapterFrames_;
     return more;
@@ -274,7 +277,7 @@ void Walkthrough::Report(const std::string& why) {
     std::fprintf(stderr, "  doing:    %s\n", bot_.Doing().c_str());
     std::fprintf(stderr, "  map:      %s (row %d), cell %d,%d, scroll %d,%d, facing %d\n", map, gs.mapNumber, c.col,
                  c.row, gs.scrollX, gs.scrollY, gs.party[0].facing);
-    std::fprintf(stderr, "  session %d, frame %d (%lld in all)\n", sessionNo_, session_.frame, totalFrames_);
+    std::fprintf(stderr, "  session %d, frame %d (%lld in all)\n", sessionNo_, frame_, totalFrames_);
     std::fprintf(stderr, "  last states:\n");
     for (const std::string& s : lastStates_) std::fprintf(stderr, "    %s\n", s.c_str());
     if (!inSession_) return;
@@ -287,16 +290,16 @@ void Walkthrough::Report(const std::string& why) {
     Shell("rm -rf " + Quote(fail) + " && mkdir -p " + Quote(fail) + " && cp -r " + Quote(opt_.out + "/record/save-" + b) +
           " " + Quote(fail + "/save") + " && cp " + Quote(input) + " " + Quote(fail + "/input.txt"));
     std::string at;
-    for (int f = std::max(0, session_.frame - 20); f < session_.frame; ++f) {
+    for (int f = std::max(0, frame_ - 20); f < frame_; ++f) {
         if (!at.empty()) at += ',';
         at += std::to_string(f);
     }
-    std::string cmd = Quote(opt_.exe) + " --headless --frames " + std::to_string(session_.frame) + " --data-dir " +
+    std::string cmd = Quote(opt_.exe) + " --headless --frames " + std::to_string(frame_) + " --data-dir " +
                       Quote(opt_.dataDir) + " --save-dir " + Quote(fail + "/save") + " --input " + Quote(fail + "/input.txt") +
                       " --capture " + Quote(fail + "/captures") + (at.empty() ? "" : " --capture-at " + at);
     std::ofstream(fail + "/replay.sh") << "#!/bin/sh\n# the failing stretch, from the session's start\n" << cmd << "\n";
     // Pictures of the last frames, through the runner, when it is quick enough.
-    if (session_.frame <= kCaptureReplayFrames && Shell(cmd + " >/dev/null 2>&1"))
+    if (frame_ <= kCaptureReplayFrames && Shell(cmd + " >/dev/null 2>&1"))
         std::fprintf(stderr, "  captures of the last frames: %s/captures\n", fail.c_str());
     std::fprintf(stderr, "  replay: sh %s/replay.sh (the save folder as the session began is in %s/save)\n",
                  fail.c_str(), fail.c_str());
@@ -326,7 +329,7 @@ bool Walkthrough::RunGoal(const Goal& goal) {
             idleFrames_ = 0;
             sameState_ = sig;
             char b[64];
-            std::snprintf(b, sizeof b, "[%d] keys%s: ", session_.frame, KeyNames(keys.pad, keys.escape).c_str());
+            std::snprintf(b, sizeof b, "[%d] keys%s: ", frame_, KeyNames(keys.pad, keys.escape).c_str());
             lastStates_.push_back(b + sig);
             if (lastStates_.size() > 20) lastStates_.pop_front();
         }
@@ -365,7 +368,7 @@ bool Walkthrough::RunGoal(const Goal& goal) {
         std::string comp = HasCompanion() ? std::string(gs.party[gs.companionRow].name) + " lv" +
                                                 std::to_string(gs.party[gs.companionRow].level)
                                           : "-";
-        std::printf("walk: [%6d] %-40s -> %s %d,%d lv%d hp%d/%d atk%d def%d gold%d [%s] %s\n", session_.frame,
+        std::printf("walk: [%6d] %-40s -> %s %d,%d lv%d hp%d/%d atk%d def%d gold%d [%s] %s\n", frame_,
                     goal.text.c_str(), gs.mapNumber >= 0 ? MapTable[gs.mapNumber].name : "?", c.col, c.row, h.level,
                     h.hp, h.maxHp, h.attack, h.defence, gs.Gold, worn.c_str(), comp.c_str());
         std::fflush(stdout);
@@ -467,7 +470,7 @@ int Walkthrough::Run() {
         EndSession(false);
     }
     if (!ok) {
-        if (inSession_) EndGame(&session_);
+        if (inSession_) GameEnd();
         return 1;
     }
 
