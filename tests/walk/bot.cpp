@@ -13,6 +13,7 @@
 #include "data/spells.h"
 #include "front/title.h"
 #include "platform/platform.h"
+#include "ui/services.h"
 #include "ui/shops.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
@@ -126,6 +127,7 @@ void Bot::Begin(const Goal& goal) {
     why_.clear();
     phase_ = 0;
     frames_ = 0;
+    restTried_ = -100000;  // frames_ counts from this goal's start
     answer_ = 0;
     talk_ = reviveTalk_ = restTalk_ = gearTalk_ = TalkFlags{};
     lastTalk_ = nullptr;
@@ -140,6 +142,7 @@ void Bot::Begin(const Goal& goal) {
     wasDefeated_ = false;
     saveSucceeded = false;
     lootMap_ = gs.mapNumber;
+    goldTarget_ = 0;
     retryGrind_ = false;
     retries_ = 0;
     retreating_ = false;
@@ -576,9 +579,7 @@ void Bot::Battle() {
         bool metal = e.defence >= 400;
         int heroDanger = dangerTo(gs.party[0]);
         bool cannotHeal = command != kSpell && command != kItem;
-        // The fight would cost more than the hero has: better run.
-        bool costly = rounds * heroDanger * 7 / 10 >= gs.party[0].hp && HealSpell(0, false) < 0 && HerbInBag() < 0;
-        bool risky = grinding ? (costly || (rounds > 4 && heroDanger * 2 >= gs.party[0].hp))
+        bool risky = grinding ? (rounds > 4 && heroDanger * 2 >= gs.party[0].hp)
                               : (rounds > 5 || heroDanger * 3 >= gs.party[0].hp);
         if ((low && cannotHeal) || (risky && !(metal && grinding))) {
             command = kFlee;
@@ -1417,11 +1418,36 @@ bool Bot::Revive(bool companionToo) {
         Press(kX);
         return true;
     }
+    if (noMoney_ && gs.Gold >= ChurchPrice(dead)) noMoney_ = false;  // earned since
     if (noMoney_) {
-        // No gold for the priest: go on as we are.
-        if (!warnedNoMoney_) std::fprintf(stderr, "walk: no gold to revive %s (%s)\n", gs.party[dead].name, goal_.text.c_str());
-        warnedNoMoney_ = true;
-        return false;
+        // Grinding already, or the hero down: go on as we are.
+        if (dead == 0 || earning_ || goal_.verb == "grind" || retryGrind_) {
+            if (!warnedNoMoney_)
+                std::fprintf(stderr, "walk: no gold to revive %s (%s)\n", gs.party[dead].name, goal_.text.c_str());
+            warnedNoMoney_ = true;
+            return false;
+        }
+        // The story may need her: earn the priest's fee by the town first.
+        if (goldTarget_ == 0) {
+            goldTarget_ = ChurchPrice(dead) + 20 * gs.party[0].level;
+            grindTown_ = reviveTown_ >= 0 ? reviveTown_ : NearestTown(false);
+            grindLevel_ = 99;
+            grindPhase_ = 0;
+            grindLeg_ = 0;
+            grindSpots_.clear();
+            std::fprintf(stderr, "walk: no gold to revive %s; fighting by %s for %d gold (%s)\n", gs.party[dead].name,
+                         grindTown_ >= 0 ? MapTable[grindTown_].name : "?", goldTarget_, goal_.text.c_str());
+        }
+        earning_ = true;
+        bool done = Grind();
+        earning_ = false;
+        if (done) {
+            goldTarget_ = 0;
+            noMoney_ = false;
+            plan_ = Plan{};
+        }
+        if (state_ == GoalState::kRunning) doing_ = "earning the priest's fee by " + std::string(MapTable[grindTown_].name);
+        return true;
     }
     if (reviveTown_ < 0) {
         int best = NearestTown(false);
@@ -1534,7 +1560,7 @@ bool Bot::Stock() {
 
 bool Bot::Grind() {
     const CharacterRecord& hero = gs.party[0];
-    if (hero.level >= std::min(grindLevel_, 50)) return true;
+    if (earning_ ? gs.Gold >= goldTarget_ : hero.level >= std::min(grindLevel_, 50)) return true;
     if (grindTown_ < 0) {
         Fail("grind: no such town");
         return false;
@@ -1544,7 +1570,9 @@ bool Bot::Grind() {
     bool antidote = CountOf(FindItemByName("毒消し草")) > 0;
     for (int r : Members()) {
         const CharacterRecord& c = gs.party[r];
-        if (r != 0 && c.hp <= 0) continue;  // she waits to be revived after the grind
+        // She waits to be revived after the grind, unless it is for a lost
+        // fight: then she must grow with him.
+        if (r != 0 && c.hp <= 0 && !retryGrind_) continue;
         if (c.hp <= 0 || Pct(c.hp, c.maxHp) < (r == 0 ? 50 : 40)) tired = true;
         if (c.poisoned == 1 && !antidote) tired = true;
     }
@@ -1628,10 +1656,12 @@ void Bot::Gear() {
                         if (it < 0) return 0;
                         const ItemDef& x = ItemTable[it];
                         if (x.kind != 1) return x.defenceBonus * 2 + x.agilityBonus + x.attackBonus;
-                        // A weapon by the damage of a round against a middling defence.
+                        // A weapon by the damage of a round against a middling
+                        // defence: a point of attack takes off half a point a
+                        // blow, a point of defence a quarter a blow taken.
                         int attack = gs.party[row].baseAttack + x.attackBonus;
-                        int blow = std::max(1, attack * 105 / 200 - 25);
-                        return blow * std::max<int>(1, x.hits) * 2 + x.agilityBonus;
+                        int blow = std::max(1, attack * 105 / 200 - 10);
+                        return blow * std::max<int>(1, x.hits) * 4 + x.agilityBonus;
                     };
                     int gain = value(item) - value(worn);
                     // The hero first: he stands every fight.

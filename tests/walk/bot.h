@@ -144,6 +144,8 @@ private:
 
     int reviveTown_ = -1;
     bool noMoney_ = false;
+    int goldTarget_ = 0;    // fighting for the priest's fee until this much gold
+    bool earning_ = false;  // inside that fight (its rests revive nobody)
     bool warnedNoMoney_ = false;
     int restPhase_ = 0;
 

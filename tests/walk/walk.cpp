@@ -309,7 +309,8 @@ void Walkthrough::Report(const std::string& why) {
 bool Walkthrough::RunGoal(const Goal& goal) {
     goal_ = &goal;
     bot_.Begin(goal);
-    int limit = goal.verb == "grind" ? kGrindFrames : kGoalFrames;
+    // A story fight lost grinds before it tries again: a grind's time.
+    int limit = goal.verb == "grind" || goal.verb == "fight" ? kGrindFrames : kGoalFrames;
     int frames = 0, battleFrames = 0;
     while (bot_.State() == GoalState::kRunning) {
         Keys keys = bot_.Tick();
