@@ -11,6 +11,8 @@ jobs="$(nproc)"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DTAMBERLO_WERROR=ON
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs")
+# What the walkthrough took, chapter by chapter.
+cat build-test/walk/table.md
 
 # The browser build takes its generated content from the Release build.
 TAMBERLO_CONTENT_DIR=build-test bash scripts/web.sh

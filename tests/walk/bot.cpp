@@ -7,14 +7,22 @@
 
 #include "app/game_state.h"
 #include "app/party.h"
+#include "battle/battle_steps.h"
 #include "data/enemies.h"
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/spells.h"
+#include "front/ending.h"
+#include "front/save_screens.h"
+#include "front/scene_player.h"
 #include "front/title.h"
 #include "platform/platform.h"
+#include "ui/conversation.h"
+#include "ui/equipment_page.h"
+#include "ui/field_menu.h"
 #include "ui/services.h"
 #include "ui/shops.h"
+#include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 
@@ -212,20 +220,20 @@ Keys Bot::Tick() {
     }
     if (gs.battleStep == 0 && battleSeen_) {
         battleSeen_ = false;
-        if (lastBattleStep_ >= 600 && lastBattleStep_ <= 601) {
+        if (lastBattleStep_ == BattleStep::Lost || lastBattleStep_ == BattleStep::LostWait) {
             if (std::getenv("WALK_LOSSES"))
                 std::fprintf(stderr, "walk: lost to %s (hero level %d, %s)\n", lastEnemy_.c_str(), gs.party[0].level,
                              goal_.text.c_str());
             ++tally.deaths;
             ++tally.battles;
             wasDefeated_ = true;
-        } else if (lastBattleStep_ == 700 && fleeing_) {
+        } else if (lastBattleStep_ == BattleStep::End && fleeing_) {
             ++tally.fled;
         } else {
             ++tally.battles;
         }
     }
-    if (gs.battleStep == 510 && lastBattleStep_ != 510) {
+    if (gs.battleStep == BattleStep::Rewards && lastBattleStep_ != BattleStep::Rewards) {
         lastReward_.shown = gs.battle.experienceShown;
         lastReward_.enemy = gs.battle.enemy.experience;
         lastReward_.members = 0;
@@ -276,15 +284,15 @@ Keys Bot::Tick() {
 
 void Bot::Title() {
     doing_ = "title";
-    if (gs.titleState == 50 || gs.loadState > 0) {
+    if (gs.titleState == TitleStep::Load || gs.loadState > 0) {
         LoadScreen();
         return;
     }
-    if (gs.titleState == 20) {
+    if (gs.titleState == TitleStep::NameEntry) {
         NameEntry();
         return;
     }
-    if (gs.titleState != 10) return;
+    if (gs.titleState != TitleStep::Menu) return;
     int want = -1;
     if (goal_.verb == "newgame") want = 0;
     if (goal_.verb == "continue") want = 1;
@@ -365,7 +373,7 @@ void Bot::NameEntry() {
 
 void Bot::Scene() {
     doing_ = "scene " + std::to_string(gs.sceneNumber);
-    if (gs.cgEventState != 20) return;
+    if (gs.cgEventState != SceneStep::Play) return;
     if (gs.textHidden == 1) {
         Press(kX);
         return;
@@ -375,17 +383,17 @@ void Bot::Scene() {
 
 void Bot::Ending() {
     doing_ = "ending";
-    if (gs.endingState == 20) {
+    if (gs.endingState == EndingStep::Picture) {
         Press(kZ);
         return;
     }
-    if (gs.endingState != 30) return;
+    if (gs.endingState != EndingStep::Question) return;
     if (goal_.verb != "ending") {
         Fail("the ending came up");
         return;
     }
     int want = ArgS(goal_, 0) == "yes" ? 0 : 1;
-    if (gs.ChoiceState != 10) return;
+    if (gs.ChoiceState != ChoiceStep::Running) return;
     if (gs.cursorIndex != want)
         MoveCursorTo(gs.cursorIndex, want);
     else
@@ -397,7 +405,7 @@ void Bot::SaveScreen() {
     doing_ = "save screen";
     int slot = goal_.verb == "save" ? Arg(goal_, 0) - 1 : -1;
     switch (gs.saveState) {
-        case 10:
+        case SaveStep::List:
             if (slot < 0 || menu_.done) {
                 Press(kX);
             } else if (gs.cursorIndex != slot) {
@@ -406,17 +414,17 @@ void Bot::SaveScreen() {
                 Press(kZ);
             }
             break;
-        case 15:
-            if (gs.ChoiceState != 10) break;
+        case SaveStep::Question:
+            if (gs.ChoiceState != ChoiceStep::Running) break;
             if (gs.cursorIndex != 0)
                 MoveCursorTo(gs.cursorIndex, 0);
             else
                 Press(kZ);
             break;
-        case 90:
+        case SaveStep::Failed:
             Fail("the save failed");
             break;
-        case 100:
+        case SaveStep::Saved:
             menu_.done = true;
             saveSucceeded = true;
             Press(kZ);
@@ -429,7 +437,7 @@ void Bot::LoadScreen() {
     doing_ = "load screen";
     int slot = (goal_.verb == "continue" || goal_.verb == "load") ? Arg(goal_, 0) - 1 : -1;
     switch (gs.loadState) {
-        case 10:
+        case LoadStep::List:
             if (slot < 0) {
                 Press(kX);
             } else if (gs.slotSummaries[slot].present != 0) {
@@ -440,8 +448,8 @@ void Bot::LoadScreen() {
                 Press(kZ);
             }
             break;
-        case 15:
-            if (gs.ChoiceState != 10) break;
+        case LoadStep::Question:
+            if (gs.ChoiceState != ChoiceStep::Running) break;
             if (gs.cursorIndex != 0)
                 MoveCursorTo(gs.cursorIndex, 0);
             else
@@ -459,11 +467,11 @@ void Bot::Battle() {
     doing_ = std::string("battle against ") + (b.enemy.name ? b.enemy.name : "?");
     int step = gs.battleStep;
     if (gs.transitionState > 0) return;
-    if (step != 16 && step != 21) {
+    if (step != BattleStep::HeroCommand && step != BattleStep::CompanionCommand) {
         Press(kZ);
         return;
     }
-    int member = step == 16 ? 0 : 1;
+    int member = step == BattleStep::HeroCommand ? 0 : 1;
     int row = member == 0 ? 0 : gs.companionRow;
     const CharacterRecord& me = gs.party[row];
     bool back = b.canGoBack == 1;
@@ -586,11 +594,11 @@ void Bot::Battle() {
             fleeing_ = true;
         }
     }
-    if (b.menuStep == 42) {
+    if (b.menuStep == BattleMenuStep::Sealed) {
         Press(kZ);
         return;
     }
-    if (b.menuStep == 10) {
+    if (b.menuStep == BattleMenuStep::Commands) {
         static const int kFull[] = {0, 1, 2, 3, 4};      // fight, flee, defend, spell, item
         static const int kBack[] = {0, -1, 1, 2, 3};
         int want = back ? kBack[command] : kFull[command];
@@ -601,9 +609,9 @@ void Bot::Battle() {
             Press(kZ);
         return;
     }
-    if (b.menuStep == 40) {
+    if (b.menuStep == BattleMenuStep::SpellList) {
         int s = b.spellStep[member];
-        if (s == 10) {
+        if (s == ChoiceListStep::List) {
             int at = spell >= 0 ? SpellIndex(row, spell) : -1;
             if (at < 0) {
                 Press(kX);
@@ -612,7 +620,7 @@ void Bot::Battle() {
             } else {
                 Press(kZ);
             }
-        } else if (s == 17) {
+        } else if (s == ChoiceListStep::AllyPick) {
             int want = target == 0 ? 0 : 1;
             if (gs.cursorIndex != want)
                 MoveCursorTo(gs.cursorIndex, want);
@@ -623,9 +631,9 @@ void Bot::Battle() {
         }
         return;
     }
-    if (b.menuStep == 60) {
+    if (b.menuStep == BattleMenuStep::ItemList) {
         int s = b.itemStep[member];
-        if (s == 10) {
+        if (s == ChoiceListStep::List) {
             int at = -1;
             for (int i = 0; i < kBattleItemSlots; ++i)
                 if (item >= 0 && b.BattleItemList[i].item == item && b.BattleItemList[i].count > 0 &&
@@ -640,7 +648,7 @@ void Bot::Battle() {
             } else {
                 Press(kZ);
             }
-        } else if (s == 17) {
+        } else if (s == ChoiceListStep::AllyPick) {
             int want = target == 0 ? 0 : 1;
             if (gs.cursorIndex != want)
                 MoveCursorTo(gs.cursorIndex, want);
@@ -681,16 +689,16 @@ void Bot::Conversation() {
     doing_ = "conversation " + std::to_string(gs.conversationState);
     int s = gs.conversationState;
     auto choose = [&](int want) {
-        if (gs.ChoiceState != 10) return;
+        if (gs.ChoiceState != ChoiceStep::Running) return;
         if (gs.cursorIndex != want)
             MoveCursorTo(gs.cursorIndex, want);
         else
             Press(kZ);
     };
     switch (s) {
-        case 210:
-        case 101: {
-            if (gs.ChoiceState != 10) {
+        case ConversationStep::QuestionChoice:
+        case ConversationStep::WeddingChoice: {
+            if (gs.ChoiceState != ChoiceStep::Running) {
                 if (gs.ChoiceState == 0) Press(kZ);
                 return;
             }
@@ -703,15 +711,15 @@ void Bot::Conversation() {
             }
             return;
         }
-        case 20:  // the inn
+        case ConversationStep::InnOffer:  // the inn
             if (service_.kind == ServiceJob::kInn && !service_.done) {
-                if (gs.ChoiceState == 10 && gs.cursorIndex == 0) service_.done = true;
+                if (gs.ChoiceState == ChoiceStep::Running && gs.cursorIndex == 0) service_.done = true;
                 choose(0);
             } else {
                 choose(1);
             }
             return;
-        case 30:  // buy or sell
+        case ConversationStep::ShopWelcome:  // buy or sell
             if (service_.kind == ServiceJob::kBuy && !service_.done) {
                 if (gs.cursorIndex != 0) Hold(kUp); else Press(kZ);
             } else if (service_.kind == ServiceJob::kSell && !service_.done) {
@@ -720,8 +728,8 @@ void Bot::Conversation() {
                 Press(kX);
             }
             return;
-        case 40:
-        case 41: {
+        case ConversationStep::BuyList:
+        case ConversationStep::BuyAgain: {
             int want = -1;
             if (service_.kind == ServiceJob::kBuy && !service_.done)
                 for (int i = 0; i < gs.shopCount; ++i)
@@ -735,20 +743,20 @@ void Bot::Conversation() {
             }
             return;
         }
-        case 42:
+        case ConversationStep::BuyQuestion:
             choose(0);
             return;
-        case 44:
+        case ConversationStep::Bought:
             if (service_.kind == ServiceJob::kBuy && --service_.count <= 0) service_.done = true;
             Press(kZ);
             return;
-        case 46:
-        case 48:
+        case ConversationStep::BuyNoGold:
+        case ConversationStep::BagFull:
             service_.done = true;
             Press(kZ);
             return;
-        case 50:
-        case 51: {
+        case ConversationStep::SellList:
+        case ConversationStep::SellAgain: {
             int want = -1;
             if (service_.kind == ServiceJob::kSell && !service_.done) want = BagSlotOf(service_.item);
             if (want < 0) {
@@ -760,49 +768,49 @@ void Bot::Conversation() {
             }
             return;
         }
-        case 52:
+        case ConversationStep::SellQuestion:
             choose(0);
             return;
-        case 54:
+        case ConversationStep::Sold:
             if (service_.kind == ServiceJob::kSell && --service_.count <= 0) service_.done = true;
             Press(kZ);
             return;
-        case 56:
-        case 58:
+        case ConversationStep::PurseFull:
+        case ConversationStep::NotForSale:
             service_.done = true;
             Press(kZ);
             return;
-        case 60: {  // church: whom to revive
+        case ConversationStep::ChurchPick: {  // church: whom to revive
             int want = gs.party[0].hp <= 0 ? 0 : (Companion() && gs.party[gs.companionRow].hp <= 0) ? 1 : -1;
             if (service_.kind != ServiceJob::kChurch || want < 0 || noMoney_) {
                 Press(kX);
                 return;
             }
-            if (gs.PickState != 10) return;
+            if (gs.PickState != PickStep::Running) return;
             if (gs.cursorIndex != want) MoveCursorTo(gs.cursorIndex, want); else Press(kZ);
             return;
         }
-        case 62:
+        case ConversationStep::ChurchQuestion:
             choose(0);
             return;
-        case 65:
+        case ConversationStep::Reviving:
             return;
-        case 66:
+        case ConversationStep::Revived:
             service_.done = true;
             Press(kZ);
             return;
-        case 68:
+        case ConversationStep::ChurchNoGold:
             noMoney_ = true;
             Press(kZ);
             return;
-        case 70: {  // the hideout
+        case ConversationStep::HideoutChoice: {  // the hideout
             int want = -1;
             if (!service_.done) {
                 if (service_.kind == ServiceJob::kTake) want = 0;
                 if (service_.kind == ServiceJob::kLeave) want = 1;
                 if (service_.kind == ServiceJob::kKeeper) want = 2;
             }
-            if (gs.ChoiceState != 10) return;
+            if (gs.ChoiceState != ChoiceStep::Running) return;
             if (want < 0) {
                 Press(kX);
             } else if (gs.cursorIndex != want) {
@@ -813,8 +821,8 @@ void Bot::Conversation() {
             }
             return;
         }
-        case 80: {  // whom to take along
-            if (gs.PickState != 10) return;
+        case ConversationStep::HideoutPick: {  // whom to take along
+            if (gs.PickState != PickStep::Running) return;
             int at = 0, want = -1;
             for (int r = 1; r < kPartySize; ++r) {
                 if (gs.party[r].joined != 1) continue;
@@ -833,7 +841,7 @@ void Bot::Conversation() {
             }
             return;
         }
-        case 65 + 1000:
+        case ConversationStep::Reviving + ConversationStep::Closing:
             return;
         default:
             Press(kZ);
@@ -846,18 +854,20 @@ void Bot::Menu() {
     MenuJob& job = menu_;
     int s = gs.menuState;
     bool wanted = job.kind != MenuJob::kNone && !job.done;
-    if (s == 100 || s == 1) return;
+    if (s == MenuStep::Closing || s == MenuStep::Requested) return;
     if (!wanted) {
         // Leave the menu, page by page.
-        if (s == 32) {
+        if (s == MenuStep::DeadCaster) {
             Press(kX);
-        } else if (gs.warpState >= 30) {
+        } else if (gs.warpState >= WarpStep::Chosen) {
             Press(kZ);  // a warp under way: let it go on
-        } else if (s == 20 && gs.fieldItemState != 10 && gs.fieldItemState != 20 && gs.fieldItemState != 25) {
+        } else if (s == MenuStep::ItemPage && gs.fieldItemState != PageStep::List && gs.fieldItemState != PageStep::AllyPick &&
+                   gs.fieldItemState != PageStep::WarpPick) {
             Press(kZ);
-        } else if (s == 35 && gs.fieldSpellState != 10 && gs.fieldSpellState != 20 && gs.fieldSpellState != 25) {
+        } else if (s == MenuStep::SpellPage && gs.fieldSpellState != PageStep::List && gs.fieldSpellState != PageStep::AllyPick &&
+                   gs.fieldSpellState != PageStep::WarpPick) {
             Press(kZ);
-        } else if (s == 45 && gs.equipState == 40) {
+        } else if (s == MenuStep::EquipPage && gs.equipState == EquipStep::BagFull) {
             Press(kZ);
         } else {
             Press(kX);
@@ -875,17 +885,17 @@ void Bot::Menu() {
         default: break;
     }
     auto pickMember = [&](int row) {
-        if (gs.PickState != 10) return;
+        if (gs.PickState != PickStep::Running) return;
         int want = row == 0 ? 0 : 1;
         if (gs.cursorIndex != want) MoveCursorTo(gs.cursorIndex, want); else Press(kZ);
     };
     switch (s) {
-        case 10:
+        case MenuStep::Commands:
             if (gs.cursorIndex != command) MoveCursorTo(gs.cursorIndex, command); else Press(kZ);
             return;
-        case 20: {  // the item page
+        case MenuStep::ItemPage: {
             int st = gs.fieldItemState;
-            if (st == 10) {
+            if (st == PageStep::List) {
                 int at = BagSlotOf(job.item);
                 if (at < 0) {
                     job.done = true;
@@ -895,16 +905,16 @@ void Bot::Menu() {
                 } else {
                     Press(kZ);
                 }
-            } else if (st == 20) {
+            } else if (st == PageStep::AllyPick) {
                 pickMember(job.target);
-            } else if (st == 25) {
-                if (gs.warpState == 20) {
+            } else if (st == PageStep::WarpPick) {
+                if (gs.warpState == WarpStep::Towns) {
                     if (gs.cursorIndex != job.warp) MoveCursorTo(gs.cursorIndex, job.warp); else Press(kZ);
                 } else {
-                    if (gs.warpState >= 40) job.done = true;  // the warp is under way
+                    if (gs.warpState >= WarpStep::Flashing) job.done = true;  // the warp is under way
                     Press(kZ);
                 }
-            } else if (st == 30) {
+            } else if (st == PageStep::Using) {
                 Press(kZ);
             } else {
                 job.done = true;
@@ -912,16 +922,16 @@ void Bot::Menu() {
             }
             return;
         }
-        case 30:
+        case MenuStep::CasterPick:
             pickMember(job.member);
             return;
-        case 32:
+        case MenuStep::DeadCaster:
             job.done = true;
             Press(kX);
             return;
-        case 35: {  // the spell page
+        case MenuStep::SpellPage: {
             int st = gs.fieldSpellState;
-            if (st == 10) {
+            if (st == PageStep::List) {
                 int at = SpellIndex(job.member, job.item);
                 if (at < 0) {
                     job.done = true;
@@ -931,16 +941,16 @@ void Bot::Menu() {
                 } else {
                     Press(kZ);
                 }
-            } else if (st == 20) {
+            } else if (st == PageStep::AllyPick) {
                 pickMember(job.target);
-            } else if (st == 25) {
-                if (gs.warpState == 20) {
+            } else if (st == PageStep::WarpPick) {
+                if (gs.warpState == WarpStep::Towns) {
                     if (gs.cursorIndex != job.warp) MoveCursorTo(gs.cursorIndex, job.warp); else Press(kZ);
                 } else {
-                    if (gs.warpState >= 40) job.done = true;  // the warp is under way
+                    if (gs.warpState >= WarpStep::Flashing) job.done = true;  // the warp is under way
                     Press(kZ);
                 }
-            } else if (st == 30) {
+            } else if (st == PageStep::Using) {
                 Press(kZ);
             } else {
                 job.done = true;
@@ -948,10 +958,10 @@ void Bot::Menu() {
             }
             return;
         }
-        case 40:
+        case MenuStep::OwnerPick:
             pickMember(job.member);
             return;
-        case 45: {  // the equipment page
+        case MenuStep::EquipPage: {
             int kind = ItemTable[job.item].kind;
             int st = gs.equipState;
             if (gs.party[job.member].equipment[kind - 1] == job.item) {
@@ -959,13 +969,13 @@ void Bot::Menu() {
                 Press(kX);
                 return;
             }
-            if (st == 1) return;
-            if (st == 10) {
+            if (st == EquipStep::Start) return;
+            if (st == EquipStep::Slots) {
                 if (gs.cursorIndex != kind - 1) MoveCursorTo(gs.cursorIndex, kind - 1); else Press(kZ);
-            } else if (st == 20) {
-                if (gs.ChoiceState != 10) return;
+            } else if (st == EquipStep::TakeOffOrOn) {
+                if (gs.ChoiceState != ChoiceStep::Running) return;
                 if (gs.cursorIndex != 0) MoveCursorTo(gs.cursorIndex, 0); else Press(kZ);
-            } else if (st == 30) {
+            } else if (st == EquipStep::Candidates) {
                 int at = -1;
                 for (int i = 0; i < kInventorySize; ++i)
                     if (gs.EquipCandidates[i].item == job.item) {

@@ -418,7 +418,7 @@ int Walkthrough::Run() {
         return 2;
     }
     Shell("mkdir -p " + Quote(opt_.out + "/record") + " && rm -rf " + Quote(SaveDirPath()) + " " +
-          Quote(opt_.out + "/record") + "/* " + Quote(opt_.out + "/fail") + " && mkdir -p " + Quote(SaveDirPath()));
+          Quote(opt_.out + "/record") + "/* " + Quote(opt_.out + "/fail") + " " + Quote(opt_.out + "/table.md") + " && mkdir -p " + Quote(SaveDirPath()));
     if (from > 1) {
         if (!Shell("cp -r " + Quote(ChapterDir(from)) + "/. " + Quote(SaveDirPath()) + "/")) {
             std::fprintf(stderr, "walk: no saved chapter %d in %s: run the walkthrough up to it first\n", from,
@@ -476,17 +476,26 @@ int Walkthrough::Run() {
     }
 
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("\nwalk: | chapter | frames | battles | fled | lost | fallen | scenes | hero | companion | gold | play time |\n");
-    std::printf("walk: |---|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|\n");
-    for (const ChapterRow& r : table_)
-        std::printf("walk: | %d %s | %lld | %d | %d | %d | %d | %d | %d | %s | %d | %d:%02d:%02d |\n", r.number,
-                    r.title.c_str(), r.frames, r.tally.battles, r.tally.fled, r.tally.deaths, r.tally.falls,
-                    r.tally.scenes, r.heroLevel, r.companion.c_str(), r.gold, r.hours, r.minutes, r.seconds);
-    std::printf("walk: %lld frames in %d sessions, %d battles (%d fled, %d lost), hero level %d, play time %d:%02d:%02d, "
-                "%.0f s\n",
-                totalFrames_, sessionNo_, bot_.tally.battles, bot_.tally.fled, bot_.tally.deaths, gs.party[0].level,
-                static_cast<int>(gs.playHours), static_cast<int>(gs.playMinutes), static_cast<int>(gs.playSeconds),
-                seconds);
+    // The table goes to the output and to table.md, which the test run prints.
+    std::string table = "| chapter | frames | battles | fled | lost | fallen | scenes | hero | companion | gold | play time |\n"
+                        "|---|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|\n";
+    char line[512];
+    for (const ChapterRow& r : table_) {
+        std::snprintf(line, sizeof line, "| %d %s | %lld | %d | %d | %d | %d | %d | %d | %s | %d | %d:%02d:%02d |\n",
+                      r.number, r.title.c_str(), r.frames, r.tally.battles, r.tally.fled, r.tally.deaths,
+                      r.tally.falls, r.tally.scenes, r.heroLevel, r.companion.c_str(), r.gold, r.hours, r.minutes,
+                      r.seconds);
+        table += line;
+    }
+    std::snprintf(line, sizeof line,
+                  "\n%lld frames in %d sessions, %d battles (%d fled, %d lost), hero level %d, play time %d:%02d:%02d, "
+                  "%.0f s\n",
+                  totalFrames_, sessionNo_, bot_.tally.battles, bot_.tally.fled, bot_.tally.deaths, gs.party[0].level,
+                  static_cast<int>(gs.playHours), static_cast<int>(gs.playMinutes), static_cast<int>(gs.playSeconds),
+                  seconds);
+    table += line;
+    std::printf("\n%s", table.c_str());
+    std::ofstream(opt_.out + "/table.md", std::ios::binary) << table;
     if (opt_.verbose)
         std::printf("walk: %lld plans, %lld nodes searched\n", atlas_.plans_, atlas_.expanded_);
     if (opt_.replay && !Replay()) return 1;
