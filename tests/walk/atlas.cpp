@@ -13,6 +13,7 @@
 #include "data/items.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
+#include "world/story_flags.h"
 #include "world/transition.h"
 
 namespace walk {
@@ -166,7 +167,8 @@ int Atlas::Overlay(int map, int col, int row) const {
         col = Mod(col, d.width);
         row = Mod(row, d.height);
         // The caves the story opens (as the people rules do when the map loads).
-        if (col == 110 && ((row == 20 && gs.eventFlags[60] == 1) || (row == 28 && gs.eventFlags[67] == 1))) return 133;
+        if (col == 110 && ((row == 20 && gs.eventFlags[kFlagFalseKingFell] == 1) ||
+                            (row == 28 && gs.eventFlags[kFlagPisakoJoined] == 1))) return 133;
     }
     if (col < 0 || row < 0 || col >= d.width || row >= d.height) return -1;
     return d.overlay[row * d.width + col];
