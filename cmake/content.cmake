@@ -43,7 +43,10 @@ add_custom_command(
   COMMENT "Packing the embedded resources")
 set_source_files_properties(${RES_OUT}/resource_blob.S PROPERTIES OBJECT_DEPENDS ${RES_OUT}/resources.bin)
 
-set(TAMBERLO_GENERATED_SOURCES ${RES_OUT}/resource_index.cpp ${RES_OUT}/resource_blob.S)
+# Objects of their own (tamberlo_resources), so that only they wait for the
+# generators of the pictures and sounds.
+set(TAMBERLO_RESOURCE_SOURCES ${RES_OUT}/resource_index.cpp ${RES_OUT}/resource_blob.S)
+set(TAMBERLO_GENERATED_SOURCES "")
 
 # Map files go to Data/ beside the executable.
 set(DATA_OUT ${CMAKE_BINARY_DIR}/Data)
@@ -78,6 +81,9 @@ add_custom_command(
   COMMENT "Compiling the world tables")
 list(APPEND TAMBERLO_GENERATED_SOURCES ${WORLD_OUT}/map_table.cpp ${WORLD_OUT}/treasure_tables.cpp
      ${WORLD_OUT}/people_sets.cpp ${WORLD_OUT}/map_names.h)
+# map_names.h is included by game and test sources alike: a target of its own
+# that both wait for.
+add_custom_target(world_tables DEPENDS ${WORLD_OUT}/map_names.h)
 
 # Dialogue text: authored in content/dialogue/, compiled into the program.
 file(GLOB DIALOGUE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/dialogue/*)

@@ -51,37 +51,61 @@ def build_chars():
     return sheet(chars.build())
 
 
+def paint(out, groups, scene_ids=None):
+    """Paint the named groups into out; scenes limited to scene_ids when given."""
+    if 'tiles' in groups:
+        build_tiles().save(os.path.join(out, 'PNG_201.png'))
+    if 'chars' in groups:
+        build_chars().save(os.path.join(out, 'PNG_200.png'))
+    if 'enemies' in groups:
+        enemies = importlib.import_module('enemies')
+        for i, pic in enumerate(enemies.build()):
+            pic.save(os.path.join(out, 'TEKI_%d.png' % (1000 + i)))
+    if 'cg' in groups:
+        cg = importlib.import_module('cg')
+        title, ending, icon, alpha = cg.build()
+        title.save(os.path.join(out, 'CG_300.png'))
+        ending.save(os.path.join(out, 'CG_459.png'))
+        icon.save(os.path.join(out, 'ICON_1.png'), alpha)
+    if 'icons' in groups:  # the menu icons are installed, not packed: asked for by name
+        cg = importlib.import_module('cg')
+        for size, (pic, alpha) in sorted(cg.desktop_icons().items()):
+            pic.save(os.path.join(out, 'tamberlo-%d.png' % size), alpha)
+    if 'scenes' in groups:
+        scenes = importlib.import_module('scenes')
+        scenes.build(out, scene_ids)
+
+
+def paint_in_parallel(out):
+    """Two processes, each a share of the work of about the same length (every
+    picture is painted on its own, so the files are the same either way)."""
+    import multiprocessing
+    ids = importlib.import_module('scenes').expected_ids()
+    shares = [(('tiles', 'chars', 'cg', 'scenes'), set(ids[0::2])),
+              (('enemies', 'scenes'), set(ids[1::2]))]
+    ctx = multiprocessing.get_context('fork')
+    procs = [ctx.Process(target=paint, args=(out, groups, part)) for groups, part in shares]
+    for p in procs:
+        p.start()
+    for p in procs:
+        p.join()
+    if any(p.exitcode != 0 for p in procs):
+        raise SystemExit('artgen: a painter failed')
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser()
     ap.add_argument('--out', required=True)
     ap.add_argument('--only', default='', help='comma list: tiles,chars,enemies,cg,scenes (for quick work); icons (only on request)')
+    ap.add_argument('--jobs', type=int, default=0, help='processes (default: 2 on a machine with 2 or more cores)')
     a = ap.parse_args(argv)
     os.makedirs(a.out, exist_ok=True)
     only = set(filter(None, a.only.split(',')))
-
-    def want(k):
-        return not only or k in only
-    if want('tiles'):
-        build_tiles().save(os.path.join(a.out, 'PNG_201.png'))
-    if want('chars'):
-        build_chars().save(os.path.join(a.out, 'PNG_200.png'))
-    if want('enemies'):
-        enemies = importlib.import_module('enemies')
-        for i, pic in enumerate(enemies.build()):
-            pic.save(os.path.join(a.out, 'TEKI_%d.png' % (1000 + i)))
-    if want('cg'):
-        cg = importlib.import_module('cg')
-        title, ending, icon, alpha = cg.build()
-        title.save(os.path.join(a.out, 'CG_300.png'))
-        ending.save(os.path.join(a.out, 'CG_459.png'))
-        icon.save(os.path.join(a.out, 'ICON_1.png'), alpha)
-    if 'icons' in only:  # the menu icons are installed, not packed: asked for by name
-        cg = importlib.import_module('cg')
-        for size, (pic, alpha) in sorted(cg.desktop_icons().items()):
-            pic.save(os.path.join(a.out, 'tamberlo-%d.png' % size), alpha)
-    if want('scenes'):
-        scenes = importlib.import_module('scenes')
-        scenes.build(a.out)
+    jobs = a.jobs or min(2, os.cpu_count() or 1)
+    if only or jobs < 2:
+        paint(a.out, only or {'tiles', 'chars', 'enemies', 'cg', 'scenes'})
+    else:
+        paint_in_parallel(a.out)
 
 
 if __name__ == '__main__':
