@@ -191,8 +191,13 @@ TEST(FieldTravel, AirshipTakesOffLandsOnEmptyGrassOnlyAndWaitsForAStep) {
     EXPECT_EQ(*up["ModeFlags"]["transitionState"], 0);
 
     auto flying = [](int sx, int sy) {
-        return "map 0\nscroll " + std::to_string(sx) + " " + std::to_string(sy) +
-               "\nairship 0 0\nboard airship\n" + std::string(kHero);
+        // Appended piece by piece: GCC 12 warns falsely (array-bounds) on this chain of
+        // temporaries when gtest comes in precompiled.
+        std::string start = "map 0\nscroll ";
+        start += std::to_string(sx) + " " + std::to_string(sy);
+        start += "\nairship 0 0\nboard airship\n";
+        start += kHero;
+        return start;
     };
     int seaX = (65 + 20) * 8 - 80;
     Json sea = s.Run(flying(seaX, 400), "0 z\n1\n", 40);
