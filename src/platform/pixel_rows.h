@@ -39,9 +39,12 @@ inline void FillRow(uint32_t* d, int n, uint32_t c) {
 inline void CopyRow(uint32_t* d, const uint32_t* s, int n) { std::memcpy(d, s, static_cast<size_t>(n) * 4); }
 
 // The kernels of pixel_rows.cpp. Where the compiler can, each is built for
-// the baseline processor and for one with wide vectors, picked at start.
+// the baseline processor and for one with wide vectors, picked at start by
+// what the processor can do (a clone for a named processor, "arch=...", is
+// picked on that very model only). Integer work: every clone gives the same
+// pixels.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define TAMBERLO_WIDE_MOVES __attribute__((target_clones("arch=haswell", "default")))
+#define TAMBERLO_WIDE_MOVES __attribute__((target_clones("avx2", "default")))
 #else
 #define TAMBERLO_WIDE_MOVES
 #endif
