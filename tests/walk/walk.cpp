@@ -218,6 +218,10 @@ void Walkthrough::WriteRecording() {
 
 bool Walkthrough::EndSession(bool quit) {
     if (!inSession_) return true;
+    // The state as the session ends, before a quit's Escape: the replay of
+    // the last session (--until) stops on the same frame.
+    if (!WriteStateJson((opt_.out + "/end-state.json").c_str()))
+        std::fprintf(stderr, "walk: cannot write the end state\n");
     if (quit) {
         // Escape ends the program at once, as a player would quit.
         Keys k;
@@ -226,8 +230,6 @@ bool Walkthrough::EndSession(bool quit) {
     }
     WriteRecording();
     sessionFrames_.push_back(frame_);
-    if (!quit && !WriteStateJson((opt_.out + "/end-state.json").c_str()))
-        std::fprintf(stderr, "walk: cannot write the end state\n");
     GameEnd();
     inSession_ = false;
     return true;
@@ -418,7 +420,8 @@ int Walkthrough::Run() {
         return 2;
     }
     Shell("mkdir -p " + Quote(opt_.out + "/record") + " && rm -rf " + Quote(SaveDirPath()) + " " +
-          Quote(opt_.out + "/record") + "/* " + Quote(opt_.out + "/fail") + " " + Quote(opt_.out + "/table.md") + " && mkdir -p " + Quote(SaveDirPath()));
+          Quote(opt_.out + "/record") + "/* " + Quote(opt_.out + "/fail") + " " + Quote(opt_.out + "/table.md") + " " +
+          Quote(opt_.out + "/end-state.json") + " && mkdir -p " + Quote(SaveDirPath()));
     if (from > 1) {
         if (!Shell("cp -r " + Quote(ChapterDir(from)) + "/. " + Quote(SaveDirPath()) + "/")) {
             std::fprintf(stderr, "walk: no saved chapter %d in %s: run the walkthrough up to it first\n", from,
