@@ -54,6 +54,13 @@ void DrawSaveFailed() {
     DrawString(10, 10, "セーブに失敗しました。", gs.TextColour);
 }
 
+// With no slot to load, cancel is the only way out.
+bool AnySlotPresent() {
+    for (const SlotSummary& s : gs.slotSummaries)
+        if (s.present == 0) return true;
+    return false;
+}
+
 const char kSaveTitle[] = "どの冒険の書に記録しますか？";
 const char kLoadTitle[] = "どの冒険の書で始めますか？";
 
@@ -164,7 +171,7 @@ void RunLoadScreen() {
                 } else {
                     PlayEffect(kSoundRefusal);
                 }
-            } else if (gs.loadNoCancel == 0 && ButtonPressed(kCancelButton)) {
+            } else if ((gs.loadNoCancel == 0 || !AnySlotPresent()) && ButtonPressed(kCancelButton)) {
                 gs.loadCancelled = 1;
                 gs.loadState = LoadStep::Leave;
             }

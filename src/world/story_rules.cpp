@@ -457,6 +457,9 @@ void BossAftermathFor(const char* enemy) {
 }
 
 void ReturnToHideout(int kind) {
+    // Home again: nothing forces a load after a defeat, so the load screen
+    // may be left by cancel from here on.
+    gs.loadNoCancel = 0;
     gs.scrollX = -64;
     gs.scrollY = 0;
     gs.mapNumber = MapRow("アジト");

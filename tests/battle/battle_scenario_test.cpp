@@ -200,11 +200,26 @@ TEST(Battle, DefeatSendsTheHeroHomeWithHalfTheGold) {
     EXPECT_EQ(st["map"]["name"].text, "アジト");
     EXPECT_EQ(*st["Gold"], 50);
     EXPECT_EQ(*st["party"][0]["hp"], 10);
-    EXPECT_EQ(*st["loadNoCancel"], 1);
+    EXPECT_EQ(*st["loadNoCancel"], 0);  // home again: nothing forces a load
     EXPECT_EQ(*st["moveSpeed"], 1);
     EXPECT_EQ(*st["scriptedDialogue"], 41);  // the keeper's word on the lost gold
     EXPECT_NE(*st["ModeFlags"]["conversationState"], 0);
     EXPECT_EQ(*st["eventFlags"][kFlagKandataBeaten], 0);  // no aftermath for a lost battle
+}
+
+TEST(Battle, AfterADefeatTheLoadScreenCanBeLeftByCancel) {
+    // Lost, sent home, the keeper's word read; then "ロード" from the command
+    // menu with no slot saved. This was a dead end: only a load cleared the
+    // flag the defeat set.
+    const char start[] = "hp 0 5 10\ngold 101\nbattle 大盗賊カンダタ\n";
+    Keys keys;
+    keys.Press("z", 6).Press("x").Press("down", 5).Press("z");
+    Json inside = Fight(start, keys);
+    EXPECT_EQ(*inside["ModeFlags"]["loadState"], 10) << "the load screen is open";
+    Json after = Fight(start, keys.Press("x"));
+    EXPECT_EQ(*after["ModeFlags"]["loadState"], 0);
+    EXPECT_EQ(after["map"]["name"].text, "アジト");
+    EXPECT_EQ(*after["quitRequested"], 0);
 }
 
 TEST(Battle, BeatingMarisaLetsHerJoin) {

@@ -450,3 +450,21 @@ TEST(SaveSlots, UtcDates) {
         EXPECT_EQ(d, c.day) << c.seconds;
     }
 }
+
+TEST(SaveSlots, CancelLeavesTheLoadScreenUnlessADefeatForcesALoadThatCanBeMade) {
+    const std::vector<uint8_t> good = ImageOfNewGame();
+    struct Case {
+        bool noCancel, slot, leaves;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, true, false}, {true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "no-cancel " << c.noCancel << ", slot " << c.slot);
+        FrontFresh();
+        if (c.slot) WriteFileBytes(SavePath("Save04.dat"), Bytes(good, good.size()));
+        gs.loadNoCancel = c.noCancel;
+        gs.loadState = 1;
+        LoadFrame();
+        LoadFrame(Press{.cancel = true});
+        LoadFrame();
+        EXPECT_EQ(gs.loadState, c.leaves ? 0 : 10);
+    }
+}
