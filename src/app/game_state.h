@@ -338,6 +338,8 @@ struct GameState {
     int scenePageMs;
     int lastSlot;
     int gallery[kGalleryCount];
+    uint8_t savesUnwritable;    // a write of the option file failed in this run
+    uint8_t savesNoticeShown;   // the player has been told so
 
     // ---- save and load screens ----
     SlotSummary slotSummaries[kSlotCount];

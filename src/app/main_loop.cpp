@@ -12,6 +12,7 @@
 #include "app/new_game.h"
 #include "data/roster.h"
 #include "front/option_file.h"
+#include "front/save_slots.h"
 #include "front/title.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -53,6 +54,8 @@ void StartUp(const AppOptions& options, PlatformConfig* config) {
     SetDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
     SetSaveDir(options.saveDir.empty() ? DefaultSaveDir() : options.saveDir);
     MakeDirs(SaveDir());
+    KeepRunningPastFileSizeLimit();
+    RemoveStaleTemporaries();
     LoadOptions();
     config->headless = options.headless;
     config->title = "TAMBERLO 体験版 Ver1.0";
@@ -108,6 +111,8 @@ int GameStart(const AppOptions& options) {
     StartUp(options, &config);
     if (PlatformInit(config) != 0) return 1;
     LoadShared();
+    // The option file could not be created: said once the window is up.
+    if (gs.savesUnwritable) NoticeUnwritableSaves();
     gs.timerId = StartPeriodicTimer(1000, PlayTimeTick);
     ApplyVolume();
     StartTitle();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "app/game_state.h"
 #include "platform/files.h"
@@ -9,8 +10,10 @@
 
 namespace {
 
-const char kOpenFailed[] = "ファイルのオープンに失敗しました。処理を終了します。";
-const char kErrorCaption[] = "エラー";
+const char kUnwritable[] =
+    "セーブフォルダに書き込めません。\n"
+    "このまま遊べますが、設定と冒険の書は保存されません。";
+const char kNoticeCaption[] = "注意";
 
 void ToLittleEndian(const int* values, int count, uint8_t* out) {
     for (int i = 0; i < count; ++i) {
@@ -42,6 +45,11 @@ bool WriteInts(const char* name, const int* values, int count) {
 }  // namespace
 
 void SanitizeOptions(int* o) {
+    // Full screen is "1 or anything else" and the reserved value is kept as
+    // read; every other value has a range and a default.
+    if (o[kOptWindowSize] < 0 || o[kOptWindowSize] > 2) o[kOptWindowSize] = 0;
+    for (int i : {kOptSceneTextOff, kOptSceneMusicOff, kOptSceneEffectsOff, kOptSceneAutoPlay})
+        if (o[i] != 0 && o[i] != 1) o[i] = 0;
     if (o[kOptScenePageMs] < 100 || o[kOptScenePageMs] > 10000) o[kOptScenePageMs] = 2000;
     if (o[kOptLastSlot] < 0 || o[kOptLastSlot] > 9) o[kOptLastSlot] = 0;
     if (o[kOptVolume] < 0 || o[kOptVolume] > 100) o[kOptVolume] = 100;
@@ -70,11 +78,16 @@ void SaveOptions() {
     gs.options[kOptScenePageMs] = gs.scenePageMs;
     gs.options[kOptLastSlot] = gs.lastSlot;
     gs.options[kOptVolume] = gs.sound.volumePercent;
-    if (!WriteInts("Option.Dat", gs.options, kOptionCount)) {
-        ShowErrorBox(kOpenFailed, kErrorCaption);
-        gs.quitRequested = 1;
-        gs.fatalError = 1;
-    }
+    // A read-only or full Save folder is no reason to end a session.
+    if (!WriteInts("Option.Dat", gs.options, kOptionCount)) NoticeUnwritableSaves();
+}
+
+void NoticeUnwritableSaves() {
+    gs.savesUnwritable = 1;
+    if (gs.savesNoticeShown || !PlatformStarted()) return;
+    gs.savesNoticeShown = 1;
+    std::string text = std::string(kUnwritable) + "\n(" + SaveDir() + ")";
+    ShowNoticeBox(text.c_str(), kNoticeCaption);
 }
 
 void LoadGallery() {

@@ -134,7 +134,7 @@ void PackSlot(uint8_t* image, int year, int month, int day) {
 }
 
 bool SlotImageValid(const uint8_t* image, long size) {
-    if (size < kSlotFileBytes) return false;
+    if (size != kSlotFileBytes) return false;
     auto at = [image](int entry) { return SlotEntryAt(image, entry); };
     if (!InRange(at(kEntryMap), 0, MapRowCount() - 1)) return false;
     int mode = at(kEntryPartyMode), companion = at(kEntryCompanion);
@@ -223,8 +223,16 @@ void UnpackSlot(const uint8_t* image) {
 
 bool ReadSlotImage(int slot, uint8_t* image) {
     if (slot < 0 || slot >= kSlotCount) return false;
-    long n = ReadFileUpTo(SavePath(SlotFileName(slot).c_str()), image, kSlotFileBytes);
-    return SlotImageValid(image, n);
+    bool longer = false;
+    long n = ReadFileUpTo(SavePath(SlotFileName(slot).c_str()), image, kSlotFileBytes, &longer);
+    // Anything appended to a slot means it is not one this game wrote.
+    return !longer && SlotImageValid(image, n);
+}
+
+void RemoveStaleTemporaries() {
+    for (int slot = 0; slot < kSlotCount; ++slot) RemoveStaleTemporary(SavePath(SlotFileName(slot).c_str()));
+    RemoveStaleTemporary(SavePath("Option.Dat"));
+    RemoveStaleTemporary(SavePath("CG.dat"));
 }
 
 void ReadSlotSummaries() {

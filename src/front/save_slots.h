@@ -64,6 +64,9 @@ bool WriteSlot(int slot);
 // is missing or unusable.
 bool ReadSlotImage(int slot, uint8_t* image);
 void DrawSlotList();
+// Removes what writes cut short (by a crash or a kill) left in the Save
+// folder: the temporaries of the slots, the option and the gallery files.
+void RemoveStaleTemporaries();
 
 // Today's date in UTC; a fixed date in the headless runner, so its runs
 // repeat byte for byte.

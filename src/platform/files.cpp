@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -72,16 +74,29 @@ bool MakeDirs(const std::string& dir) {
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
+}  // namespace
+
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
+    std::string tmp = TemporaryOf(path);
+    // A fresh file of our own: whatever had the temporary's name (a FIFO, a
+    // link) is replaced, never opened.
+    unlink(tmp.c_str());
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(tmp.c_str());
+        return false;
+    }
     bool ok = std::fwrite(data, 1, size, f) == size;
     ok = std::fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
+    if (!ok) unlink(tmp.c_str());
     if (ok && gStore) gStore->written(path);
     return ok;
 }
@@ -90,10 +105,34 @@ void SetSaveStore(const SaveStore* store) { gStore = store; }
 
 StoreState SaveStoreState() { return gStore ? gStore->state() : StoreState::Kept; }
 
-long ReadFileUpTo(const std::string& path, void* data, size_t capacity) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+void RemoveStaleTemporary(const std::string& path) {
+    std::string tmp = TemporaryOf(path);
+    struct stat st;
+    if (lstat(tmp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(tmp.c_str());
+}
+
+void KeepRunningPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+FILE* OpenRegularFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "rb");
+    if (!f) close(fd);
+    return f;
+}
+
+long ReadFileUpTo(const std::string& path, void* data, size_t capacity, bool* longer) {
+    FILE* f = OpenRegularFile(path);
     if (!f) return -1;
     size_t n = std::fread(data, 1, capacity, f);
+    if (longer) *longer = n == capacity && std::fgetc(f) != EOF;
     std::fclose(f);
     return static_cast<long>(n);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // Where the game reads its map files and keeps its saves.
@@ -28,10 +29,20 @@ bool MakeDirs(const std::string& dir);
 // flushes it to disk, then renames it over the old one. False on any failure,
 // in which case the old file is untouched.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+// Removes the temporary a write of this file left when it was cut short.
+void RemoveStaleTemporary(const std::string& path);
+// A write past the file size limit fails with an error instead of ending
+// the program (SIGXFSZ is ignored).
+void KeepRunningPastFileSizeLimit();
 
-// Reads up to capacity bytes of a file opened read-only; -1 when it cannot
-// be opened, otherwise the number of bytes read.
-long ReadFileUpTo(const std::string& path, void* data, size_t capacity);
+// Opens a regular file read-only without ever blocking: a FIFO, a device or
+// a folder in its place counts as a file that cannot be opened (nullptr).
+FILE* OpenRegularFile(const std::string& path);
+
+// Reads up to capacity bytes of a regular file; -1 when it cannot be
+// opened, otherwise the number of bytes read. *longer (when given) tells
+// whether the file holds more than capacity bytes.
+long ReadFileUpTo(const std::string& path, void* data, size_t capacity, bool* longer = nullptr);
 
 // Where saves are kept by a store that finishes writing after the file is
 // written (the browser's database), the store is told of every file

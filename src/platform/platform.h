@@ -16,6 +16,8 @@ struct PlatformConfig {
 int PlatformInit(const PlatformConfig& config);
 void PlatformEnd();
 bool PlatformIsHeadless();
+// True between PlatformInit and PlatformEnd.
+bool PlatformStarted();
 
 // Pumps window events; non-zero when the window was closed.
 int ProcessMessage();
@@ -149,3 +151,5 @@ void AdvanceVirtualClock(int ms);
 int StartPeriodicTimer(int periodMs, void (*callback)());
 void StopPeriodicTimer();
 void ShowErrorBox(const char* text, const char* caption);
+// A warning the player acknowledges; the game goes on afterwards.
+void ShowNoticeBox(const char* text, const char* caption);

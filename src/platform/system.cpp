@@ -59,6 +59,7 @@ void PlatformEnd() {
 }
 
 bool PlatformIsHeadless() { return gHeadless; }
+bool PlatformStarted() { return gStarted; }
 
 int ProcessMessage() {
     if (gHeadless) return 0;
@@ -184,4 +185,9 @@ void StopPeriodicTimer() {
 void ShowErrorBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     if (!gHeadless) BackendErrorBox(text, caption);
+}
+
+void ShowNoticeBox(const char* text, const char* caption) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    if (!gHeadless && gWindow) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, gWindow);
 }

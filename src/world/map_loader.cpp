@@ -140,7 +140,7 @@ void LoadMap() {
     if (gs.ship.onBoard == 1) music = kMusicShip;
     if (gs.airship.onBoard == 1) music = kMusicAirship;
 
-    FILE* f = std::fopen(DataPath(FileName(def.file)).c_str(), "rb");
+    FILE* f = OpenRegularFile(DataPath(FileName(def.file)));
     if (!f) {
         RefuseMap();
         return;

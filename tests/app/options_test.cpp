@@ -37,12 +37,27 @@ TEST(OptionFile, OutOfRangeValuesFallBackToDefaults) {
     WriteFileBytes(SavePath("Option.Dat"), Ints({1, 7, 1, 0, 1, 1, 99999, 12, -5, 0}));
     LoadOptions();
     EXPECT_EQ(gs.options[kOptFullScreen], 1);
-    EXPECT_EQ(gs.options[kOptWindowSize], 7);  // read as a 640x480 window at start-up
+    EXPECT_EQ(gs.options[kOptWindowSize], 0);
     EXPECT_EQ(gs.sceneTextOff, 1);
     EXPECT_EQ(gs.sceneAutoPlay, 1);
     EXPECT_EQ(gs.scenePageMs, 2000);
     EXPECT_EQ(gs.lastSlot, 0);
     EXPECT_EQ(gs.sound.volumePercent, 100);
+
+    // The scene switches are 0 or 1; anything else (257 would be kept as its
+    // low byte 1, 2 as a value that marks neither choice) is the default.
+    for (int bad : {2, 257, -1, 0x7FFFFFFF, static_cast<int>(0x80000000u)}) {
+        InitGameState();
+        WriteFileBytes(SavePath("Option.Dat"), Ints({0, bad == 2 ? 3 : bad, bad, bad, bad, bad, 2000, 0, 100, 0}));
+        LoadOptions();
+        EXPECT_EQ(gs.options[kOptWindowSize], 0) << bad;
+        EXPECT_EQ(gs.sceneTextOff, 0) << bad;
+        EXPECT_EQ(gs.sceneMusicOff, 0) << bad;
+        EXPECT_EQ(gs.sceneEffectsOff, 0) << bad;
+        EXPECT_EQ(gs.sceneAutoPlay, 0) << bad;
+        SaveOptions();
+        EXPECT_EQ(ReadFileBytes(SavePath("Option.Dat")), Ints({0, 0, 0, 0, 0, 0, 2000, 0, 100, 0})) << bad;
+    }
 }
 
 TEST(OptionFile, ShortAndReadOnlyFiles) {
@@ -59,11 +74,14 @@ TEST(OptionFile, ShortAndReadOnlyFiles) {
     EXPECT_EQ(gs.sound.volumePercent, 100);
 }
 
-TEST(OptionFile, UnwritableFolderEndsTheProgram) {
+TEST(OptionFile, AnUnwritableFolderIsNotedAndPlayGoesOn) {
     InitGameState();
     SetSaveDir("/nonexistent/tamberlo/Save");
     LoadOptions();
-    EXPECT_EQ(gs.quitRequested, 1);
+    EXPECT_EQ(gs.quitRequested, 0);
+    EXPECT_EQ(gs.savesUnwritable, 1);
+    EXPECT_EQ(gs.scenePageMs, 2000) << "the defaults stay in memory";
+    EXPECT_EQ(gs.options[kOptScenePageMs], 2000);
 }
 
 TEST(GalleryFile, RoundTripAndMissingFile) {
