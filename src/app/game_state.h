@@ -14,6 +14,9 @@ constexpr int kButtonCount = 4;  // app/input.h names them
 constexpr int kMouseButtonCount = 2;
 constexpr int kFrameRing = 60;
 constexpr int kEventFlagCount = 100;
+// Story flags hold small stage numbers (the story uses 0-3); room for more.
+constexpr int kEventFlagMax = 9;
+constexpr int kClearLimit = 99;  // completed cycles
 constexpr int kWarpSlots = 30;
 constexpr int kOptionCount = 10;
 constexpr int kGalleryCount = 100;

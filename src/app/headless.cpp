@@ -1,6 +1,8 @@
 #include "app/headless.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,11 +15,13 @@
 
 namespace {
 
+// A whole decimal number that fits an int; anything else is refused.
 bool ParseInt(const std::string& s, int* out) {
     if (s.empty()) return false;
     char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
     *out = static_cast<int>(v);
     return true;
 }

@@ -31,16 +31,16 @@ void PayRewards() {
     const int m = gs.clearCount + 1;
     const int experience = b.enemy.experience;
     if (!TwoMembers()) {
-        Member(0).exp += m * experience;
+        GainExperience(Member(0), m * experience);
         b.experienceShown = m * experience;
     } else if (Member(0).hp > 0 && Member(1).hp > 0) {
         int share = m * (experience / 2);
-        Member(0).exp += share;
-        Member(1).exp += share;
+        GainExperience(Member(0), share);
+        GainExperience(Member(1), share);
         b.experienceShown = share;
     } else {
         // A fallen member gets nothing.
-        Member(Member(0).hp > 0 ? 0 : 1).exp += m * experience;
+        GainExperience(Member(Member(0).hp > 0 ? 0 : 1), m * experience);
         b.experienceShown = m * experience;
     }
     AddGold(m * b.enemy.gold);

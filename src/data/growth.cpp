@@ -510,6 +510,11 @@ int RequiredExperience(int row) {
     return sum;
 }
 
+void GainExperience(CharacterRecord& c, int amount) {
+    long long sum = static_cast<long long>(c.exp) + amount;
+    c.exp = static_cast<int>(sum > kExpLimit ? kExpLimit : sum < 0 ? 0 : sum);
+}
+
 LevelUpResult LevelUpOnce(int row) {
     CharacterRecord& c = gs.party[row];
     if (c.hp <= 0 || c.level >= kMaxLevel || c.level < 1 || c.exp < RequiredExperience(row))

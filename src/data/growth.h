@@ -9,6 +9,8 @@
 constexpr int kLevelRows = 50;
 constexpr int kMaxLevel = 50;
 constexpr int kStatCap = 999;
+// Experience stops here; every level is reached long before.
+constexpr int kExpLimit = 9999999;
 
 // Row L: the gains of the rise from level L to L + 1 (row 0 holds the
 // level-1 values), the spell learned on reaching level L (rows 2-49), and
@@ -35,6 +37,8 @@ struct LevelUpResult {
     bool raised;
     int spell;  // the spell learned on the new level, -1 for none
 };
+// Adds experience, held at kExpLimit.
+void GainExperience(CharacterRecord& c, int amount);
 // One level-up of party row's member when her experience has earned it.
 LevelUpResult LevelUpOnce(int row);
 

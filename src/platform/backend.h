@@ -32,6 +32,8 @@ void BackendWaitForSound(int handle, int lengthMs);
 int BackendStartTimer(int periodMs, void (*callback)());
 void BackendStopTimer();
 void BackendErrorBox(const char* text, const char* caption);
+// A warning the player acknowledges; the game goes on.
+void BackendNoticeBox(const char* text, const char* caption);
 
 // Fed by the backends' events: the pointer in back-buffer coordinates and
 // wheel notches (positive away from the user).

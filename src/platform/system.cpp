@@ -1,6 +1,7 @@
 // The run's surroundings as the game sees them: start and end, events,
 // presentation, input, clock, timer and message box. A headless run answers
 // everything here, on its virtual clock; a real run asks its backend.
+#include <climits>
 #include <cstdio>
 
 #include "platform/backend.h"
@@ -28,6 +29,12 @@ int gWheel = 0;
 void (*gTimerCallback)() = nullptr;
 int gTimerPeriod = 1000;
 long long gTimerNextVirtual = 0;
+
+// Held at the ends of an int, however far a wheel (or a script) turns.
+void AddWheel(int turns) {
+    long long sum = static_cast<long long>(gWheel) + turns;
+    gWheel = static_cast<int>(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum);
+}
 
 }  // namespace
 
@@ -62,6 +69,9 @@ bool PlatformIsHeadless() { return gHeadless; }
 bool PlatformStarted() { return gStarted; }
 
 int ProcessMessage() {
+    // The wheel counts this frame's turns only, so a long session (or a
+    // script) can never pile it up.
+    gWheel = 0;
     if (gHeadless) return 0;
     return BackendPumpEvents();
 }
@@ -95,7 +105,7 @@ void SetVirtualInput(const VirtualInput& input) {
     gVirtual = input;
     gMouseX = input.mouseX;
     gMouseY = input.mouseY;
-    gWheel += input.wheel;
+    AddWheel(input.wheel);
 }
 
 void SetMousePosition(int x, int y) {
@@ -103,7 +113,7 @@ void SetMousePosition(int x, int y) {
     gMouseY = y;
 }
 
-void AddWheelNotches(int notches) { gWheel += notches; }
+void AddWheelNotches(int notches) { AddWheel(notches); }
 
 int GetJoypadInputState(int inputType) {
     if (inputType != DX_INPUT_KEY_PAD1) return 0;
@@ -189,5 +199,5 @@ void ShowErrorBox(const char* text, const char* caption) {
 
 void ShowNoticeBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
-    if (!gHeadless && gWindow) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, gWindow);
+    if (!gHeadless) BackendNoticeBox(text, caption);
 }

@@ -274,3 +274,7 @@ void BackendStopTimer() {
 void BackendErrorBox(const char* text, const char* caption) {
     if (gWindow) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, gWindow);
 }
+
+void BackendNoticeBox(const char* text, const char* caption) {
+    if (gWindow) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, gWindow);
+}

@@ -296,4 +296,6 @@ void BackendStopTimer() {
 
 void BackendErrorBox(const char* text, const char* caption) { web_message(caption, text); }
 
+void BackendNoticeBox(const char* text, const char* caption) { web_message(caption, text); }
+
 void WebShowEnded() { web_ended(); }

@@ -87,9 +87,8 @@ void Land() {
 void TryStep(int facing) {
     Hero().facing = static_cast<uint8_t>(facing);
     if (CanEnter(AheadX(), AheadY())) {
-        ++gs.repelSteps;
-        ++gs.floatSteps;
-        ++gs.encounterSteps;
+        for (int* steps : {&gs.repelSteps, &gs.floatSteps, &gs.encounterSteps})
+            if (*steps < kStepCountLimit) ++*steps;
         gs.stepCounter = 1;
         gs.encounterChecked = 0;
         gs.bumpCounter = 0;

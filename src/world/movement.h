@@ -5,6 +5,8 @@
 
 constexpr int kHeroX = 80;  // the hero's fixed place on the screen, in units
 constexpr int kHeroY = 56;
+// The step counters of the repellents stop here (they run out after 100).
+constexpr int kStepCountLimit = 999999999;
 
 // True when the current map is the world map.
 bool OnWorldMap();

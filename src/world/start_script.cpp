@@ -31,6 +31,8 @@
 // on his cell, and the game runs from there.
 #include "world/start_script.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +44,7 @@
 #include "app/game_state.h"
 #include "app/new_game.h"
 #include "data/enemies.h"
+#include "data/growth.h"
 #include "data/items.h"
 #include "data/roster.h"
 #include "data/stats.h"
@@ -53,21 +56,54 @@
 
 namespace {
 
-bool Row(std::istringstream& in, int* row) { return static_cast<bool>(in >> *row) && *row >= 0 && *row < kPartySize; }
+// Bounds of the numbers a script may give: what the game itself can hold.
+constexpr int kScrollLimit = 255 * 8;    // beyond the largest map is no place at all
+constexpr int kPositionLimit = 255 * 8;  // vehicles stand on the world map
+constexpr int kPointsLimit = 9999;       // HP and MP
+constexpr int kPictureLimit = 65535;     // pictures outside the sheet draw nothing
+constexpr int kCountLimit = 99;          // items put into the bag by one line
+
+// The word as a whole number within lo..hi.
+bool ParseNumber(const std::string& word, long long lo, long long hi, int* out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(word.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool Number(std::istringstream& in, long long lo, long long hi, int* out) {
+    std::string word;
+    return static_cast<bool>(in >> word) && ParseNumber(word, lo, hi, out);
+}
+
+// A number that may be left out (then *out keeps its value).
+bool OptionalNumber(std::istringstream& in, long long lo, long long hi, int* out) {
+    std::string word;
+    return !(in >> word) || ParseNumber(word, lo, hi, out);
+}
+
+bool Row(std::istringstream& in, int* row) { return Number(in, 0, kPartySize - 1, row); }
+
+// A table row by number or by name.
+bool RowOrName(const std::string& word, int count, int (*find)(const char*), int* out) {
+    if (ParseNumber(word, INT_MIN, INT_MAX, out)) return *out >= 0 && *out < count;
+    *out = find(word.c_str());
+    return *out >= 0;
+}
+
+int FindItem(const char* name) { return FindItemByName(name); }
 
 bool Apply(const std::string& cmd, std::istringstream& in) {
     int a = 0, b = 0;
     std::string word;
-    if (cmd == "map") {
-        if (!(in >> word)) return false;
-        char* end = nullptr;
-        long v = std::strtol(word.c_str(), &end, 10);
-        gs.mapNumber = *end == '\0' ? static_cast<int>(v) : FindMapByName(word.c_str());
-        return gs.mapNumber >= 0 && gs.mapNumber < MapRowCount();
-    }
-    if (cmd == "scroll") return static_cast<bool>(in >> gs.scrollX >> gs.scrollY);
+    if (cmd == "map") return static_cast<bool>(in >> word) && RowOrName(word, MapRowCount(), FindMapByName, &gs.mapNumber);
+    if (cmd == "scroll")
+        return Number(in, -kScrollLimit, kScrollLimit, &gs.scrollX) && Number(in, -kScrollLimit, kScrollLimit, &gs.scrollY);
     if (cmd == "face") {
-        if (!(in >> a) || a < 0 || a > 3) return false;
+        if (!Number(in, 0, 3, &a)) return false;
         gs.party[0].facing = static_cast<uint8_t>(a);
         return true;
     }
@@ -77,22 +113,22 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
         return true;
     }
     if (cmd == "hp" || cmd == "mp") {
-        if (!Row(in, &a) || !(in >> b)) return false;
-        CharacterRecord& c = gs.party[a];
+        if (!Row(in, &a) || !Number(in, 0, kPointsLimit, &b)) return false;
         int max = b;
-        in >> max;
+        if (!OptionalNumber(in, 0, kPointsLimit, &max)) return false;
+        CharacterRecord& c = gs.party[a];
         (cmd == "hp" ? c.hp : c.mp) = b;
         (cmd == "hp" ? c.maxHp : c.maxMp) = max;
         return true;
     }
-    if (cmd == "sprite") return Row(in, &a) && static_cast<bool>(in >> gs.party[a].spriteBase);
+    if (cmd == "sprite") return Row(in, &a) && Number(in, -kPictureLimit, kPictureLimit, &gs.party[a].spriteBase);
     if (cmd == "poison") {
         if (!Row(in, &a)) return false;
         gs.party[a].poisoned = 1;
         return true;
     }
     if (cmd == "joined") {
-        if (!Row(in, &a) || !(in >> b)) return false;
+        if (!Row(in, &a) || !Number(in, 0, 2, &b)) return false;
         gs.party[a].joined = static_cast<uint8_t>(b);
         return true;
     }
@@ -104,25 +140,21 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
         return true;
     }
     if (cmd == "flag") {
-        if (!(in >> a >> b) || a < 0 || a >= kEventFlagCount) return false;
+        if (!Number(in, 0, kEventFlagCount - 1, &a) || !Number(in, 0, kEventFlagMax, &b)) return false;
         gs.eventFlags[a] = b;
         return true;
     }
-    if (cmd == "gold") return static_cast<bool>(in >> gs.Gold);
+    if (cmd == "gold") return Number(in, 0, kGoldLimit, &gs.Gold);
     if (cmd == "item") {
-        if (!(in >> word)) return false;
-        char* end = nullptr;
-        long v = std::strtol(word.c_str(), &end, 10);
-        int item = *end == '\0' ? static_cast<int>(v) : FindItemByName(word.c_str());
-        int count = 1;
-        in >> count;
-        if (item < 0) return false;
+        int item = -1, count = 1;
+        if (!(in >> word) || !RowOrName(word, kItemCount, FindItem, &item)) return false;
+        if (!OptionalNumber(in, 1, kCountLimit, &count)) return false;
         for (int i = 0; i < count; ++i) AddItem(item);
         return true;
     }
     if (cmd == "ship" || cmd == "airship") {
         VehicleRecord& v = cmd == "ship" ? gs.ship : gs.airship;
-        if (!(in >> v.x >> v.y)) return false;
+        if (!Number(in, 0, kPositionLimit, &v.x) || !Number(in, 0, kPositionLimit, &v.y)) return false;
         v.available = 1;
         if (v.spriteBase == 0) v.spriteBase = cmd == "ship" ? 120 : 128;
         return true;
@@ -142,7 +174,7 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
         return true;
     }
     if (cmd == "float" || cmd == "repel") {
-        if (!(in >> a)) return false;
+        if (!Number(in, 0, cmd == "float" ? 1 : 3, &a)) return false;
         if (cmd == "float") {
             gs.floatEffect = static_cast<uint8_t>(a);
             gs.floatSteps = 0;
@@ -153,35 +185,32 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
         return true;
     }
     if (cmd == "married" || cmd == "row5") {
-        if (!(in >> a)) return false;
+        if (!Number(in, 0, cmd == "married" ? 1 : 2, &a)) return false;
         (cmd == "married" ? gs.married : gs.row5Stage) = static_cast<uint8_t>(a);
         return true;
     }
     if (cmd == "taken") {
-        if (!(in >> a >> b) || a < 0 || a >= kTreasureTableCount || b < 0 || b >= kTreasureSlots) return false;
+        if (!Number(in, 0, kTreasureTableCount - 1, &a) || !Number(in, 0, kTreasureSlots - 1, &b)) return false;
         gs.treasureStates[a][b].available = 0;
         return true;
     }
     // ---- battles ----
     if (cmd == "battle") {
+        int enemy = -1, music = 0;
         if (!(in >> word)) return false;
-        char* end = nullptr;
-        long v = std::strtol(word.c_str(), &end, 10);
-        int enemy = *end == '\0' ? static_cast<int>(v) : FindEnemyByName(word.c_str());
-        int music = 0;
-        in >> music;
-        if (enemy < -1 || enemy >= kEnemyCount || music < 0 || music > 2) return false;
+        if (word != "-1" && !RowOrName(word, kEnemyCount, FindEnemyByName, &enemy)) return false;
+        if (!OptionalNumber(in, 0, 2, &music)) return false;
         gs.battleEnemyIndex = enemy;
         gs.battleMusicKind = static_cast<uint8_t>(music);
         StartTransition(TransitionStep::BattleOpening);
         return true;
     }
     if (cmd == "level") {
-        if (!Row(in, &a) || !(in >> b) || b < 1 || b > 50) return false;
+        if (!Row(in, &a) || !Number(in, 1, kMaxLevel, &b)) return false;
         SetLevel(b, a, 0);
         return true;
     }
-    if (cmd == "exp") return Row(in, &a) && static_cast<bool>(in >> gs.party[a].exp);
+    if (cmd == "exp") return Row(in, &a) && Number(in, 0, kExpLimit, &gs.party[a].exp);
     if (cmd == "equip") {
         if (!Row(in, &a) || !(in >> word)) return false;
         int item = FindItemByName(word.c_str());
@@ -190,7 +219,7 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
         RecomputeStats(a);
         return true;
     }
-    if (cmd == "clear") return static_cast<bool>(in >> gs.clearCount);
+    if (cmd == "clear") return Number(in, 0, kClearLimit, &gs.clearCount);
     if (cmd == "unlock") {
         gs.landingLock = 0;
         gs.stairsLock = 0;
@@ -224,7 +253,8 @@ bool RunStartScript(const char* path) {
         std::istringstream in(line);
         std::string cmd;
         if (!(in >> cmd)) continue;
-        if (!Apply(cmd, in)) {
+        std::string extra;
+        if (!Apply(cmd, in) || in >> extra) {
             std::fprintf(stderr, "tamberlo: %s:%d: cannot use '%s'\n", path, lineNo, line.c_str());
             return false;
         }

@@ -1,8 +1,12 @@
 // The headless runner: its input format and its determinism.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/headless.h"
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "support/headless.h"
 #include "support/json.h"
 #include "support/test_util.h"
 
@@ -42,6 +46,40 @@ TEST(InputScript, ACursorReadsWhatASearchFromTheStartReads) {
         EXPECT_EQ(read.wheel, searched.wheel) << "frame " << f;
     }
     EXPECT_EQ(ScriptInputAt(lines, 3).padBits, PAD_INPUT_UP);  // of two lines on one frame, the later holds
+}
+
+TEST(InputScript, NumbersBeyondAnIntAreRefusedWithTheirLine) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    for (const char* script : {"0\n1 wheel=99999999999\n", "0\n99999999999 z\n", "0\n1 mouse=5,2147483648\n",
+                               "0\n1 wheel=1x\n"}) {
+        EXPECT_FALSE(ParseInputScript(script, &lines, &error)) << script;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << script << ": " << error;
+    }
+    ASSERT_TRUE(ParseInputScript("0 wheel=2147483647\n1 wheel=-2147483648\n", &lines, &error)) << error;
+    EXPECT_EQ(ScriptInputAt(lines, 1).wheel, INT_MIN);
+}
+
+TEST(HeadlessRunner, TheWheelSumSaturatesAndCountsOneFrameOnly) {
+    FreshHeadlessStore();
+    VirtualInput turn;
+    turn.wheel = INT_MAX;
+    ProcessMessage();
+    SetVirtualInput(turn);
+    SetVirtualInput(turn);  // twice in one frame: held at the largest sum
+    EXPECT_EQ(GetMouseWheelRotVol(0), INT_MAX);
+    ProcessMessage();  // the next frame starts from nothing
+    EXPECT_EQ(GetMouseWheelRotVol(0), 0);
+    turn.wheel = INT_MIN;
+    SetVirtualInput(turn);
+    SetVirtualInput(turn);
+    EXPECT_EQ(GetMouseWheelRotVol(1), INT_MIN);
+    EXPECT_EQ(GetMouseWheelRotVol(0), 0);
+
+    // The whole program, outside any scene, where nothing read the sum.
+    std::string dir = MakeTempDir();
+    WriteFileBytes(dir + "/input.txt", "0 wheel=2147483647\n1 wheel=2147483647\n2 wheel=-2147483648\n3\n");
+    EXPECT_EQ(RunGameProcess("--frames 6 --input " + dir + "/input.txt --save-dir " + dir + "/save"), 0);
 }
 
 TEST(HeadlessRunner, SameInputGivesIdenticalStateAndCaptures) {
