@@ -32,6 +32,14 @@ int GameStart(const AppOptions& options);
 bool GameFrame();
 int GameEnd();
 
+// The pieces below those, for running the game in process (tests, fuzzing):
+// start-up as far as the title's first frame (false when the platform cannot
+// start), one frame as the loop plays it without its pacing, presenting or
+// capture, and shutdown.
+bool BootGame(const AppOptions& options);
+void PlayFrame();
+void ShutDownGame();
+
 // Advances the play-time clock by one second (the timer's callback).
 void PlayTimeTick();
 // Pacing: how long to sleep after a frame that took elapsedMs.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "app/game_state.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/png_io.h"
@@ -128,6 +129,13 @@ bool BeginHeadless(const AppOptions& options, HeadlessRun* run) {
 
 void FeedHeadlessInput(HeadlessRun& run, int frame) {
     SetVirtualInput(ScriptInputAt(run.script, frame, &run.scriptCursor));
+}
+
+void StepHeadlessFrame(const VirtualInput& input) {
+    ProcessMessage();
+    SetVirtualInput(input);
+    PlayFrame();
+    AdvanceVirtualClock(gs.FrameWait);
 }
 
 void CaptureIfWanted(const HeadlessRun& run, int frame) {

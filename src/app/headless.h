@@ -34,5 +34,8 @@ bool BeginHeadless(const AppOptions& options, HeadlessRun* run);
 void FeedHeadlessInput(HeadlessRun& run, int frame);
 void CaptureIfWanted(const HeadlessRun& run, int frame);
 
+// One headless frame in process with this input, as the runner plays it.
+void StepHeadlessFrame(const VirtualInput& input);
+
 // Writes the store as JSON. False when the file cannot be written.
 bool WriteStateJson(const char* path);

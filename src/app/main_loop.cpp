@@ -104,12 +104,10 @@ Session gSession;
 
 }  // namespace
 
-int GameStart(const AppOptions& options) {
-    gSession = Session{};
-    gSession.options = options;
+bool BootGame(const AppOptions& options) {
     PlatformConfig config;
     StartUp(options, &config);
-    if (PlatformInit(config) != 0) return 1;
+    if (PlatformInit(config) != 0) return false;
     LoadShared();
     // The option file could not be created: said once the window is up.
     if (gs.savesUnwritable) NoticeUnwritableSaves();
@@ -122,6 +120,31 @@ int GameStart(const AppOptions& options) {
     ResolveShopLists();
     LoadGallery();
     if (gs.debugMode == 1) WriteGrowthDumps();
+    return true;
+}
+
+void PlayFrame() {
+    PollInput();
+    PollMouse();
+    DispatchFrame();
+    ClearInput();
+    if (gs.debugMode == 1 && gs.galleryMode == 0) DrawDebugOverlay();
+    ++gs.frameCount;
+    RecordFrameTime(GetNowCount());
+    FrameRateLines();
+}
+
+void ShutDownGame() {
+    StopPeriodicTimer();
+    InitGraph();
+    InitSoundMem();
+    PlatformEnd();
+}
+
+int GameStart(const AppOptions& options) {
+    gSession = Session{};
+    gSession.options = options;
+    if (!BootGame(options)) return 1;
     if (!options.startScript.empty() && !RunStartScript(options.startScript.c_str())) {
         PlatformEnd();
         return 2;
@@ -144,14 +167,7 @@ bool GameFrame() {
     if (options.headless && !options.inputFromCaller) FeedHeadlessInput(run, frame);
     if (CheckHitKey(KEY_INPUT_ESCAPE) != 0) return false;
     int frameStart = GetNowCount();
-    PollInput();
-    PollMouse();
-    DispatchFrame();
-    ClearInput();
-    if (gs.debugMode == 1 && gs.galleryMode == 0) DrawDebugOverlay();
-    ++gs.frameCount;
-    RecordFrameTime(GetNowCount());
-    FrameRateLines();
+    PlayFrame();
     if (options.headless) CaptureIfWanted(run, frame);
     ScreenFlip();
     if (options.bench) BenchFrameEnd(frame);
@@ -171,11 +187,7 @@ int GameEnd() {
     if (options.bench) BenchReport();
     if (options.headless && !options.stateOut.empty() && !WriteStateJson(options.stateOut.c_str()))
         std::fprintf(stderr, "tamberlo: cannot write %s\n", options.stateOut.c_str());
-
-    StopPeriodicTimer();
-    InitGraph();
-    InitSoundMem();
-    PlatformEnd();
+    ShutDownGame();
     return gSession.exitCode;
 }
 

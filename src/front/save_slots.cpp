@@ -12,6 +12,8 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "world/map_loader.h"
+#include "world/map_table.h"
+#include "world/movement.h"
 #include "world/treasure_state.h"
 
 namespace {
@@ -26,9 +28,10 @@ void Put(uint8_t* image, int entry, int value) {
 void PutByte(uint8_t* image, int entry, uint8_t value) { Put(image, entry, static_cast<int8_t>(value)); }
 uint8_t LowByte(const uint8_t* image, int entry) { return image[kSlotTableOffset + 4 * entry]; }
 
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
-bool ItemOrNone(int v) { return v == -1 || InRange(v, 0, kItemCount - 1); }
+
+constexpr int kPointsLimit = 9999;  // HP, MP, attack, defence and agility
+constexpr int kPlaceLimit = 32767;  // a heroine's place while she does not travel
 bool MapOrNone(int v) { return v == -1 || InRange(v, 0, MapRowCount() - 1); }
 
 // The hero's name as stored: at most 8 Shift_JIS bytes up to the first NUL.
@@ -133,35 +136,132 @@ void PackSlot(uint8_t* image, int year, int month, int day) {
             PutByte(image, kEntryTreasure + kTreasureSlots * t + s, gs.treasureStates[t][s].available);
 }
 
-bool SlotImageValid(const uint8_t* image, long size) {
-    if (size != kSlotFileBytes) return false;
-    auto at = [image](int entry) { return SlotEntryAt(image, entry); };
-    if (!InRange(at(kEntryMap), 0, MapRowCount() - 1)) return false;
-    int mode = at(kEntryPartyMode), companion = at(kEntryCompanion);
-    if (!InRange(mode, 1, 2) || !(companion == -1 || InRange(companion, 1, kPartySize - 1))) return false;
-    if (mode == 2 && companion == -1) return false;
-    if (!InRange(at(kEntryWarpCount), 0, kSavedWarpMaps)) return false;
-    for (int i = 0; i < kSavedWarpMaps; ++i)
-        if (!MapOrNone(at(kEntryWarpMaps + i))) return false;
-    for (int r = 0; r < kPartySize; ++r) {
-        int e = kEntryCharacters + kCharacterEntries * r;
-        if (LowByte(image, e) > 3 || LowByte(image, e + 1) > 2) return false;
-        if (!InRange(at(e + 4), 1, kMaxLevel)) return false;
-        for (int k = 0; k < kEquipSlots; ++k)
-            if (!ItemOrNone(at(e + 16 + k))) return false;
-        for (int k = 0; k < kMaxKnownSpells; ++k) {
-            int spell = at(e + 21 + k);
-            if (spell != -1 && !InRange(spell, 0, kSpellCount - 1)) return false;
+namespace {
+
+// The checks of a slot image, by group. Every stored field must lie in its
+// range and agree with the others: a slot this game wrote always does, and
+// anything else could overflow or leave the party somewhere unplayable.
+class SlotCheck {
+public:
+    explicit SlotCheck(const uint8_t* image) : image_(image) {}
+
+    bool Valid() const { return Progress() && Place() && Party() && Bag() && Vehicles(); }
+
+private:
+    int At(int entry) const { return SlotEntryAt(image_, entry); }
+    bool In(int entry, int lo, int hi) const { return InRange(At(entry), lo, hi); }
+
+    bool Progress() const {
+        if (!In(kEntryGold, 0, kGoldLimit) || !In(kEntryMarried, 0, 1) || !In(kEntryRow5Stage, 0, 2)) return false;
+        if (!In(kEntrySeconds, 0, 59) || !In(kEntryMinutes, 0, 59) || !In(kEntryHours, 0, 9999)) return false;
+        if (!In(kEntryDay, 1, 31) || !In(kEntryMonth, 1, 12) || !In(kEntryYear, 1900, 9999)) return false;
+        if (!In(kEntryClearCount, 0, kClearLimit)) return false;
+        if (!In(kEntryRepelEffect, 0, 3) || !In(kEntryFloatEffect, 0, 1)) return false;
+        if (!In(kEntryRepelSteps, 0, kStepCountLimit) || !In(kEntryFloatSteps, 0, kStepCountLimit)) return false;
+        for (int i = 0; i < kEventFlagCount; ++i)
+            if (!In(kEntryEventFlags + i, 0, kEventFlagMax)) return false;
+        for (int i = 0; i < kTreasureTableCount * kTreasureSlots; ++i)
+            if (!In(kEntryTreasure + i, 0, 1)) return false;
+        // The towns reached, in ascending order, then empty entries.
+        int count = At(kEntryWarpCount);
+        if (!InRange(count, 0, kSavedWarpMaps)) return false;
+        for (int i = 0; i < kSavedWarpMaps; ++i) {
+            int map = At(kEntryWarpMaps + i);
+            if (i >= count ? map != -1 : !MapOrNone(map) || map < 0 || (i > 0 && map <= At(kEntryWarpMaps + i - 1)))
+                return false;
         }
-        if (!InRange(at(e + 41), 0, kMaxKnownSpells)) return false;
+        return true;
     }
-    for (int i = 0; i < kInventorySize; ++i) {
-        int item = at(kEntryBagItems + i);
-        if (!ItemOrNone(item)) return false;
-        if (item >= 0 && !InRange(at(kEntryBagCounts + i), 1, kStackLimit)) return false;
+
+    // The map and the view on it.
+    bool Place() const {
+        int map = At(kEntryMap);
+        if (!InRange(map, 0, MapRowCount() - 1)) return false;
+        int width = 255, height = 255;  // a file that cannot be read is refused when loaded
+        MapSizeOfRow(map, &width, &height);
+        return ScrollInside(MapTable[map].kind == Field, width, height, At(kEntryScrollX), At(kEntryScrollY));
     }
-    return true;
-}
+
+    bool Party() const {
+        int mode = At(kEntryPartyMode), companion = At(kEntryCompanion);
+        if (mode == 1 ? companion != -1 : mode != 2 || !InRange(companion, 1, kPartySize - 1)) return false;
+        for (int r = 0; r < kPartySize; ++r)
+            if (!Member(r, kEntryCharacters + kCharacterEntries * r)) return false;
+        // She travels only once she has joined.
+        return mode == 1 || At(kEntryCharacters + kCharacterEntries * companion + 1) >= 1;
+    }
+
+    bool Member(int row, int e) const {
+        if (!In(e, 0, 3) || !In(e + 1, 0, 2) || !In(e + 42, 0, 1)) return false;
+        // The hero stands at the centre of the view; a heroine is put beside
+        // him when she travels, so hers only has to stay a sane number.
+        if (row == 0 ? At(e + 2) != kHeroX || At(e + 3) != kHeroY
+                     : !In(e + 2, -kPlaceLimit, kPlaceLimit) || !In(e + 3, -kPlaceLimit, kPlaceLimit))
+            return false;
+        if (!In(e + 4, 1, kMaxLevel) || !In(e + 5, 0, kExpLimit)) return false;
+        if (!In(e + 7, 1, kPointsLimit) || !In(e + 6, 0, At(e + 7))) return false;  // HP
+        if (!In(e + 9, 0, kPointsLimit) || !In(e + 8, 0, At(e + 9))) return false;  // MP
+        for (int k = 10; k < 16; ++k)
+            if (!In(e + k, 0, kPointsLimit)) return false;  // attack, defence, agility
+        for (int k = 0; k < kEquipSlots; ++k) {
+            int item = At(e + 16 + k);
+            if (item != -1 && (!InRange(item, 0, kItemCount - 1) || ItemTable[item].kind != k + 1)) return false;
+        }
+        // Spells in learning order, each once, then free entries.
+        int known = At(e + 41);
+        if (!InRange(known, 0, kMaxKnownSpells)) return false;
+        for (int k = 0; k < kMaxKnownSpells; ++k) {
+            int spell = At(e + 21 + k);
+            if (k >= known ? spell != -1 : !InRange(spell, 0, kSpellCount - 1)) return false;
+            for (int j = 0; j < k && k < known; ++j)
+                if (At(e + 21 + j) == spell) return false;
+        }
+        return true;
+    }
+
+    // Sorted by item, one stack of one to nine per item, empty entries last.
+    bool Bag() const {
+        int previous = -1;
+        for (int i = 0; i < kInventorySize; ++i) {
+            int item = At(kEntryBagItems + i), count = At(kEntryBagCounts + i);
+            if (item == -1) {
+                previous = kItemCount;
+                if (!InRange(count, -1, 0)) return false;
+                continue;
+            }
+            if (!InRange(item, 0, kItemCount - 1) || item <= previous || !InRange(count, 1, kStackLimit)) return false;
+            previous = item;
+        }
+        return true;
+    }
+
+    // Parked inside the world on a cell; ridden only when there is one to
+    // ride, one at a time, on the world map.
+    bool Vehicles() const {
+        int world = 0;
+        while (world < MapRowCount() && MapTable[world].kind != Field) ++world;
+        int width = 255, height = 255;
+        MapSizeOfRow(world, &width, &height);
+        int riding = 0;
+        for (int v : {kEntryShip, kEntryAirship}) {
+            if (!In(v, 0, 1) || !In(v + 1, 0, 1) || !In(v + 2, 0, 1)) return false;
+            int x = At(v + 3), y = At(v + 4);
+            if (!InRange(x, 0, width * 8 - 1) || !InRange(y, 0, height * 8 - 1) || x % 8 != 0 || y % 8 != 0)
+                return false;
+            if (At(v + 2) == 1) {
+                if (At(v + 1) != 1) return false;
+                ++riding;
+            }
+        }
+        return riding == 0 || (riding == 1 && At(kEntryMap) == world);
+    }
+
+    const uint8_t* image_;
+};
+
+}  // namespace
+
+bool SlotImageValid(const uint8_t* image, long size) { return size == kSlotFileBytes && SlotCheck(image).Valid(); }
 
 void UnpackSlot(const uint8_t* image) {
     auto at = [image](int entry) { return SlotEntryAt(image, entry); };
@@ -172,15 +272,15 @@ void UnpackSlot(const uint8_t* image) {
     gs.scrollX = at(kEntryScrollX);
     gs.scrollY = at(kEntryScrollY);
     gs.partyMode = at(kEntryPartyMode);
-    gs.Gold = Clamp(at(kEntryGold), 0, kGoldLimit);
+    gs.Gold = at(kEntryGold);
     gs.companionRow = at(kEntryCompanion);
     gs.warpCount = at(kEntryWarpCount);
     gs.married = LowByte(image, kEntryMarried);
     gs.row5Stage = LowByte(image, kEntryRow5Stage);
-    gs.playSeconds = Clamp(at(kEntrySeconds), 0, 59);
-    gs.playMinutes = Clamp(at(kEntryMinutes), 0, 59);
-    gs.playHours = Clamp(at(kEntryHours), 0, 9999);
-    gs.clearCount = Clamp(at(kEntryClearCount), 0, 99);
+    gs.playSeconds = at(kEntrySeconds);
+    gs.playMinutes = at(kEntryMinutes);
+    gs.playHours = at(kEntryHours);
+    gs.clearCount = at(kEntryClearCount);
     gs.repelEffect = LowByte(image, kEntryRepelEffect);
     gs.floatEffect = LowByte(image, kEntryFloatEffect);
     gs.repelSteps = at(kEntryRepelSteps);

@@ -250,6 +250,12 @@ int InitGraph() {
     return 0;
 }
 
+int PictureMark() { return static_cast<int>(gPictures.size()); }
+
+void FreePicturesSince(int mark) {
+    for (int handle = mark < 0 ? 0 : mark; handle < static_cast<int>(gPictures.size()); ++handle) DeleteGraph(handle);
+}
+
 int DrawGraph(int x, int y, int handle, int transFlag) {
     Picture* p = GetPicture(handle);
     if (!p) return -1;

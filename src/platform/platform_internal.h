@@ -39,3 +39,8 @@ long long DecodeEffectFrames(int id);
 // Headless only: draw calls keep their checks and results but write no
 // pixel (the walkthrough plays long stretches where nobody looks).
 void SetPixelWorkSkipped(bool skip);
+
+// For running the game in process again and again (tests, fuzzing): every
+// picture loaded after a mark is freed, as a restarted program would have.
+int PictureMark();
+void FreePicturesSince(int mark);

@@ -130,6 +130,42 @@ const MapDef& CurrentMapDef() {
     return MapTable[gs.mapNumber];
 }
 
+namespace {
+
+struct MapHeader {
+    int width, height, layerCount;
+};
+
+// Reads a map file's header; false (and nothing read) when the map it
+// describes cannot fit the layers, padding included on the world map.
+bool ReadHeader(FILE* f, bool world, MapHeader* out) {
+    uint8_t header[20] = {};
+    if (std::fread(header, 1, sizeof header, f) < 19) return false;  // through the layer count
+    long long w = LittleEndian32(header + 8), h = LittleEndian32(header + 12);
+    if (w < 0 || h < 0 || w * h > kMapCells) return false;
+    if (world && (w < 1 || h < 1 || (w + 2 * kWorldMarginColumns) * (h + 2 * kWorldMarginRows) > kMapCells))
+        return false;
+    *out = {static_cast<int>(w), static_cast<int>(h), header[18]};
+    return true;
+}
+
+}  // namespace
+
+bool MapSizeOfRow(int row, int* width, int* height) {
+    if (row < 0 || row >= MapRowCount()) return false;
+    const MapDef& def = MapTable[row];
+    FILE* f = OpenRegularFile(DataPath(FileName(def.file)));
+    if (!f) return false;
+    MapHeader h{};
+    bool fits = ReadHeader(f, def.kind == Field, &h);
+    std::fclose(f);
+    if (!fits) return false;
+    bool world = def.kind == Field;
+    *width = h.width + (world ? 2 * kWorldMarginColumns : 0);
+    *height = h.height + (world ? 2 * kWorldMarginRows : 0);
+    return true;
+}
+
 void LoadMap() {
     if (gs.mapNumber < 0 || gs.mapNumber >= MapRowCount()) {
         RefuseMap();
@@ -145,24 +181,15 @@ void LoadMap() {
         RefuseMap();
         return;
     }
-    uint8_t header[20] = {};
     bool world = def.kind == Field;
-    bool fits = std::fread(header, 1, sizeof header, f) >= 19;  // through the layer count
-    int width = fits ? LittleEndian32(header + 8) : 0;
-    int height = fits ? LittleEndian32(header + 12) : 0;
-    int layerCount = header[18];
+    MapHeader header{};
     // A header whose map cannot fit the layers is refused like a missing file.
-    if (fits) {
-        long long w = width, h = height;
-        if (w < 0 || h < 0 || w * h > kMapCells) fits = false;
-        if (world && (w < 1 || h < 1 || (w + 2 * kWorldMarginColumns) * (h + 2 * kWorldMarginRows) > kMapCells))
-            fits = false;
-    }
-    if (!fits) {
+    if (!ReadHeader(f, world, &header)) {
         std::fclose(f);
         RefuseMap();
         return;
     }
+    int width = header.width, height = header.height, layerCount = header.layerCount;
     gs.map.width = width;
     gs.map.height = height;
     gs.map.layerCount = layerCount;

@@ -18,6 +18,10 @@ const MapDef& CurrentMapDef();
 // ends the program after the frame; nothing of the previous map changes.
 void LoadMap();
 
+// The size in cells a row's map has once loaded (the world map with its
+// margins), read from its file's header; false when LoadMap would refuse it.
+bool MapSizeOfRow(int row, int* width, int* height);
+
 enum MapLayer { kLayerTiles = 0, kLayerOverlay = 1, kLayerRegions = 2 };
 // The byte of a layer under the screen position (x, y) (units, like the
 // hero's), or -1 when the layer is missing or the cell is off the map.

@@ -183,6 +183,12 @@ void FollowTrail() {
 
 bool OnWorldMap() { return CurrentMapDef().kind == Field; }
 
+bool ScrollInside(bool world, int width, int height, int x, int y) {
+    if (x % 8 != 0 || y % 8 != 0) return false;
+    if (world) return x >= 0 && x <= width * 8 - 320 && y >= 0 && y <= height * 8 - 240;
+    return x >= -88 && x <= width * 8 - 80 && y >= -64 && y <= height * 8 - 56;
+}
+
 int AheadX() { return kHeroX + kDx[Hero().facing & 3]; }
 int AheadY() { return kHeroY + kDy[Hero().facing & 3]; }
 

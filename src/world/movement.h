@@ -10,6 +10,10 @@ constexpr int kStepCountLimit = 999999999;
 
 // True when the current map is the world map.
 bool OnWorldMap();
+// True when the view may stand at (x, y) on a map of this loaded size: on
+// a cell boundary, and on the world map between its wrap points, elsewhere
+// at most one cell past the edge (where the exit is taken).
+bool ScrollInside(bool world, int width, int height, int x, int y);
 // The screen position one cell ahead of the hero in his facing.
 int AheadX();
 int AheadY();

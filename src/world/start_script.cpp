@@ -236,6 +236,12 @@ bool RunStartScript(const char* path) {
         std::fprintf(stderr, "tamberlo: cannot read start script %s\n", path);
         return false;
     }
+    std::stringstream text;
+    text << file.rdbuf();
+    return RunStartScriptText(text.str(), path);
+}
+
+bool RunStartScriptText(const std::string& text, const char* name) {
     SkipTitle();
     ResetNewGame();
     std::snprintf(gs.party[0].name, kNameBytes, "%s", "アレル");
@@ -244,18 +250,18 @@ bool RunStartScript(const char* path) {
     gs.scrollX = -64;
     gs.scrollY = 0;
     gs.party[0].facing = 2;
+    std::istringstream lines(text);
     std::string line;
     int lineNo = 0;
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
         ++lineNo;
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::istringstream in(line);
-        std::string cmd;
+        std::string cmd, extra;
         if (!(in >> cmd)) continue;
-        std::string extra;
         if (!Apply(cmd, in) || in >> extra) {
-            std::fprintf(stderr, "tamberlo: %s:%d: cannot use '%s'\n", path, lineNo, line.c_str());
+            std::fprintf(stderr, "tamberlo: %s:%d: cannot use '%s'\n", name, lineNo, line.c_str());
             return false;
         }
     }

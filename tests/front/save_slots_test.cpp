@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "app/input.h"
@@ -11,6 +13,7 @@
 #include "data/items.h"
 #include "data/roster.h"
 #include "data/spells.h"
+#include "front/ending.h"
 #include "front/option_file.h"
 #include "front/save_screens.h"
 #include "front/save_slots.h"
@@ -18,6 +21,8 @@
 #include "support/frame.h"
 #include "support/front_env.h"
 #include "world/map_loader.h"
+#include "world/map_table.h"
+#include "world/story_rules.h"
 
 namespace {
 
@@ -69,13 +74,14 @@ struct Filler {
     }
 };
 
-// Gives every saved field of the store a value of its own.
+// Gives every saved field of the store a value of its own, each one a
+// value the game itself could have saved.
 void FillSavedFields() {
     Filler f;
     SetName(0, "ミキ");
     gs.mapNumber = 0;  // the world map: no people rule moves the party away
     gs.scrollX = 312;
-    gs.scrollY = -40;
+    gs.scrollY = 40;
     gs.partyMode = 2;
     gs.companionRow = 3;
     gs.Gold = 54321;
@@ -95,22 +101,32 @@ void FillSavedFields() {
     for (int r = 0; r < kPartySize; ++r) {
         CharacterRecord& c = gs.party[r];
         c.facing = static_cast<uint8_t>(f.Next(0, 3));
-        c.joined = static_cast<uint8_t>(f.Next(0, 2));
+        c.joined = static_cast<uint8_t>(f.Next(r == 3 ? 1 : 0, 2));  // row 3 travels
         int* stats[14] = {&c.x,     &c.y,          &c.level,  &c.exp,         &c.hp,      &c.maxHp,        &c.mp,
                           &c.maxMp, &c.baseAttack, &c.attack, &c.baseDefence, &c.defence, &c.baseAgility, &c.agility};
         for (int* s : stats) *s = f.Next(1, 999);
+        if (r == 0) c.x = 80, c.y = 56;
         c.level = f.Next(1, 50);
-        for (int& e : c.equipment) e = f.Next(-1, kItemCount - 1);
-        for (int& s : c.spells) s = f.Next(-1, kSpellCount - 1);
-        c.spellCount = f.Next(0, 20);
+        c.hp = f.Next(0, c.maxHp);
+        c.mp = f.Next(0, c.maxMp);
+        for (int k = 0; k < kEquipSlots; ++k) {
+            // An item of the slot's kind, or none.
+            int item = f.Next(-1, kItemCount - 1);
+            while (item >= 0 && ItemTable[item].kind != k + 1) item = (item + 1) % kItemCount;
+            c.equipment[k] = item;
+        }
+        c.spellCount = f.Next(0, kSpellCount);
+        int first = f.Next(0, kSpellCount - 1);
+        for (int k = 0; k < kMaxKnownSpells; ++k) c.spells[k] = k < c.spellCount ? (first + k) % kSpellCount : -1;
         c.poisoned = static_cast<uint8_t>(f.Next(0, 1));
         c.status[2] = 1;  // battle statuses are not saved
     }
-    for (int i = 0; i < kInventorySize; ++i)
-        gs.Inventory[i] = i < 60 ? InventorySlot{f.Next(0, kItemCount - 1), f.Next(1, 9)} : InventorySlot{-1, -1};
+    int filled = 0;
+    for (int item = 0; item < kItemCount && filled < 60; ++item)
+        if (f.Next(0, 3) != 0) gs.Inventory[filled++] = InventorySlot{item, f.Next(1, 9)};
     gs.ship = VehicleRecord{1, 1, 0, 1016, 488, 120, 126};
-    gs.airship = VehicleRecord{0, 1, 1, 512, 300, 128, 134};
-    for (int& flag : gs.eventFlags) flag = f.Next(-3, 300);
+    gs.airship = VehicleRecord{0, 1, 1, 512, 304, 128, 134};
+    for (int& flag : gs.eventFlags) flag = f.Next(0, 9);
     for (auto& table : gs.treasureStates)
         for (TreasureSlot& t : table) t.available = static_cast<uint8_t>(f.Next(0, 1));
 }
@@ -145,8 +161,12 @@ Snapshot Take() {
     return s;
 }
 
+// A new game as saved at once: in the hideout, where it starts.
 std::vector<uint8_t> ImageOfNewGame() {
     FrontFresh();
+    gs.mapNumber = FindMapByName("アジト");
+    gs.scrollX = -64;
+    gs.scrollY = 0;
     std::vector<uint8_t> image(kSlotFileBytes);
     PackSlot(image.data(), 2013, 1, 4);
     return image;
@@ -293,36 +313,105 @@ TEST(SaveSlots, EverySavedFieldSurvivesSaveAndLoadThroughTheScreens) {
 
 TEST(SaveSlots, DamagedFilesCountAsNoFileAndAreNeverLoaded) {
     const std::vector<uint8_t> good = ImageOfNewGame();
+    const int hero = kEntryCharacters, heroine = kEntryCharacters + kCharacterEntries * 2;
+    const int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    int width = 0, height = 0;
+    ASSERT_TRUE(MapSizeOfRow(FindMapByName("アジト"), &width, &height));
     struct Damage {
         const char* what;
-        int entry, value;
-        size_t size;
+        std::vector<std::pair<int, int>> edits;  // entry, value
+        size_t size = kSlotFileBytes;
     } cases[] = {
-        {"one byte short", -1, 0, kSlotFileBytes - 1},
-        {"header only", -1, 0, 10},
-        {"empty", -1, 0, 0},
-        {"map past the table", kEntryMap, 9999, kSlotFileBytes},
-        {"negative map", kEntryMap, -1, kSlotFileBytes},
-        {"party mode 3", kEntryPartyMode, 3, kSlotFileBytes},
-        {"companion row 9", kEntryCompanion, 9, kSlotFileBytes},
-        {"two travel, no companion", kEntryPartyMode, 2, kSlotFileBytes},
-        {"warp count 11", kEntryWarpCount, 11, kSlotFileBytes},
-        {"warp map 500", kEntryWarpMaps + 3, 500, kSlotFileBytes},
-        {"facing 7", kEntryCharacters + 50 * 4, 7, kSlotFileBytes},
-        {"level 0", kEntryCharacters + 4, 0, kSlotFileBytes},
-        {"level 51", kEntryCharacters + 50 * 2 + 4, 51, kSlotFileBytes},
-        {"equipment row 88", kEntryCharacters + 16, 88, kSlotFileBytes},
-        {"spell row 19", kEntryCharacters + 50 * 6 + 21, 19, kSlotFileBytes},
-        {"spell count 21", kEntryCharacters + 41, 21, kSlotFileBytes},
-        {"item row 100", kEntryBagItems + 4, 100, kSlotFileBytes},
-        {"count 0", kEntryBagCounts, 0, kSlotFileBytes},
-        {"count 10", kEntryBagCounts, 10, kSlotFileBytes},
+        {"one byte short", {}, kSlotFileBytes - 1},
+        {"one byte appended", {}, kSlotFileBytes + 1},
+        {"header only", {}, 10},
+        {"empty", {}, 0},
+        {"map past the table", {{kEntryMap, 9999}}},
+        {"negative map", {{kEntryMap, -1}}},
+        // The view: inside its map row's range and on a cell.
+        {"scroll near INT_MAX", {{kEntryScrollX, kMax - 7}}},
+        {"scroll -100000", {{kEntryScrollY, -100000}}},
+        {"scroll 100000", {{kEntryScrollX, 100000}}},
+        {"scroll past the right exit", {{kEntryScrollX, width * 8 - 72}}},
+        {"scroll past the bottom exit", {{kEntryScrollY, height * 8 - 48}}},
+        {"scroll between cells", {{kEntryScrollX, -60}}},
+        {"world scroll before the wrap", {{kEntryMap, 0}, {kEntryScrollX, -8}, {kEntryScrollY, 0}}},
+        // Who travels.
+        {"party mode 3", {{kEntryPartyMode, 3}}},
+        {"companion row 9", {{kEntryCompanion, 9}}},
+        {"two travel, no companion", {{kEntryPartyMode, 2}}},
+        {"alone with a companion", {{kEntryCompanion, 2}}},
+        {"a companion who never joined", {{kEntryPartyMode, 2}, {kEntryCompanion, 2}, {heroine + 1, 0}}},
+        // The party rows.
+        {"facing 7", {{kEntryCharacters + 50 * 4, 7}}},
+        {"joined 3", {{heroine + 1, 3}}},
+        {"poisoned 2", {{heroine + 42, 2}}},
+        {"hero x INT_MAX", {{hero + 2, kMax}}},
+        {"hero y 0", {{hero + 3, 0}}},
+        {"heroine x INT_MIN", {{heroine + 2, kMin}}},
+        {"level 0", {{hero + 4, 0}}},
+        {"level 51", {{kEntryCharacters + 50 * 2 + 4, 51}}},
+        {"experience INT_MAX", {{hero + 5, kMax}}},
+        {"experience -1", {{hero + 5, -1}}},
+        {"HP over its maximum", {{hero + 6, 20}, {hero + 7, 19}}},
+        {"HP INT_MAX", {{hero + 6, kMax}, {hero + 7, kMax}}},
+        {"maximum HP 10000", {{hero + 6, 10}, {hero + 7, 10000}}},
+        {"maximum HP 0", {{hero + 6, 0}, {hero + 7, 0}}},
+        {"MP -1", {{hero + 8, -1}}},
+        {"attack 10000", {{hero + 11, 10000}}},
+        {"agility INT_MIN", {{hero + 15, kMin}}},
+        {"equipment row 88", {{hero + 16, 88}}},
+        {"a shield in the weapon slot", {{hero + 16, FindItemByName("皮の盾")}}},
+        {"spell row 19", {{kEntryCharacters + 50 * 6 + 21, 19}}},
+        {"spell count 21", {{hero + 41, 21}}},
+        {"a spell past the count", {{hero + 21 + 19, 0}}},
+        {"a hole in the spells", {{hero + 41, 1}, {hero + 21, -1}}},
+        {"one spell twice", {{hero + 41, 2}, {hero + 21, 3}, {hero + 22, 3}}},
+        // The bag.
+        {"item row 100", {{kEntryBagItems + 4, 100}}},
+        {"count 0", {{kEntryBagItems, 0}, {kEntryBagCounts, 0}}},
+        {"count 10", {{kEntryBagItems, 0}, {kEntryBagCounts, 10}}},
+        {"a hole in the bag", {{kEntryBagItems + 1, 0}, {kEntryBagCounts + 1, 1}}},
+        {"the bag out of order", {{kEntryBagItems, 5}, {kEntryBagCounts, 1}, {kEntryBagItems + 1, 2}, {kEntryBagCounts + 1, 1}}},
+        {"an empty entry with a count", {{kEntryBagCounts + 7, 3}}},
+        // Amounts, time and date.
+        {"gold 100000", {{kEntryGold, 100000}}},
+        {"gold -1", {{kEntryGold, -1}}},
+        {"60 seconds", {{kEntrySeconds, 60}}},
+        {"75 minutes", {{kEntryMinutes, 75}}},
+        {"10000 hours", {{kEntryHours, 10000}}},
+        {"month 13", {{kEntryMonth, 13}}},
+        {"day 0", {{kEntryDay, 0}}},
+        {"year INT_MAX", {{kEntryYear, kMax}}},
+        {"clear count 100", {{kEntryClearCount, 100}}},
+        {"repellent 4", {{kEntryRepelEffect, 4}}},
+        {"float steps INT_MAX", {{kEntryFloatSteps, kMax}}},
+        {"repellent steps -1", {{kEntryRepelSteps, -1}}},
+        {"married 2", {{kEntryMarried, 2}}},
+        {"story flag 10", {{kEntryEventFlags + 2, 10}}},
+        {"story flag -1", {{kEntryEventFlags + 50, -1}}},
+        {"treasure byte 2", {{kEntryTreasure + 123, 2}}},
+        {"treasure byte 256 (low byte 0)", {{kEntryTreasure + 123, 256}}},
+        // The towns reached.
+        {"warp count 11", {{kEntryWarpCount, 11}}},
+        {"warp map 500", {{kEntryWarpMaps + 3, 500}}},
+        {"a warp past the count", {{kEntryWarpMaps + 1, 8}}},
+        {"warps out of order", {{kEntryWarpCount, 2}, {kEntryWarpMaps, 8}, {kEntryWarpMaps + 1, 1}}},
+        // The vehicles.
+        {"ship at INT_MIN", {{kEntryShip + 3, kMin}}},
+        {"airship at INT_MAX", {{kEntryAirship + 4, kMax}}},
+        {"ship between cells", {{kEntryShip + 3, 212}}},
+        {"on board a ship there is not", {{kEntryMap, 0}, {kEntryScrollX, 120}, {kEntryScrollY, 200}, {kEntryShip + 1, 0}, {kEntryShip + 2, 1}}},
+        {"on board in a town", {{kEntryShip + 1, 1}, {kEntryShip + 2, 1}}},
+        {"on board both", {{kEntryMap, 0}, {kEntryScrollX, 120}, {kEntryScrollY, 200}, {kEntryShip + 1, 1}, {kEntryShip + 2, 1},
+                           {kEntryAirship + 1, 1}, {kEntryAirship + 2, 1}}},
+        {"airship flag 2", {{kEntryAirship, 2}}},
     };
     for (const Damage& d : cases) {
         FrontFresh();
         std::vector<uint8_t> image = good;
-        if (d.entry == kEntryBagCounts) PutEntry(image, kEntryBagItems, 0);  // a filled slot
-        if (d.entry >= 0) PutEntry(image, d.entry, d.value);
+        image.resize(std::max(image.size(), d.size), 0);
+        for (const auto& [entry, value] : d.edits) PutEntry(image, entry, value);
         WriteFileBytes(SavePath("Save01.dat"), Bytes(image, d.size));
         ReadSlotSummaries();
         EXPECT_EQ(gs.slotSummaries[0].present, 255) << d.what;
@@ -352,20 +441,59 @@ TEST(SaveSlots, DamagedFilesCountAsNoFileAndAreNeverLoaded) {
     }
 }
 
-TEST(SaveSlots, OutOfRangeAmountsAreClampedOnLoad) {
+TEST(SaveSlots, TheLimitsOfEveryAmountLoad) {
     std::vector<uint8_t> image = ImageOfNewGame();
-    PutEntry(image, kEntryGold, 5000000);
-    PutEntry(image, kEntryClearCount, 250);
-    PutEntry(image, kEntryMinutes, 75);
-    PutEntry(image, kEntryHours, 20000);
+    const int hero = kEntryCharacters;
+    for (const auto& [entry, value] : std::vector<std::pair<int, int>>{
+             {kEntryGold, 99999}, {kEntryClearCount, 99}, {kEntrySeconds, 59}, {kEntryMinutes, 59}, {kEntryHours, 9999},
+             {kEntryYear, 9999}, {kEntryMonth, 12}, {kEntryDay, 31}, {kEntryFloatSteps, 999999999},
+             {hero + 5, 9999999}, {hero + 7, 9999}, {hero + 6, 9999}, {hero + 15, 9999}, {kEntryEventFlags + 2, 9}})
+        PutEntry(image, entry, value);
     for (int b = 0; b < kSlotNameBytes; ++b) image[b] = 'A' + b;  // no NUL in the name field
     ASSERT_TRUE(SlotImageValid(image.data(), kSlotFileBytes));
     UnpackSlot(image.data());
     EXPECT_EQ(gs.Gold, 99999);
     EXPECT_EQ(gs.clearCount, 99);
-    EXPECT_EQ(gs.playMinutes, 59);
     EXPECT_EQ(gs.playHours, 9999);
+    EXPECT_EQ(gs.party[0].exp, 9999999);
     EXPECT_STREQ(gs.party[0].name, "ABCDEFGH");
+}
+
+TEST(SaveSlots, ASlotSavedAfterTheNextCycleStartsIsAccepted) {
+    // Spells, equipment, the bag and the gold carry over, everything else
+    // starts again: the slot must still pass.
+    FrontFresh();
+    FillSavedFields();
+    StartNextCycle();
+    ReturnToHideout(10);
+    std::vector<uint8_t> image(kSlotFileBytes);
+    PackSlot(image.data(), 2013, 1, 4);
+    EXPECT_TRUE(SlotImageValid(image.data(), kSlotFileBytes));
+}
+
+TEST(SaveSlots, EveryPlaceTheGameCanPutThePartyIsAccepted) {
+    // The check must never refuse a slot the game wrote: every entrance, every
+    // return to the world map and every place a vehicle is parked.
+    const std::vector<uint8_t> good = ImageOfNewGame();
+    for (int row = 0; row < MapRowCount(); ++row) {
+        const MapDef& d = MapTable[row];
+        std::vector<uint8_t> image = good;
+        if (d.entryX != 0 || d.entryY != 0) {
+            PutEntry(image, kEntryMap, row);
+            PutEntry(image, kEntryScrollX, d.entryX);
+            PutEntry(image, kEntryScrollY, d.entryY);
+            EXPECT_TRUE(SlotImageValid(image.data(), kSlotFileBytes)) << d.name << " entered";
+        }
+        image = good;
+        PutEntry(image, kEntryMap, 0);
+        PutEntry(image, kEntryScrollX, d.worldX);
+        PutEntry(image, kEntryScrollY, d.worldY);
+        PutEntry(image, kEntryShip + 3, d.shipX);
+        PutEntry(image, kEntryShip + 4, d.shipY);
+        PutEntry(image, kEntryAirship + 3, d.airshipX);
+        PutEntry(image, kEntryAirship + 4, d.airshipY);
+        EXPECT_TRUE(SlotImageValid(image.data(), kSlotFileBytes)) << d.name << " left";
+    }
 }
 
 TEST(SaveSlots, AFailedWriteIsReportedAndChangesNothing) {

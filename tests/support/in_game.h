@@ -1,0 +1,53 @@
+#pragma once
+// The whole game in process, for runs of many frames or many inputs (the
+// slot field table, the monkey, the fuzzers): started once as the program
+// starts, headless and with the music off (nothing listens), then every run
+// begins from the store as it stood before the title's first frame.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/app.h"
+#include "app/game_state.h"
+#include "app/headless.h"
+#include "platform/platform_internal.h"
+
+namespace in_game {
+
+struct Boot {
+    alignas(GameState) unsigned char store[sizeof(GameState)];
+    int pictures = 0;
+    bool started = false;
+};
+
+inline Boot& TheBoot() {
+    static Boot boot;
+    return boot;
+}
+
+// Back to the store of the start, freeing the pictures loaded since.
+inline void Restart() {
+    Boot& b = TheBoot();
+    FreePicturesSince(b.pictures);
+    std::memcpy(static_cast<void*>(&gs), b.store, sizeof(GameState));
+}
+
+// Starts the game the first time; later calls only restart it.
+inline void Start(const std::string& dataDir, const std::string& saveDir) {
+    Boot& b = TheBoot();
+    if (b.started) {
+        Restart();
+        return;
+    }
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    options.saveDir = saveDir;
+    if (!StartGame(options)) std::abort();
+    gs.sound.musicOff = 1;
+    b.pictures = PictureMark();
+    std::memcpy(b.store, static_cast<const void*>(&gs), sizeof(GameState));
+    b.started = true;
+}
+
+}  // namespace in_game
