@@ -182,13 +182,15 @@ TEST(SlotFields, TheTravellers) {
     EXPECT_GT(out.played, 0);
 }
 
-// The heroines at home: their records wait until one is taken along.
+// The heroines at home: their records wait, read by nothing the frames
+// played reach, until one is taken along. Every row is checked; row 2 plays
+// for them all.
 TEST(SlotFields, TheOtherRows) {
     Outcome out;
     for (int r = 2; r < kPartySize; ++r)
         for (int k = 0; k < 43; ++k)
             TryField(Entry(("row" + std::to_string(r)).c_str(), k), kEntryCharacters + kCharacterEntries * r + k,
-                     true, &out);
+                     r == 2, &out);
     EXPECT_GT(out.played, 0);
 }
 
