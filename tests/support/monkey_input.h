@@ -11,6 +11,10 @@ class MonkeyInput {
 public:
     explicit MonkeyInput(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
 
+    // A walker mostly walks: directions held longer, the menu key rarely.
+    // Callers turn it on while the party stands free in the field.
+    void SetWalker(bool walker) { walker_ = walker; }
+
     VirtualInput Next() {
         if (left_ <= 0) Choose();
         --left_;
@@ -42,9 +46,9 @@ private:
             return;
         }
         static const int kDirections[4] = {PAD_INPUT_LEFT, PAD_INPUT_RIGHT, PAD_INPUT_UP, PAD_INPUT_DOWN};
-        if (Chance(2)) in.padBits |= kDirections[Rand() % 4];
+        if (walker_ || Chance(2)) in.padBits |= kDirections[Rand() % 4];
         if (Chance(3)) in.padBits |= PAD_INPUT_1;
-        if (Chance(6)) in.padBits |= PAD_INPUT_2;
+        if (Chance(walker_ ? 40 : 6)) in.padBits |= PAD_INPUT_2;
         if (Chance(10)) in.padBits |= PAD_INPUT_3;
         if (Chance(20)) in.padBits |= PAD_INPUT_4;
         if (Chance(4)) {
@@ -57,10 +61,11 @@ private:
         if (Chance(5)) in.mouseButtons |= MOUSE_INPUT_LEFT;
         if (Chance(12)) in.mouseButtons |= MOUSE_INPUT_RIGHT;
         held_ = in;
-        if (in.padBits != 0) left_ += static_cast<int>(Rand() % 10);  // a walk or a held key
+        if (in.padBits != 0) left_ += static_cast<int>(Rand() % (walker_ ? 40 : 10));  // a walk or a held key
     }
 
     uint32_t state_;
+    bool walker_ = false;
     VirtualInput held_;
     int left_ = 0;
 };
