@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run.
-#   bash scripts/install-deps.sh [--checks] [--web] [--browser]
+#   bash scripts/install-deps.sh [--checks] [--fuzz] [--web] [--browser]
 # --checks adds what the tests and the package need beyond that: the Debian
 # packaging and checking tools, and a virtual display for the window tests.
+# --fuzz adds clang's libFuzzer for the fuzz harnesses (scripts/fuzz.sh),
 # --web adds what the browser build needs (scripts/web.sh), --browser the
 # browser its test runs in (tests/web).
 set -euo pipefail
@@ -12,6 +13,7 @@ for arg in "$@"; do
   case "$arg" in
     --checks) packages+=(dpkg-dev lintian desktop-file-utils appstream groff-base xvfb xdotool) ;;
     --web) packages+=(emscripten libstb-dev) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;  # libFuzzer and its symbolizer
     --browser)
       packages+=(chromium)
       command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: first a
 # Release build, then the browser build played in headless Chromium, then
-# the game again under AddressSanitizer and UndefinedBehaviorSanitizer;
-# last the Debian package.
+# the game again under AddressSanitizer and UndefinedBehaviorSanitizer (with
+# the monkey: 100,000 frames of random input per plan), then each fuzz
+# harness for a short while (scripts/fuzz.sh); last the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --checks
@@ -21,6 +22,8 @@ bash tests/web/run.sh build-test
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBERLO_WERROR=ON -DTAMBERLO_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+
+bash scripts/fuzz.sh 30
 
 # The Debian package, made from the Release build: its file list, lintian, the
 # desktop files, then installed with apt, started from its menu entry and removed.

@@ -94,16 +94,6 @@ bool LoadSlotOne() {
     return gs.loadState == 0 && gs.loadCancelled == 0;
 }
 
-// What a slot saved now would hold: the check must accept it. Waits for a
-// step under way to end, as the command menu does before a save.
-std::string LeftBehind() {
-    for (int i = 0; i < 30 && gs.stepCounter != 0; ++i) FrameInput(0);
-    if (gs.stepCounter != 0) return "";
-    std::vector<uint8_t> image(kSlotFileBytes);
-    PackSlot(image.data(), 2013, 1, 4);
-    return SlotImageValid(image.data(), kSlotFileBytes) ? "" : "the game left a state the slot check refuses";
-}
-
 struct Outcome {
     int listedEmpty = 0, played = 0;
 };
@@ -131,7 +121,7 @@ void TryField(const std::string& what, int entry, bool play, Outcome* out) {
             StepHeadlessFrame(monkey.Next());
             ASSERT_EQ(gs.quitRequested, 0) << "frame " << f;
         }
-        EXPECT_EQ(LeftBehind(), "");
+        EXPECT_TRUE(in_game::StateFitsASlot()) << "the game left a state the slot check refuses";
         ++out->played;
     }
 }
@@ -160,7 +150,7 @@ TEST(SlotFields, TheBaseGamePlays) {
     MonkeyInput monkey(7);
     for (int f = 0; f < kPlayFrames; ++f) StepHeadlessFrame(monkey.Next());
     EXPECT_EQ(gs.quitRequested, 0);
-    EXPECT_EQ(LeftBehind(), "");
+    EXPECT_TRUE(in_game::StateFitsASlot());
 }
 
 TEST(SlotFields, Scalars) {

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/game_state.h"
 #include "app/headless.h"
+#include "front/save_slots.h"
 #include "platform/platform_internal.h"
 
 namespace in_game {
@@ -48,6 +49,16 @@ inline void Start(const std::string& dataDir, const std::string& saveDir) {
     b.pictures = PictureMark();
     std::memcpy(b.store, static_cast<const void*>(&gs), sizeof(GameState));
     b.started = true;
+}
+
+// True when a slot saved now would be accepted by the slot check: the game
+// must never stand where a save of its own would be refused. A step under
+// way is let finish first, as the command menu waits for it.
+inline bool StateFitsASlot() {
+    for (int i = 0; i < 30 && gs.stepCounter != 0; ++i) StepHeadlessFrame(VirtualInput{});
+    static uint8_t image[kSlotFileBytes];
+    PackSlot(image, 2013, 1, 4);
+    return SlotImageValid(image, kSlotFileBytes);
 }
 
 }  // namespace in_game

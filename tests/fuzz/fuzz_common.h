@@ -1,0 +1,66 @@
+#pragma once
+// Shared by the fuzz harnesses: the game started once in process (headless,
+// the built map files, a save folder of the harness's own) and restarted
+// from its first frame for every input; a finding is an abort.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/game_state.h"
+#include "app/headless.h"
+#include "platform/files.h"
+#include "support/in_game.h"
+#include "support/monkey_input.h"
+
+namespace fuzz {
+
+inline const std::string& SaveFolder() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/tamberlo-fuzz-XXXXXX";
+        const char* made = mkdtemp(tmpl);
+        if (!made) std::abort();
+        return std::string(made);
+    }();
+    return dir;
+}
+
+inline void Boot() { in_game::Start(TAMBERLO_DATA_DIR, SaveFolder()); }
+
+inline void WriteSaveFile(const char* name, const uint8_t* data, size_t size) {
+    std::string path = SaveFolder() + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+}
+
+// A seed for the random keys that follow an input, from the input itself,
+// so a finding replays exactly.
+inline uint32_t SeedOf(const uint8_t* data, size_t size) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    return h;
+}
+
+inline void Require(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "fuzz finding: %s\n", what);
+    std::abort();
+}
+
+// Frames of random keys; stops early when the game ends.
+inline void Play(uint32_t seed, int frames) {
+    MonkeyInput monkey(seed);
+    for (int f = 0; f < frames && gs.quitRequested == 0; ++f) StepHeadlessFrame(monkey.Next());
+}
+
+inline VirtualInput Keys(int padBits) {
+    VirtualInput in;
+    in.padBits = padBits;
+    return in;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,13 @@
+// A start script: read (or refused with its line), then a few frames of
+// the game it set up.
+#include <string>
+
+#include "fuzz_common.h"
+#include "world/start_script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Boot();
+    std::string text(reinterpret_cast<const char*>(data), size);
+    if (RunStartScriptText(text, "fuzz")) fuzz::Play(fuzz::SeedOf(data, size), 40);
+    return 0;
+}
