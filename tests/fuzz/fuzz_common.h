@@ -51,9 +51,10 @@ inline void Require(bool ok, const char* what) {
     std::abort();
 }
 
-// Frames of random keys; stops early when the game ends.
-inline void Play(uint32_t seed, int frames) {
+// Frames of random keys (a walker's when walk); stops early when the game ends.
+inline void Play(uint32_t seed, int frames, bool walk = false) {
     MonkeyInput monkey(seed);
+    monkey.SetWalker(walk);
     for (int f = 0; f < frames && gs.quitRequested == 0; ++f) StepHeadlessFrame(monkey.Next());
 }
 

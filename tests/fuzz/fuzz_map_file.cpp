@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gs.scrollX = def.kind == Field ? def.worldX : def.entryX;
     gs.scrollY = def.kind == Field ? def.worldY : def.entryY;
     LoadMap();
-    if (gs.quitRequested == 0) fuzz::Play(fuzz::SeedOf(data, size), 24);
+    if (gs.quitRequested == 0) fuzz::Play(fuzz::SeedOf(data, size), 24, true);
 
     unlink(path.c_str());
     std::string original = std::string(TAMBERLO_DATA_DIR) + "/" + name;
