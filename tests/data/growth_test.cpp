@@ -200,6 +200,20 @@ TEST(LevelUp, ExperienceCapsAndSpells) {
     EXPECT_EQ(h.level, 50);
 }
 
+TEST(LevelUp, ExperienceIsHeldAtItsLimit) {
+    // Rewards go on past level 50 and are multiplied in later cycles: the
+    // sum stops at the limit instead of overflowing.
+    CharacterRecord c{};
+    c.exp = kExpLimit - 5;
+    GainExperience(c, 100);
+    EXPECT_EQ(c.exp, kExpLimit);
+    GainExperience(c, 2147483647);
+    EXPECT_EQ(c.exp, kExpLimit);
+    c.exp = 10;
+    GainExperience(c, 25);
+    EXPECT_EQ(c.exp, 35);
+}
+
 TEST(GrowthDump, HeroLinesAndFile) {
     EXPECT_EQ(GrowthDumpLine(0, 1),
               "レベル 1 ＨＰ 10 ＭＰ  8　攻撃力  5　守備力  5　素早さ  3  次のレベル      10 \n");

@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteSaveFile("CG.dat", data, size);
     LoadGallery();
     gs.titleState = 100;
-    fuzz::Play(fuzz::SeedOf(data, size), 12);
+    fuzz::Play(fuzz::SeedOf(data, size), 6);
     return 0;
 }

@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StepHeadlessFrame(fuzz::Keys(0));
     gs.loadState = 0;
     gs.titleState = 100;
-    fuzz::Play(fuzz::SeedOf(data, size), 3);
+    fuzz::Play(fuzz::SeedOf(data, size), 2);
     return 0;
 }

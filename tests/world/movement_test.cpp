@@ -121,3 +121,23 @@ TEST(Search, ASlotWithNeitherGoldNorAKnownItemFindsNothing) {
     EXPECT_EQ(gs.SearchState, 80);
     EXPECT_EQ(gs.treasureStates[15][0].available, 1);
 }
+
+TEST(Steps, TheRepellentCountersStopAtTheirLimit) {
+    // Counted on every step, repellent or not: over a very long game they
+    // must stop rather than overflow.
+    Scenario s;
+    s.WriteMap("0000.dat", TestMap(128, 128, 1, 3));
+    Fresh(s);
+    gs.mapNumber = 0;
+    LoadMap();
+    gs.scrollX = gs.scrollY = 80;
+    gs.repelSteps = kStepCountLimit;
+    gs.floatSteps = kStepCountLimit - 1;
+    gs.encounterSteps = kStepCountLimit;
+    gs.dirX = 2;
+    FieldStep();
+    EXPECT_EQ(gs.stepCounter, 1) << "a step began";
+    EXPECT_EQ(gs.repelSteps, kStepCountLimit);
+    EXPECT_EQ(gs.floatSteps, kStepCountLimit);
+    EXPECT_EQ(gs.encounterSteps, kStepCountLimit);
+}
