@@ -75,8 +75,11 @@ bool MakeDirs(const std::string& dir) {
 }
 
 namespace {
+bool gDurable = true;
 std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
 }  // namespace
+
+void SetWritesDurable(bool durable) { gDurable = durable; }
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     std::string tmp = TemporaryOf(path);
@@ -93,7 +96,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     }
     bool ok = std::fwrite(data, 1, size, f) == size;
     ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
+    if (gDurable) ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) unlink(tmp.c_str());

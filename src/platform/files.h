@@ -29,6 +29,10 @@ bool MakeDirs(const std::string& dir);
 // flushes it to disk, then renames it over the old one. False on any failure,
 // in which case the old file is untouched.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+// Whether those writes wait for the disk before the rename (on unless
+// turned off: runs of thousands of saves in process, where the disk's pace
+// would be all that is measured).
+void SetWritesDurable(bool durable);
 // Removes the temporary a write of this file left when it was cut short.
 void RemoveStaleTemporary(const std::string& path);
 // A write past the file size limit fails with an error instead of ending

@@ -12,22 +12,43 @@
 #include "app/game_state.h"
 #include "app/headless.h"
 #include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "support/in_game.h"
 #include "support/monkey_input.h"
 
 namespace fuzz {
 
+// A new folder for the harness's files: in memory when the machine has a
+// tmpfs, since every input writes files and a disk would set the pace.
+inline std::string NewFolder(const char* what) {
+    std::string tmpl = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/tamberlo-" + what + "-XXXXXX";
+    const char* made = mkdtemp(tmpl.data());
+    if (!made) std::abort();
+    return made;
+}
+
 inline const std::string& SaveFolder() {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/tamberlo-fuzz-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        if (!made) std::abort();
-        return std::string(made);
-    }();
+    static const std::string dir = NewFolder("fuzz");
     return dir;
 }
 
 inline void Boot() { in_game::Start(TAMBERLO_DATA_DIR, SaveFolder()); }
+
+// For the harnesses of the small files, which need no game: the store and
+// the platform once, the folders, no waiting for the disk.
+inline void SetUpFiles() {
+    static bool done = false;
+    if (done) return;
+    PlatformConfig config;
+    config.headless = true;
+    PlatformInit(config);
+    InitGameState();
+    SetDataDir(TAMBERLO_DATA_DIR);
+    SetSaveDir(SaveFolder());
+    SetWritesDurable(false);
+    done = true;
+}
 
 inline void WriteSaveFile(const char* name, const uint8_t* data, size_t size) {
     std::string path = SaveFolder() + "/" + name;

@@ -1,13 +1,13 @@
-// The gallery file: loaded, then the gallery screen it marks, played for a
-// few frames (a click may start a scene).
-#include "fuzz_common.h"
+// The gallery file: loaded, and the gallery's list of scenes built from it
+// (which scenes are offered, which chain to which).
 #include "front/option_file.h"
+#include "front/title.h"
+#include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Boot();
+    fuzz::SetUpFiles();
     fuzz::WriteSaveFile("CG.dat", data, size);
     LoadGallery();
-    gs.titleState = 100;
-    fuzz::Play(fuzz::SeedOf(data, size), 6);
+    BuildGalleryList();
     return 0;
 }

@@ -16,19 +16,17 @@ namespace {
 // A Data folder of links to the built map files, one of them replaced per input.
 const std::string& DataFolder() {
     static const std::string dir = [] {
-        char tmpl[] = "/tmp/tamberlo-fuzz-data-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        if (!made) std::abort();
+        std::string made = fuzz::NewFolder("fuzz-data");
         DIR* d = opendir(TAMBERLO_DATA_DIR);
         if (!d) std::abort();
         while (dirent* e = readdir(d)) {
             if (e->d_name[0] == '.') continue;
             std::string from = std::string(TAMBERLO_DATA_DIR) + "/" + e->d_name;
-            std::string to = std::string(made) + "/" + e->d_name;
+            std::string to = made + "/" + e->d_name;
             if (symlink(from.c_str(), to.c_str()) != 0) std::abort();
         }
         closedir(d);
-        return std::string(made);
+        return made;
     }();
     return dir;
 }

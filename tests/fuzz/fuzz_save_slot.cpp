@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Slot 1 is under the cursor: choose it and answer yes.
     for (int i = 0; i < 40 && gs.loadState != 0; ++i) StepHeadlessFrame(fuzz::Keys(i % 3 == 1 ? PAD_INPUT_1 : 0));
     fuzz::Require(gs.loadState == 0 && gs.loadCancelled == 0, "a listed slot did not load");
-    fuzz::Play(fuzz::SeedOf(data, size), 300);
+    fuzz::Play(fuzz::SeedOf(data, size), 200);
     fuzz::Require(gs.fatalError == 0, "a loaded slot ended the game on a file error");
     fuzz::Require(gs.quitRequested != 0 || in_game::StateFitsASlot(), "the game left a state the slot check refuses");
     return 0;

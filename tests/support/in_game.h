@@ -11,6 +11,7 @@
 #include "app/game_state.h"
 #include "app/headless.h"
 #include "front/save_slots.h"
+#include "platform/files.h"
 #include "platform/platform_internal.h"
 
 namespace in_game {
@@ -45,6 +46,8 @@ inline void Start(const std::string& dataDir, const std::string& saveDir) {
     options.dataDir = dataDir;
     options.saveDir = saveDir;
     if (!StartGame(options)) std::abort();
+    std::atexit([] { EndGame(); });  // everything freed, as a program that ends
+    SetWritesDurable(false);
     gs.sound.musicOff = 1;
     b.pictures = PictureMark();
     std::memcpy(b.store, static_cast<const void*>(&gs), sizeof(GameState));
