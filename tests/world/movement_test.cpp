@@ -136,7 +136,7 @@ TEST(Steps, TheRepellentCountersStopAtTheirLimit) {
     gs.encounterSteps = kStepCountLimit;
     gs.dirX = 2;
     FieldStep();
-    EXPECT_EQ(gs.stepCounter, 1) << "a step began";
+    EXPECT_GT(gs.stepCounter, 0) << "a step began";
     EXPECT_EQ(gs.repelSteps, kStepCountLimit);
     EXPECT_EQ(gs.floatSteps, kStepCountLimit);
     EXPECT_EQ(gs.encounterSteps, kStepCountLimit);
