@@ -589,10 +589,10 @@ TEST(SaveSlots, CancelLeavesTheLoadScreenUnlessADefeatForcesALoadThatCanBeMade) 
         FrontFresh();
         if (c.slot) WriteFileBytes(SavePath("Save04.dat"), Bytes(good, good.size()));
         gs.loadNoCancel = c.noCancel;
-        gs.loadState = 1;
+        gs.loadState = LoadStep::Open;
         LoadFrame();
         LoadFrame(Press{.cancel = true});
         LoadFrame();
-        EXPECT_EQ(gs.loadState, c.leaves ? 0 : 10);
+        EXPECT_EQ(gs.loadState, c.leaves ? LoadStep::Idle : LoadStep::List);
     }
 }

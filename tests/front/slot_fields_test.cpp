@@ -15,6 +15,8 @@
 #include "data/items.h"
 #include "data/roster.h"
 #include "front/save_slots.h"
+#include "front/save_screens.h"
+#include "front/title.h"
 #include "platform/files.h"
 #include "support/in_game.h"
 #include "support/monkey_input.h"
@@ -43,7 +45,7 @@ const std::vector<uint8_t>& BaseImage() {
     static std::vector<uint8_t> image;
     if (!image.empty()) return image;
     StartInProcess();
-    gs.titleState = 0;
+    SkipTitle();
     ResetNewGame();
     SetName(0, "ミキ");
     gs.mapNumber = 0;
@@ -87,8 +89,8 @@ bool FrameInput(int padBits) {
 
 // Loads slot 1 through the load screen; false when it did not load.
 bool LoadSlotOne() {
-    gs.titleState = 0;
-    gs.loadState = 1;
+    SkipTitle();
+    OpenLoadScreen();
     for (int i = 0; i < 40 && gs.loadState != 0; ++i)
         if (!FrameInput(i % 3 == 1 ? PAD_INPUT_1 : 0)) return false;
     return gs.loadState == 0 && gs.loadCancelled == 0;

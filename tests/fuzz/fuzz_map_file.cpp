@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz_common.h"
+#include "front/title.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
     SetDataDir(folder);
 
-    gs.titleState = 0;
+    SkipTitle();
     gs.mapNumber = row;
     gs.scrollX = def.kind == Field ? def.worldX : def.entryX;
     gs.scrollY = def.kind == Field ? def.worldY : def.entryY;

@@ -1,13 +1,15 @@
 // A save slot file: listed, loaded through the load screen when the check
 // accepts it, then a few hundred frames of the loaded game.
 #include "front/save_slots.h"
+#include "front/save_screens.h"
+#include "front/title.h"
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Boot();
     fuzz::WriteSaveFile("Save01.dat", data, size);
-    gs.titleState = 0;
-    gs.loadState = 1;
+    SkipTitle();
+    OpenLoadScreen();
     StepHeadlessFrame(fuzz::Keys(0));  // the list is read and drawn
     if (gs.slotSummaries[0].present != 0) return 0;
     // Slot 1 is under the cursor: choose it and answer yes.

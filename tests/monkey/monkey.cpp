@@ -16,6 +16,7 @@
 
 #include "app/headless.h"
 #include "front/save_slots.h"
+#include "front/title.h"
 #include "support/in_game.h"
 #include "support/monkey_input.h"
 #include "world/map_loader.h"
@@ -121,10 +122,10 @@ bool SteerDungeon(int* outside) {
 
 void StartGallery() {
     for (int n = 1; n <= 41; ++n) gs.gallery[n] = 1;
-    gs.titleState = 100;
+    gs.titleState = TitleStep::GalleryOpen;
 }
 bool SteerGallery(int*) {
-    if (gs.titleState == 10) gs.titleState = 100;  // back from it: open it again
+    if (gs.titleState == TitleStep::Menu) gs.titleState = TitleStep::GalleryOpen;  // back from it: open it again
     return true;
 }
 

@@ -45,8 +45,8 @@ inline void Start(const std::string& dataDir, const std::string& saveDir) {
     options.headless = true;
     options.dataDir = dataDir;
     options.saveDir = saveDir;
-    if (!StartGame(options)) std::abort();
-    std::atexit([] { EndGame(); });  // everything freed, as a program that ends
+    if (!BootGame(options)) std::abort();
+    std::atexit([] { ShutDownGame(); });  // everything freed, as a program that ends
     SetWritesDurable(false);
     gs.sound.musicOff = 1;
     b.pictures = PictureMark();
