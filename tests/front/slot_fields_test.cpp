@@ -22,6 +22,7 @@
 #include "support/monkey_input.h"
 #include "support/test_util.h"
 #include "world/map_loader.h"
+#include "world/story_flags.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ const std::vector<uint8_t>& BaseImage() {
     gs.ship.available = 1;
     gs.ship.x = 200;
     gs.ship.y = 256;
-    for (int flag : {0, 1, 5, 10}) gs.eventFlags[flag] = 1;
-    gs.eventFlags[2] = 1;
+    for (int flag : {kFlagMarisaNight, kFlagMarisaBlessed, kFlagHenchmanBeaten, kFlagMineaNight}) gs.eventFlags[flag] = 1;
+    gs.eventFlags[kFlagHeroinesWon] = 1;
     gs.warpCount = 2;
     gs.warpMaps[1] = 8;
     gs.treasureStates[1][0].available = 0;

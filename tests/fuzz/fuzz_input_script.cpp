@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/input.h"
+#include "front/scene_player.h"
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!ParseInputScript(std::string(reinterpret_cast<const char*>(data), size), &lines, &error)) return 0;
     fuzz::SetUpFiles();
-    gs.cgEventState = 1;
+    gs.cgEventState = SceneStep::Start;
     int last = lines.empty() ? 0 : lines.back().frame;
     int frames = last < 300 ? last + 5 : 305;
     for (int f = 0; f < frames; ++f) {
@@ -23,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(gs.dirX <= 2 && gs.dirY <= 2, "a direction out of range");
         ClearInput();
     }
-    gs.cgEventState = 0;
+    gs.cgEventState = SceneStep::Idle;
     return 0;
 }

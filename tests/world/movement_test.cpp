@@ -134,7 +134,7 @@ TEST(Steps, TheRepellentCountersStopAtTheirLimit) {
     gs.repelSteps = kStepCountLimit;
     gs.floatSteps = kStepCountLimit - 1;
     gs.encounterSteps = kStepCountLimit;
-    gs.dirX = 2;
+    gs.dirX = kDirRight;
     FieldStep();
     EXPECT_GT(gs.stepCounter, 0) << "a step began";
     EXPECT_EQ(gs.repelSteps, kStepCountLimit);
