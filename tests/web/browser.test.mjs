@@ -97,8 +97,11 @@ async function openPage(problems, setup) {
 
 const state = (page) => page.evaluate(() => (window.Module && Module.tamberloState ? Module.tamberloState() : null));
 
-async function waitFor(page, what, check, ms = 15000) {
-  const end = Date.now() + ms;
+// A hang still fails, but a page starved of the processor on a busy machine
+// gets a minute; waits over five seconds are reported so they can be seen.
+async function waitFor(page, what, check, ms = 60000) {
+  const start = Date.now();
+  const end = start + ms;
   let last = null;
   while (Date.now() < end) {
     try {
@@ -106,7 +109,11 @@ async function waitFor(page, what, check, ms = 15000) {
     } catch {
       last = null;  // the runtime is still starting
     }
-    if (last && check(last)) return last;
+    if (last && check(last)) {
+      const took = Date.now() - start;
+      if (took > 5000) console.log(`# slow: ${what} took ${took} ms`);
+      return last;
+    }
     await new Promise((r) => setTimeout(r, 50));
   }
   throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last?.ModeFlags)}`);
