@@ -199,8 +199,9 @@ test('title pixels, new game, save, reload, continue', async () => {
 
   // No sound before the player's first key; the mixer plays from then on.
   assert.equal(await page.evaluate(() => Module.tamberloAudio || null), null);
-  // NEW GAME, the name あ, into the hideout.
-  await press(page, 'ArrowUp');
+  // The first key is one the game ignores, so it moves no cursor.
+  const cursorBefore = (await state(page)).cursorY;
+  await press(page, 'KeyQ');
   await new Promise((r) => setTimeout(r, 500));
   const audio = await page.evaluate(() => ({
     state: Module.tamberloAudio.context.state,
@@ -210,6 +211,10 @@ test('title pixels, new game, save, reload, continue', async () => {
   console.log('# audio ' + JSON.stringify(audio));
   assert.equal(audio.rate, 44100);
   assert.equal(audio.state, 'running');
+  assert.equal((await state(page)).cursorY, cursorBefore, 'the first key moved the title cursor');
+  // NEW GAME (the top item), the name あ, into the hideout. On a busy machine a
+  // short press can span two menu frames, so up is pressed until the cursor is there.
+  await pressUntil(page, 'ArrowUp', 'NEW GAME', (t) => t.ModeFlags.titleState === 10 && t.cursorY === 300);
   await pressUntil(page, 'KeyZ', 'the name entry', (s) => s.ModeFlags.titleState === 20);
   await press(page, 'KeyZ');
   assert.equal((await state(page)).front.nameLength, 1, 'one letter');
