@@ -37,6 +37,9 @@ COMPARE = re.compile(VAR + r'\s*(==|!=|<=|>=|<|>)\s*(-?\d+)\b')
 # the key of the dump and the tests: j["ModeFlags"]["titleState"], 10
 SWITCH = re.compile(r'switch\s*\(\s*(?:[\w.]+\.)?(' + '|'.join(STATE_VARS) + r')\b')
 CASE = re.compile(r'\bcase\s+-?\d+\s*:')
+# the tests' checks: EXPECT_EQ(gs.menuState, 20), ASSERT_NE(20, *j["ModeFlags"]["menuState"])
+CHECK = re.compile(r'\b(?:EXPECT|ASSERT)_(?:EQ|NE|GE|LE|GT|LT)\(\s*(?:[^,]*' + VAR + r'[^,]*,\s*(-?\d+)\s*\)'
+                   r'|(-?\d+)\s*,[^,)]*' + VAR + r')')
 # sounds: by their names in app/sounds.h, and only through app/audio
 SOUND = re.compile(r'\b(?:PlayMusic|PlayMusicOnce|PlayEffect|PlayEffectOnce|PlayEffectIfIdle|StopEffect)\(\s*\d')
 ENGINE_SOUND = re.compile(r'\b(?:PlaySoundMem|StopSoundMem|CheckSoundMem)\(')
@@ -104,6 +107,9 @@ def offences(path, text):
             found.append((n, line))
             continue
         if ASSIGN.search(code):
+            found.append((n, line))
+            continue
+        if any((m.group(1) or m.group(2)) != '0' for m in CHECK.finditer(code)):
             found.append((n, line))
             continue
         for m in COMPARE.finditer(code):

@@ -158,12 +158,12 @@ TEST(BattleStatus, PoisonedHeroLosesTwoAtTheStartOfEachTurn) {
     Rig rig("グリーンスライム");
     gs.battle.enemy.hp = 999;  // the fight lasts until the poison comes
     ASSERT_TRUE(Rig::Until([] { return gs.party[0].poisoned == 1; }, true));
-    EXPECT_EQ(gs.battle.enemyStep, 28);  // "…は毒に犯されてしまった！"
+    EXPECT_EQ(gs.battle.enemyStep, EnemyStep::Poisoned);  // "…は毒に犯されてしまった！"
     ASSERT_TRUE(Rig::Until([] { return gs.battle.poisonNotice[0] == 10; }, true));
     const int before = gs.party[0].hp;
     ASSERT_TRUE(Rig::Until([] { return gs.battle.poisonNotice[0] == 20; }, false, 10));
     EXPECT_EQ(gs.party[0].hp, before - 2);
-    EXPECT_EQ(gs.transitionState, 122);  // the red flash, begun with the poison sound
+    EXPECT_EQ(gs.transitionState, TransitionStep::MemberHitFlash);  // the red flash, begun with the poison sound
     EXPECT_EQ(gs.hitIsPoison, 1);
     // The poison outlives the battle; its other statuses do not.
     gs.battle.enemy.hp = 1;
@@ -183,7 +183,7 @@ TEST(BattleStatus, SleepCostsTheTurnsUntilTheHeroWakes) {
     EXPECT_EQ(gs.party[0].status[1], 0);
     const int enemyHp = gs.battle.enemy.hp;
     Rig::Frame(true);  // "…は目を覚ました！"
-    EXPECT_NE(gs.battleStep, 100);
+    EXPECT_NE(gs.battleStep, BattleStep::HeroActs);
     EXPECT_EQ(gs.battle.enemy.hp, enemyHp);
 }
 
@@ -201,7 +201,7 @@ TEST(BattleStatus, SealedEnemySpendsItsMpUntilTheSealWearsOff) {
     }
     EXPECT_TRUE(sawSealedCast);  // "しかし…は魔法を封じられている！"
     EXPECT_LT(gs.battle.enemy.mp, 20);
-    EXPECT_EQ(gs.battle.enemyStatusStep, 60);  // "…はマッホトンの効果が切れた！"
+    EXPECT_EQ(gs.battle.enemyStatusStep, StatusNotice::SealOver);  // "…はマッホトンの効果が切れた！"
 }
 
 TEST(BattleSpells, LightningByTheEnemysResistance) {
@@ -217,7 +217,7 @@ TEST(BattleSpells, LightningByTheEnemysResistance) {
         Rig::Command(0, kDefend);
         Rig::Command(1, kSpell - 1);  // her window has no "逃げる"
         Rig::Entry(0);
-        ASSERT_EQ(gs.battle.spellStep[1], 20);
+        ASSERT_EQ(gs.battle.spellStep[1], ChoiceListStep::Chosen);
         bool blinked = false;
         ASSERT_TRUE(Rig::Until(
             [&] {
@@ -244,10 +244,10 @@ TEST(BattleItems, TheCompanionCannotTakeTheHerbTheHeroTakes) {
     Rig::Entry(0);  // the one herb, then the ally pick
     Rig::Frame();
     Rig::Frame(true);  // on the hero
-    ASSERT_EQ(gs.battle.itemStep[0], 20);
+    ASSERT_EQ(gs.battle.itemStep[0], ChoiceListStep::Chosen);
     Rig::Command(1, kItem - 1);  // her window has no "逃げる"
     Rig::Entry(0);
-    EXPECT_EQ(gs.battle.itemStep[1], 15);  // "道具数が足りません！"
+    EXPECT_EQ(gs.battle.itemStep[1], ItemStep::NoneLeft);  // "道具数が足りません！"
 }
 
 TEST(BattleItems, AHealReportsWhatItRestoredNotItsStrength) {
@@ -299,7 +299,7 @@ TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {
         Rig::Frame();
         EXPECT_EQ(gs.battleEnemyIndex, expected);
         EXPECT_EQ(gs.FrameWait, 96);
-        EXPECT_EQ(gs.battleStep, 10);
+        EXPECT_EQ(gs.battleStep, BattleStep::Appeared);
     }
     // An enemy row past the table's end is read as the slime.
     {
@@ -330,7 +330,7 @@ TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {
         Rig::Frame(true);
         Rig::Command(0, kFight);
         Rig::Frame();
-        EXPECT_EQ(gs.battleStep, 70);
+        EXPECT_EQ(gs.battleStep, BattleStep::Actions);
         EXPECT_EQ(gs.battle.turnCount, 2);
     }
     // A hero alone who begins the battle fallen loses it at the first blow

@@ -11,6 +11,8 @@
 #include "front/ending.h"
 #include "support/frame.h"
 #include "support/front_env.h"
+#include "front/title.h"
+#include "ui/conversation.h"
 #include "world/map_loader.h"
 
 namespace {
@@ -117,12 +119,12 @@ TEST(Ending, YesStartsTheNextCycleAtTheHideout) {
     LateGame();
     gs.endingState = EndingStep::Start;
     EndingFrame();
-    EXPECT_EQ(gs.endingState, 20);
+    EXPECT_EQ(gs.endingState, EndingStep::Picture);
     EXPECT_EQ(gs.sound.currentMusic, 19);
     EndingFrame();
     KeepFrame("ending-credits");
     EndingFrame(Press{.decide = true});
-    EXPECT_EQ(gs.endingState, 30);
+    EXPECT_EQ(gs.endingState, EndingStep::Question);
     EndingFrame();
     KeepFrame("ending-question");
     EXPECT_STREQ(gs.DialogueLines[gs.LineIndex], "クリアすると得られる経験値とゴールドがクリア回数＋１");
@@ -130,7 +132,7 @@ TEST(Ending, YesStartsTheNextCycleAtTheHideout) {
     EXPECT_EQ(gs.endingState, 0);
     EXPECT_EQ(gs.clearCount, 3);
     EXPECT_STREQ(CurrentMapDef().name, "アジト");
-    EXPECT_EQ(gs.conversationState, 300);
+    EXPECT_EQ(gs.conversationState, ConversationStep::Scripted);
     EXPECT_EQ(gs.endingPicture, -1);
     EXPECT_EQ(gs.titleState, 0);
 }
@@ -144,10 +146,10 @@ TEST(Ending, NoOrCancelReturnsToTheTitleOnContinue) {
         EndingFrame();
         EndingFrame(answer);
         if (gs.endingState == EndingStep::Question) EndingFrame(Press{.decide = true});
-        EXPECT_EQ(gs.endingState, 100);
+        EXPECT_EQ(gs.endingState, EndingStep::ToTitle);
         EndingFrame();
         EXPECT_EQ(gs.endingState, 0);
-        EXPECT_EQ(gs.titleState, 1);
+        EXPECT_EQ(gs.titleState, TitleStep::Enter);
         EXPECT_EQ(gs.sound.currentMusic, 0);
         EXPECT_EQ(gs.clearCount, 2);
         EXPECT_EQ(gs.endingPicture, -1);

@@ -44,7 +44,7 @@ void SaveThroughTheScreen(int slot) {
     SaveFrame();
     for (int i = gs.cursorIndex; i < slot; ++i) SaveFrame(Press{.dirY = kDirDown});
     SaveFrame(Press{.decide = true});
-    ASSERT_EQ(gs.saveState, 15);
+    ASSERT_EQ(gs.saveState, SaveStep::Question);
     SaveFrame();                       // the question opens
     SaveFrame(Press{.decide = true});  // yes
     SaveFrame();                       // written
@@ -56,10 +56,10 @@ void LoadThroughTheScreen(int slot) {
     for (int i = gs.cursorIndex; i < slot; ++i) LoadFrame(Press{.dirY = kDirDown});
     for (int i = gs.cursorIndex; i > slot; --i) LoadFrame(Press{.dirY = kDirUp});
     LoadFrame(Press{.decide = true});
-    ASSERT_EQ(gs.loadState, 15);
+    ASSERT_EQ(gs.loadState, LoadStep::Question);
     LoadFrame();
     LoadFrame(Press{.decide = true});
-    ASSERT_EQ(gs.loadState, 20);
+    ASSERT_EQ(gs.loadState, LoadStep::Read);
     LoadFrame();
     LoadFrame();
     ASSERT_EQ(gs.loadState, 0);
@@ -239,9 +239,9 @@ TEST(SaveSlots, EverySavedFieldSurvivesSaveAndLoadThroughTheScreens) {
     FillSavedFields();
     Snapshot before = Take();
     SaveThroughTheScreen(2);
-    EXPECT_EQ(gs.saveState, 100);
+    EXPECT_EQ(gs.saveState, SaveStep::Saved);
     SaveFrame(Press{.decide = true});
-    EXPECT_EQ(gs.saveState, 10);
+    EXPECT_EQ(gs.saveState, SaveStep::List);
     EXPECT_EQ(gs.lastSlot, 2);
     const SlotSummary& s = gs.slotSummaries[2];
     EXPECT_EQ(s.present, 0);
@@ -420,7 +420,7 @@ TEST(SaveSlots, DamagedFilesCountAsNoFileAndAreNeverLoaded) {
         gs.loadState = LoadStep::Open;
         LoadFrame();
         LoadFrame(Press{.decide = true});
-        EXPECT_EQ(gs.loadState, 10) << d.what << ": refused like an empty slot";
+        EXPECT_EQ(gs.loadState, LoadStep::List) << d.what << ": refused like an empty slot";
         EXPECT_EQ(gs.Gold, 777) << d.what;
 
         // Damaged after the list was read: refused at the read, nothing changes.
@@ -432,9 +432,9 @@ TEST(SaveSlots, DamagedFilesCountAsNoFileAndAreNeverLoaded) {
         LoadFrame(Press{.decide = true});
         LoadFrame();
         LoadFrame(Press{.decide = true});
-        ASSERT_EQ(gs.loadState, 20) << d.what;
+        ASSERT_EQ(gs.loadState, LoadStep::Read) << d.what;
         LoadFrame();
-        EXPECT_EQ(gs.loadState, 10) << d.what;
+        EXPECT_EQ(gs.loadState, LoadStep::List) << d.what;
         EXPECT_EQ(gs.slotSummaries[0].present, 255) << d.what;
         EXPECT_EQ(gs.Gold, 777) << d.what;
         EXPECT_EQ(gs.quitRequested, 0) << d.what;
@@ -507,7 +507,7 @@ TEST(SaveSlots, AFailedWriteIsReportedAndChangesNothing) {
     SaveFrame();
     SaveFrame(Press{.decide = true});
     SaveFrame();
-    EXPECT_EQ(gs.saveState, 90);
+    EXPECT_EQ(gs.saveState, SaveStep::Failed);
     KeepFrame("save-failed");
     EXPECT_GT(CountColour(10, 10, 200, 26, 0xFFFFFF), 20) << "the failure line";
     EXPECT_EQ(CountColour(30, 30, 200, 46, 0xFFFFFF), 0) << "on a black screen";
@@ -529,7 +529,7 @@ TEST(SaveSlots, AFailedWriteIsReportedAndChangesNothing) {
     SaveFrame();
     SaveFrame(Press{.decide = true});
     SaveFrame();
-    EXPECT_EQ(gs.saveState, 90);
+    EXPECT_EQ(gs.saveState, SaveStep::Failed);
 }
 
 // A store that keeps the files later (the browser's database): the screen
@@ -555,7 +555,7 @@ TEST(SaveSlots, AStoreThatAnswersLaterIsWaitedFor) {
         SaveFrame(Press{.decide = true});
         SaveFrame();  // written, not yet kept
         SaveFrame();
-        EXPECT_EQ(gs.saveState, 30);
+        EXPECT_EQ(gs.saveState, SaveStep::Storing);
         EXPECT_EQ(gStoreWrites, 1);
         gStoreAnswer = c.answer;
         SaveFrame();

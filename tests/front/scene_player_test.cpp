@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/audio.h"
+#include "front/ending.h"
 #include "front/scene_player.h"
 #include "front/scene_scripts.h"
 #include "support/frame.h"
@@ -41,7 +42,7 @@ void StartScene(int n, bool gallery) {
     gs.sceneFromGallery = gallery ? 1 : 0;
     gs.cgEventState = SceneStep::Start;
     for (int i = 0; i < 3 && gs.cgEventState != SceneStep::Play; ++i) Frame();
-    ASSERT_EQ(gs.cgEventState, 20);
+    ASSERT_EQ(gs.cgEventState, SceneStep::Play);
 }
 
 // Shows a script of the test's own as scene 3, from its first page.
@@ -155,7 +156,7 @@ TEST(ScenePlayer, HiddenTextBlocksPagingButTheEndKeyStillWorks) {
     EXPECT_EQ(gs.pageIndex, 1);
     Frame(Press{.cancel = true});
     Frame(Press{.end = true});
-    EXPECT_EQ(gs.cgEventState, 200);
+    EXPECT_EQ(gs.cgEventState, SceneStep::End);
 }
 
 TEST(ScenePlayer, OnlySingleWheelNotchesTurnPages) {
@@ -173,12 +174,12 @@ TEST(ScenePlayer, OnlySingleWheelNotchesTurnPages) {
     EXPECT_EQ(gs.sceneBackward, 1);
     Frame(Press{.wheel = 1});  // before the first page of a story scene: the first page again
     EXPECT_EQ(gs.pageIndex, 0);
-    EXPECT_EQ(gs.cgEventState, 20);
+    EXPECT_EQ(gs.cgEventState, SceneStep::Play);
     Frame(Press{.next = true});
     Frame(Press{.left = true});
     EXPECT_EQ(gs.pageIndex, 2);
     Frame(Press{.decide = true});  // past the last page: the scene ends
-    EXPECT_EQ(gs.cgEventState, 200);
+    EXPECT_EQ(gs.cgEventState, SceneStep::End);
     Frame();
     EXPECT_EQ(gs.cgEventState, 0);
     EXPECT_EQ(gs.sceneNumber, 0);
@@ -190,15 +191,15 @@ TEST(ScenePlayer, GalleryChainsThroughTheScenesSeen) {
     StartScene(9, true);
     for (int guard = 0; guard < 100 && gs.sceneNumber == 9; ++guard) Frame(Press{.decide = true});
     EXPECT_EQ(gs.sceneNumber, 3);  // past the end of scene 9: on to scene 3
-    EXPECT_EQ(gs.cgEventState, 5);
+    EXPECT_EQ(gs.cgEventState, SceneStep::LoadPicture);
     for (int i = 0; i < 2; ++i) Frame();
-    ASSERT_EQ(gs.cgEventState, 20);
+    ASSERT_EQ(gs.cgEventState, SceneStep::Play);
     EXPECT_EQ(gs.pageIndex, 0);
 
     Frame(Press{.wheel = 1});  // back from the first page of scene 3: scene 9 from its end
     EXPECT_EQ(gs.sceneNumber, 9);
     for (int i = 0; i < 2; ++i) Frame();
-    ASSERT_EQ(gs.cgEventState, 20);
+    ASSERT_EQ(gs.cgEventState, SceneStep::Play);
     EXPECT_EQ(gs.sceneBackward, 1);
     EXPECT_EQ(gs.pageIndex, gs.pageCount - 1);
     EXPECT_EQ(gs.endingState, 0);
@@ -236,7 +237,7 @@ TEST(ScenePlayer, TheFinalSceneLeadsToTheEndingOnlyInTheStory) {
     StartScene(41, false);
     Frame(Press{.end = true});
     Frame();
-    EXPECT_EQ(gs.endingState, 10);
+    EXPECT_EQ(gs.endingState, EndingStep::Start);
 }
 
 TEST(ScenePlayer, GallerySilenceIsUndoneWhenTheSceneEnds) {

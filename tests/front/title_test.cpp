@@ -11,6 +11,7 @@
 #include "front/scene_player.h"
 #include "front/title.h"
 #include "support/frame.h"
+#include "ui/conversation.h"
 #include "world/map_loader.h"
 #include "support/front_env.h"
 #include "support/scenario.h"
@@ -30,7 +31,7 @@ void OpenNameEntry() {
     TitleFrame();
     TitleFrame(Press{.dirY = kDirUp});
     TitleFrame(Press{.decide = true});
-    ASSERT_EQ(gs.titleState, 20);
+    ASSERT_EQ(gs.titleState, TitleStep::NameEntry);
 }
 
 void Repeat(int n, const Press& p) {
@@ -54,7 +55,7 @@ TEST(Title, CursorStartsOnContinue) {
     gs.titleState = TitleStep::Enter;
     TitleFrame();
     TitleFrame();
-    EXPECT_EQ(gs.titleState, 10);
+    EXPECT_EQ(gs.titleState, TitleStep::Menu);
     EXPECT_EQ(gs.cursorIndex, 1);
     EXPECT_EQ(gs.cursorY, 320);
     EXPECT_EQ(gs.FrameWait, 96);
@@ -81,12 +82,12 @@ TEST(NameEntry, MiKiIsStoredAsFourShiftJisBytes) {
     Repeat(8, kDown);  // past the bottom row: "決定"
     EXPECT_EQ(gs.cursorY, 400);
     TitleFrame(kDecide);
-    EXPECT_EQ(gs.titleState, 300);
+    EXPECT_EQ(gs.titleState, TitleStep::Leave);
     EXPECT_STREQ(gs.party[0].name, "ミキ");
     EXPECT_STREQ(gs.nameSlots[2], "");
     EXPECT_STREQ(gs.nameSlots[3], "");
     EXPECT_STREQ(CurrentMapDef().name, "アジト");
-    EXPECT_EQ(gs.conversationState, 300);  // the hideout keeper's welcome
+    EXPECT_EQ(gs.conversationState, ConversationStep::Scripted);  // the hideout keeper's welcome
     TitleFrame();
     EXPECT_EQ(gs.titleState, 0);
 }
@@ -97,7 +98,7 @@ TEST(NameEntry, TheCursorNeverRestsOnAGapAndTheNameHoldsFour) {
     Repeat(9, kDown);
     ASSERT_EQ(gs.cursorY, 400);
     TitleFrame(kDecide);  // 決定 with nothing entered is refused
-    EXPECT_EQ(gs.titleState, 20);
+    EXPECT_EQ(gs.titleState, TitleStep::NameEntry);
     TitleFrame(kLeft);  // nothing to the left of 決定
     EXPECT_EQ(gs.cursorY, 400);
     TitleFrame(kUp);  // from 決定 to "ー" of the last group
@@ -147,17 +148,17 @@ TEST(NameEntry, CancelTakesBackACharacterThenLeavesForTheMenu) {
     OpenNameEntry();
     TitleFrame(kDecide);  // あ
     TitleFrame(kCancel);  // taken back: still naming
-    EXPECT_EQ(gs.titleState, 20);
+    EXPECT_EQ(gs.titleState, TitleStep::NameEntry);
     EXPECT_EQ(gs.nameLength, 0);
     EXPECT_STREQ(gs.nameSlots[0], "*");
     TitleFrame(kCancel);  // nothing left to take back: a mistaken NEW GAME
-    EXPECT_EQ(gs.titleState, 10);
+    EXPECT_EQ(gs.titleState, TitleStep::Menu);
     EXPECT_EQ(gs.cursorIndex, 0);
     EXPECT_EQ(gs.cursorX, 255);
     EXPECT_EQ(gs.cursorY, 300);
     KeepFrame("name-entry-left");
     TitleFrame(kDecide);  // and NEW GAME again starts afresh
-    EXPECT_EQ(gs.titleState, 20);
+    EXPECT_EQ(gs.titleState, TitleStep::NameEntry);
     EXPECT_EQ(gs.nameLength, 0);
     EXPECT_EQ(gs.cursorY, 120);
 }

@@ -53,14 +53,14 @@ TEST(Dialogue, TenLinesPageSevenThenThree) {
     gs.people[1].visible = 255;
     gs.conversationState = ConversationStep::Start;
     Frame();
-    EXPECT_EQ(gs.conversationState, 10);
+    EXPECT_EQ(gs.conversationState, ConversationStep::Talk);
     EXPECT_EQ(gs.FrameWait, 96);
     EXPECT_EQ(gs.PageLineCount, 7);
     Frame(true);
     EXPECT_EQ(gs.LineIndex, 7);
     EXPECT_EQ(gs.PageLineCount, 0);  // the page of three ends at "END"
     Frame(true);
-    EXPECT_EQ(gs.conversationState, 1000);
+    EXPECT_EQ(gs.conversationState, ConversationStep::Closing);
     Frame();
     EXPECT_EQ(gs.conversationState, 0);
     EXPECT_EQ(gs.FrameWait, 16);
@@ -90,9 +90,9 @@ TEST(ItemPage, SeedIsCappedAt999AndReportsWhatItAdded) {
     gs.cursorY = 44;
     gs.buttonPressed[kDecideButton] = 1;
     RunItemPage();  // the hero alone: straight to the use message
-    EXPECT_EQ(gs.fieldItemState, 30);
+    EXPECT_EQ(gs.fieldItemState, PageStep::Using);
     RunItemPage();
-    EXPECT_EQ(gs.fieldItemState, 40);
+    EXPECT_EQ(gs.fieldItemState, PageStep::Result);
     EXPECT_EQ(gs.party[0].baseAttack, 999);
     EXPECT_EQ(gs.party[0].attack, 999);
     EXPECT_EQ(gs.GrowthAmount, 1);
@@ -140,8 +140,8 @@ TEST(ItemPage, DecideOnAnEmptyRowDoesNothing) {
     gs.cursorY = 64;  // the second row: empty
     gs.buttonPressed[kDecideButton] = 1;
     RunItemPage();
-    EXPECT_EQ(gs.fieldItemState, 10);
-    EXPECT_EQ(gs.menuState, 20);
+    EXPECT_EQ(gs.fieldItemState, PageStep::List);
+    EXPECT_EQ(gs.menuState, MenuStep::ItemPage);
 }
 
 TEST(ItemPage, AHealReportsWhatItRestored) {
@@ -163,7 +163,7 @@ TEST(ItemPage, AHealReportsWhatItRestored) {
             gs.buttonPressed[kDecideButton] = 1;
             RunItemPage();
         }
-        EXPECT_EQ(gs.fieldItemState, 40) << c.item;
+        EXPECT_EQ(gs.fieldItemState, PageStep::Result) << c.item;
         EXPECT_EQ(gs.HealAmount, c.want) << c.item << " " << c.hp;
     }
 
@@ -181,7 +181,7 @@ TEST(ItemPage, AHealReportsWhatItRestored) {
         gs.buttonPressed[kDecideButton] = 1;
         RunSpellPage();
     }
-    EXPECT_EQ(gs.fieldSpellState, 40);
+    EXPECT_EQ(gs.fieldSpellState, PageStep::Result);
     EXPECT_EQ(h.hp, 30);
     EXPECT_EQ(gs.HealAmount, 3);
 }
@@ -216,7 +216,7 @@ TEST(Equipment, TakingOffIntoAFullStackIsRefused) {
     gs.cursorY = 64;  // "外　す"
     gs.buttonPressed[kDecideButton] = 1;
     RunEquipPage();
-    EXPECT_EQ(gs.equipState, 40);
+    EXPECT_EQ(gs.equipState, EquipStep::BagFull);
     EXPECT_EQ(gs.party[0].equipment[0], sword);
     EXPECT_EQ(gs.party[0].attack, attack);
     EXPECT_EQ(gs.Inventory[0].count, 9);
@@ -236,7 +236,7 @@ TEST(Equipment, SwappingForTheSameRowKeepsTheCount) {
     gs.cursorY = 170;
     gs.buttonPressed[kDecideButton] = 1;
     RunEquipPage();
-    EXPECT_EQ(gs.equipState, 10);
+    EXPECT_EQ(gs.equipState, EquipStep::Slots);
     EXPECT_EQ(gs.party[0].equipment[0], sword);
     EXPECT_EQ(gs.Inventory[0].count, 2);
 }
@@ -290,7 +290,7 @@ TEST(SpellPage, DecideOnAnEmptyRowDoesNothing) {
     gs.cursorY = 84;
     gs.buttonPressed[kDecideButton] = 1;
     RunSpellPage();
-    EXPECT_EQ(gs.fieldSpellState, 10);
+    EXPECT_EQ(gs.fieldSpellState, PageStep::List);
 }
 
 TEST(ItemPage, TheMirrorUnmasksTheFalseKingAndHeSpeaks) {
@@ -307,14 +307,14 @@ TEST(ItemPage, TheMirrorUnmasksTheFalseKingAndHeSpeaks) {
     gs.cursorY = 44;
     gs.buttonPressed[kDecideButton] = 1;
     RunItemPage();  // chosen: no target needed
-    EXPECT_EQ(gs.fieldItemState, 30);
+    EXPECT_EQ(gs.fieldItemState, PageStep::Using);
     RunItemPage();  // used: the mirror stays in the bag
-    EXPECT_EQ(gs.fieldItemState, 40);
+    EXPECT_EQ(gs.fieldItemState, PageStep::Result);
     EXPECT_EQ(gs.MirrorResult, 1);
     EXPECT_EQ(gs.Inventory[0].count, 1);
     RunItemPage();
-    EXPECT_EQ(gs.menuState, 100);
-    EXPECT_EQ(gs.conversationState, 1);
+    EXPECT_EQ(gs.menuState, MenuStep::Closing);
+    EXPECT_EQ(gs.conversationState, ConversationStep::Start);
     EXPECT_EQ(gs.speakerSlot, 0);
     EXPECT_EQ(gs.people[0].dialogueNumber, 1);
     EXPECT_EQ(gs.MirrorResult, 0);

@@ -127,7 +127,7 @@ TEST(Windows, ChoiceCancelGives255AndDecideWins) {
     FreshStore();
     gs.ChoiceState = ChoiceStep::Start;
     RunChoice(2);
-    EXPECT_EQ(gs.ChoiceState, 10);
+    EXPECT_EQ(gs.ChoiceState, ChoiceStep::Running);
     gs.buttonPressed[kCancelButton] = 1;
     RunChoice(2);
     EXPECT_EQ(gs.ChoiceState, 0);
@@ -148,7 +148,7 @@ TEST(Windows, PickWithHeroAloneFinishesAtOnce) {
     gs.PickState = PickStep::Start;
     gs.ActorRow = 5;
     PickPartyMember(0);
-    EXPECT_EQ(gs.PickState, 20);
+    EXPECT_EQ(gs.PickState, PickStep::Done);
     EXPECT_EQ(gs.ActorRow, 0);
 
     gs.partyMode = 2;

@@ -5,11 +5,13 @@
 #include "app/input.h"
 #include "app/new_game.h"
 #include "app/screens.h"
+#include "battle/battle_steps.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "support/headless.h"
 #include "support/scenario.h"
 #include "ui/field_menu.h"
+#include "world/field_events.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/transition.h"
@@ -77,7 +79,7 @@ TEST(Transitions, WarpParksTheVehiclesAtTheTownAndClosesTheMenu) {
     EXPECT_EQ(gs.scrollY, 440);
     EXPECT_EQ(gs.ship.x, 272);
     EXPECT_EQ(gs.airship.y, 488);
-    EXPECT_EQ(gs.menuState, 100);
+    EXPECT_EQ(gs.menuState, MenuStep::Closing);
     EXPECT_EQ(gs.landingLock, 1);
 }
 
@@ -94,7 +96,7 @@ TEST(Transitions, BattleLeadInLastsFiftyFramesThenStartsTheBattle) {
         }
     }
     EXPECT_EQ(frames, 1 + 20 + 30);
-    EXPECT_EQ(gs.battleStep, 1);
+    EXPECT_EQ(gs.battleStep, BattleStep::SetUp);
     EXPECT_EQ(gs.FrameWait, 16);
 }
 
@@ -113,12 +115,12 @@ TEST(Search, ASlotWithNeitherGoldNorAKnownItemFindsNothing) {
     gs.party[0].facing = 1;
     gs.buttonPressed[kDecideButton] = 1;  // one held decide press carries the search along
     FieldStep();
-    EXPECT_EQ(gs.SearchState, 10);
+    EXPECT_EQ(gs.SearchState, SearchStep::Found);
     EXPECT_EQ(gs.foundItem, -1);
     RunSearch();
-    EXPECT_EQ(gs.SearchState, 20);
+    EXPECT_EQ(gs.SearchState, SearchStep::OpenChest);
     RunSearch();
-    EXPECT_EQ(gs.SearchState, 80);
+    EXPECT_EQ(gs.SearchState, SearchStep::FoundNothing);
     EXPECT_EQ(gs.treasureStates[15][0].available, 1);
 }
 

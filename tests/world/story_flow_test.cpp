@@ -73,7 +73,7 @@ TEST(HideoutReturn, TheFirstFadedFrameAlreadyShowsTheWelcomeBack) {
     Frame({.decide = true});
     ASSERT_TRUE(RunUntil([] { return gs.transitionState == TransitionStep::StoryFadeIn; }));
     // From the next frame on the fade-in draws the conversation's page.
-    EXPECT_EQ(gs.conversationState, 300);
+    EXPECT_EQ(gs.conversationState, ConversationStep::Scripted);
     EXPECT_EQ(gs.LineIndex, FindDialogue(43));
     EXPECT_EQ(PageText(), "[ルイーダ]「おかえり！新しい子を連れてきたのね」"
                           "「その子はアジトで休ませておくわ。連れて行きたい時は、私に声をかけてちょうだい」");
@@ -87,7 +87,7 @@ TEST(HideoutReturn, ANewGameIsWelcomedAsOneAndOnlyANextCycleAsAReturn) {
     Story();
     ReturnToHideout(10);
     Frame();
-    ASSERT_EQ(gs.conversationState, 10);
+    ASSERT_EQ(gs.conversationState, ConversationStep::Talk);
     EXPECT_EQ(PageText().find("また新しい旅の始まり"), std::string::npos) << PageText();
     EXPECT_NE(PageText().find("ここは冒険者のアジト"), std::string::npos) << PageText();
 
@@ -96,7 +96,7 @@ TEST(HideoutReturn, ANewGameIsWelcomedAsOneAndOnlyANextCycleAsAReturn) {
     StartNextCycle();
     ReturnToHideout(10);
     Frame();
-    ASSERT_EQ(gs.conversationState, 10);
+    ASSERT_EQ(gs.conversationState, ConversationStep::Talk);
     EXPECT_NE(PageText().find("また新しい旅の始まり"), std::string::npos) << PageText();
 }
 
@@ -142,7 +142,7 @@ TEST(HideoutReturn, TheWayHomeIsWordedByHowItWasEntered) {
         DrawFieldMessage();
         EXPECT_EQ(FrameHash(), want) << c.what;
         Frame({.decide = true});
-        EXPECT_EQ(gs.transitionState, 92) << c.what;  // the fade home has begun
+        EXPECT_EQ(gs.transitionState, TransitionStep::StoryFadeOut) << c.what;  // the fade home has begun
         EXPECT_EQ(gs.transitionKind, c.kind) << c.what;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "support/headless.h"
 #include "support/scenario.h"
+#include "ui/conversation.h"
 #include "ui/field_messages.h"
 #include "world/map_loader.h"
 #include "world/story_flags.h"
@@ -98,7 +99,7 @@ TEST(BossAftermath, BossesChangeTheStoryAndRandomEnemiesNothing) {
     EXPECT_EQ(gs.eventFlags[kFlagMarisaNight], 1);
     EXPECT_EQ(gs.eventFlags[kFlagHeroinesWon], 1);
     EXPECT_EQ(gs.party[1].joined, 1);
-    EXPECT_EQ(gs.FieldMessageState, 100);
+    EXPECT_EQ(gs.FieldMessageState, FieldMessageStep::Captured);
 
     BossAftermathFor("カンダタ子分");
     EXPECT_EQ(gs.eventFlags[kFlagHenchmanBeaten], 1);
@@ -111,7 +112,7 @@ TEST(BossAftermath, BossesChangeTheStoryAndRandomEnemiesNothing) {
     EXPECT_EQ(gs.party[2].hp, 40);
     EXPECT_EQ(gs.party[2].poisoned, 0);
     EXPECT_EQ(gs.eventFlags[kFlagRudomanBeaten], 1);
-    EXPECT_EQ(gs.FieldMessageState, 105);
+    EXPECT_EQ(gs.FieldMessageState, FieldMessageStep::FriendsFreed);
 
     gs.treasureStates[49][0].available = 0;
     gs.treasureStates[49][1].available = 0;
@@ -122,7 +123,7 @@ TEST(BossAftermath, BossesChangeTheStoryAndRandomEnemiesNothing) {
 
     gs.FieldMessageState = FieldMessageStep::Idle;
     BossAftermathFor("偽の王");
-    EXPECT_EQ(gs.conversationState, 1);
+    EXPECT_EQ(gs.conversationState, ConversationStep::Start);
     EXPECT_EQ(gs.people[0].dialogueNumber, 2);
 
     gs.party[8].joined = 2;
@@ -174,7 +175,7 @@ TEST(NightRule, SceneChoice) {
         c.setUp();
         gs.transitionState = TransitionStep::InnNight;
         for (int i = 0; i < 61 && gs.transitionState != TransitionStep::NightFadeIn; ++i) RunTransition();
-        EXPECT_EQ(gs.transitionState, 15) << c.what;
+        EXPECT_EQ(gs.transitionState, TransitionStep::NightFadeIn) << c.what;
         EXPECT_EQ(gs.sceneNumber, c.scene) << c.what;
         EXPECT_EQ(gs.cgEventState, c.scene == -1 ? 0 : 1) << c.what;
     }
@@ -195,8 +196,8 @@ TEST(SceneSpots, TheDesertSpotStartsItsSceneOnce) {
     gs.scrollX = -48;
     gs.scrollY = 24;
     CheckSceneSpots();
-    EXPECT_EQ(gs.transitionState, 90);
-    EXPECT_EQ(gs.transitionKind, 10);
+    EXPECT_EQ(gs.transitionState, TransitionStep::StoryFade);
+    EXPECT_EQ(gs.transitionKind, TransitionKind::StoryScene);
     EXPECT_EQ(gs.sceneNumber, 25);
     EXPECT_EQ(gs.row5Stage, 1);
     gs.transitionState = TransitionStep::Idle;
