@@ -79,6 +79,8 @@ bool RepeatTick() {
     return false;
 }
 
+bool DecideOrCancel() { return ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton); }
+
 int ButtonPressed(int button) {
     if (button < kDecideButton || button > kEndSceneButton || gs.buttonPressed[button] != 1) return 0;
     PlayEffect(kSoundClick);

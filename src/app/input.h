@@ -28,3 +28,5 @@ void ClearInput();
 bool RepeatTick();
 // Edge test of decide and cancel; plays the click when it fires.
 int ButtonPressed(int button);
+// Decide, else cancel, pressed this frame (one click at most).
+bool DecideOrCancel();

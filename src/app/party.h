@@ -6,3 +6,5 @@
 bool HasCompanion();
 // True for a row of the party table (0 is the hero).
 bool ValidRow(int row);
+// True when party row `row` travels with the hero as the companion and can fight.
+bool CompanionAlive(int row);

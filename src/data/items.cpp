@@ -23,6 +23,10 @@ ItemBonuses ItemBonus(int item) {
     return {d.attackBonus, d.defenceBonus, d.agilityBonus};
 }
 
+bool SlotHolds(int slot) {
+    return slot >= 0 && slot < kInventorySize && gs.Inventory[slot].item >= 0 && gs.Inventory[slot].count > 0;
+}
+
 bool HasItem(const char* name) {
     int item = FindItemByName(name);
     return item >= 0 && SlotOf(item) >= 0;

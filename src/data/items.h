@@ -176,6 +176,8 @@ ItemBonuses ItemBonus(int item);
 // ---- the bag (gs.Inventory): filled slots first, ascending item rows,
 // one slot per item, counts 1-9 ----
 bool HasItem(const char* name);
+// True when bag slot `slot` exists and holds at least one item.
+bool SlotHolds(int slot);
 // False when the item's stack already holds nine (or the row is not an item).
 bool AddItem(int item);
 void UseUpOne(int item);

@@ -27,7 +27,6 @@ PersonSlot* Speaker() {
     return &gs.people[gs.speakerSlot];
 }
 
-bool DecideOrCancel() { return ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton); }
 
 // State 1: the person's dialogue, then talk or the person's service.
 void Start() {

@@ -12,7 +12,6 @@
 #include "ui/field_menu.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
-#include "world/story_flags.h"
 #include "world/story_rules.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
@@ -38,10 +37,6 @@ enum ItemRow {
 };
 
 
-bool SlotHolds(int slot) {
-    return slot >= 0 && slot < kInventorySize && gs.Inventory[slot].item >= 0 && gs.Inventory[slot].count > 0;
-}
-
 bool NeedsTarget(int item) {
     return item >= 0 && item < kItemCount && ItemTable[item].kind == kKindTool && ItemTable[item].noTarget == 0;
 }
@@ -50,15 +45,6 @@ bool NeedsTarget(int item) {
 // actually added.
 void Grow(int& value) {
     gs.GrowthAmount = RaiseCapped(value, Rand() % 3 + 1, kStatCap);
-}
-
-void CheckMirror() {
-    if (OnMap("サントハイム城２Ｆ")) {
-        gs.MirrorResult = gs.scrollX == 80 && gs.scrollY == -24 && gs.eventFlags[kFlagFalseKingFell] == 0 ? 1 : 0;
-    } else if (OnMap("サントハイムの街")) {
-        gs.MirrorResult =
-            gs.scrollX == 224 && gs.scrollY == -40 && gs.party[7].joined > 0 && gs.eventFlags[kFlagFalseKingFell] == 0 ? 10 : 0;
-    }
 }
 
 void TargetCheck() {

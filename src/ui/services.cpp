@@ -23,15 +23,9 @@ namespace {
 
 constexpr int kLine1 = 360, kLine2 = 380, kLine3 = 400;
 
-bool DecideOrCancel() { return ButtonPressed(kDecideButton) || ButtonPressed(kCancelButton); }
-
 int Price(int item) { return item >= 0 && item < kItemCount ? ItemTable[item].price : 0; }
 
 const char* ItemName(int item) { return item >= 0 && item < kItemCount ? ItemTable[item].name : ""; }
-
-bool SlotHolds(int slot) {
-    return slot >= 0 && slot < kInventorySize && gs.Inventory[slot].item >= 0 && gs.Inventory[slot].count > 0;
-}
 
 int JoinedCount() {
     int n = 0;

@@ -3,6 +3,7 @@
 #include "ui/story_talk.h"
 
 #include "app/game_state.h"
+#include "app/party.h"
 #include "data/enemies.h"
 #include "data/items.h"
 #include "ui/conversation.h"
@@ -28,10 +29,6 @@ void Battle(NamedEnemy enemy, int music) {
     gs.battleEnemyIndex = enemy.row;
     gs.battleMusicKind = static_cast<uint8_t>(music);
     StartTransition(TransitionStep::BattleOpening);
-}
-
-bool CompanionAlive(int row) {
-    return gs.partyMode >= 2 && gs.companionRow == row && gs.party[row].hp > 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/audio.h"
 #include "app/game_state.h"
+#include "app/party.h"
 #include "app/screens.h"
 #include "data/enemies.h"
 #include "data/items.h"
@@ -21,7 +22,6 @@ namespace {
 
 int F(int n) { return gs.eventFlags[n]; }
 int Joined(int row) { return gs.party[row].joined; }
-bool CompanionAlive(int row) { return gs.companionRow == row && gs.partyMode >= 2 && gs.party[row].hp > 0; }
 
 // A people slot of the live list, or nullptr when the map has no people or
 // the list ends before it (rules never write past the end slot).
@@ -378,6 +378,17 @@ const char* EnemyNameAt(int index) {
 const char* EnemyDisplayName(const char* enemy) {
     constexpr NamedEnemy kSuperPisako = "スーパーデスピサコ";
     return std::strcmp(enemy, kSuperPisako.text) == 0 ? "ピサコ" : enemy;
+}
+
+// Before the false king it unmasks him; in the town, with アリーナ joined,
+// it shows the true king. Other maps leave the result alone.
+void CheckMirror() {
+    if (OnMap("サントハイム城２Ｆ")) {
+        gs.MirrorResult = gs.scrollX == 80 && gs.scrollY == -24 && gs.eventFlags[kFlagFalseKingFell] == 0 ? 1 : 0;
+    } else if (OnMap("サントハイムの街")) {
+        gs.MirrorResult =
+            gs.scrollX == 224 && gs.scrollY == -40 && gs.party[7].joined > 0 && gs.eventFlags[kFlagFalseKingFell] == 0 ? 10 : 0;
+    }
 }
 
 void BossAftermath() { BossAftermathFor(EnemyNameAt(gs.battleEnemyIndex)); }

@@ -9,6 +9,9 @@ bool ApplyPeopleRules();
 void BossAftermath();
 // The same for an enemy given by name.
 void BossAftermathFor(const char* enemy);
+// Where ラーの鏡 is used: sets gs.MirrorResult (1 the false king, 10 the
+// true king, 0 nothing) on the two maps where it can show something.
+void CheckMirror();
 // Why the party comes back to the hideout: the keeper's words differ.
 namespace HideoutReturn {
 enum : int {
