@@ -7,6 +7,7 @@
 #include "app/rng.h"
 #include "battle/battle_steps.h"
 #include "data/enemies.h"
+#include "front/save_screens.h"
 #include "support/scenario.h"
 #include "ui/field_messages.h"
 #include "world/story_flags.h"
@@ -215,7 +216,7 @@ TEST(Battle, AfterADefeatTheLoadScreenCanBeLeftByCancel) {
     Keys keys;
     keys.Press("z", 6).Press("x").Press("down", 5).Press("z");
     Json inside = Fight(start, keys);
-    EXPECT_EQ(*inside["ModeFlags"]["loadState"], 10) << "the load screen is open";
+    EXPECT_EQ(*inside["ModeFlags"]["loadState"], LoadStep::List) << "the load screen is open";
     Json after = Fight(start, keys.Press("x"));
     EXPECT_EQ(*after["ModeFlags"]["loadState"], 0);
     EXPECT_EQ(after["map"]["name"].text, "アジト");

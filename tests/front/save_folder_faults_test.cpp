@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "front/option_file.h"
+#include "front/save_screens.h"
 #include "front/save_slots.h"
 #include "support/front_env.h"
 #include "support/scenario.h"
@@ -101,7 +102,7 @@ TEST(SaveFolderFaults, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     // The 40-byte option file fits under the limit, a 24586-byte slot does not.
     GameRun failed = RunGame(dir, SaveRunArgs(dir, dir + "/save", 100), 4096);
     ASSERT_EQ(failed.status, 0) << failed.stderrText;
-    EXPECT_EQ(*failed.state["ModeFlags"]["saveState"], 90) << "セーブに失敗しました。";
+    EXPECT_EQ(*failed.state["ModeFlags"]["saveState"], SaveStep::Failed) << "セーブに失敗しました。";
     EXPECT_FALSE(Exists(dir + "/save/Save01.dat"));
     EXPECT_FALSE(Exists(dir + "/save/Save01.dat.tmp")) << "no partial temporary";
 }
@@ -130,7 +131,7 @@ TEST(SaveFolderFaults, AnUnwritableSaveFolderIsToldOnceAndPlayGoesOn) {
     GameRun run = RunGame(dir, SaveRunArgs(dir, dir + "/not-a-folder/Save", 100), -1);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(Occurrences(run.stderrText, "設定と冒険の書は保存されません"), 1) << run.stderrText;
-    EXPECT_EQ(*run.state["ModeFlags"]["saveState"], 90) << "the save answers セーブに失敗しました。";
+    EXPECT_EQ(*run.state["ModeFlags"]["saveState"], SaveStep::Failed) << "the save answers セーブに失敗しました。";
 
     // Leaving the save screen rewrites the option file, which fails again:
     // no second notice, no end of the game.
