@@ -606,3 +606,40 @@ TEST(StoryTables, WeddingAnswerByParty) {
         EXPECT_EQ(gs.conversationState, c.wedding ? ConversationStep::Wedding : ConversationStep::LastPage) << c.party;
     }
 }
+
+// What ラーの鏡 shows, by where the party stands and the flags: the false
+// king at his spot before he falls (1), the true king at hers in the town
+// once アリーナ has joined (10); other maps leave the last result alone.
+TEST(StoryTables, MirrorByPlaceAndFlags) {
+    struct Case {
+        const char* map;
+        int x, y;
+        const char* when;
+        Situation setup;
+        int result;
+    } cases[] = {
+        {"サントハイム城２Ｆ", 80, -24, "before the false king", [] {}, 1},
+        {"サントハイム城２Ｆ", 80, -24, "he has fallen", [] { Flag(kFlagFalseKingFell); }, 0},
+        {"サントハイム城２Ｆ", 80, -16, "a step away", [] {}, 0},
+        {"サントハイムの街", 224, -40, "アリーナ joined", [] { Joined(7); }, 10},
+        {"サントハイムの街", 224, -40, "アリーナ not joined", [] {}, 0},
+        {"サントハイムの街", 224, -40, "the false king fallen",
+         [] {
+             Joined(7);
+             Flag(kFlagFalseKingFell);
+         },
+         0},
+        {"サントハイムの街", 224, -32, "a step away", [] { Joined(7); }, 0},
+        {"サビ村", 80, -24, "elsewhere", [] {}, 7},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        gs.mapNumber = FindMapByName(c.map);
+        gs.scrollX = c.x;
+        gs.scrollY = c.y;
+        c.setup();
+        gs.MirrorResult = 7;  // what was shown last
+        CheckMirror();
+        EXPECT_EQ(gs.MirrorResult, c.result) << c.map << ", " << c.when;
+    }
+}
