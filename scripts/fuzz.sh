@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses (clang's libFuzzer, with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for SECONDS (default 60), one
-# after the other, from the seed corpora in tests/fuzz/corpus/. Any finding
-# (crash, sanitizer report, hang, failed check) fails the run; its input is
-# kept in build-fuzz/findings/TARGET/ and can be replayed with
+# after the other (or only the TARGETs named), from the seed corpora in
+# tests/fuzz/corpus/. Any finding (crash, sanitizer report, hang, failed
+# check) fails the run; its input is kept in build-fuzz/findings/TARGET/ and
+# can be replayed with
 #   build-fuzz/tests/fuzz/fuzz_TARGET FILE
-# Long runs: nice -n 19 bash scripts/fuzz.sh 3600
+# Long runs: nice -n 19 bash scripts/fuzz.sh 3600 [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -ne 0 ] || targets=(save_slot option_file gallery_file map_file start_script input_script)
 bash scripts/install-deps.sh --fuzz
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -22,7 +26,8 @@ declare -A max_len=([save_slot]=24700 [option_file]=64 [gallery_file]=512 [map_f
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 failed=()
-for target in save_slot option_file gallery_file map_file start_script input_script; do
+for target in "${targets[@]}"; do
+  [ -n "${max_len[$target]:-}" ] || { echo "no fuzz target $target"; exit 2; }
   corpus=build-fuzz/corpus/$target findings=build-fuzz/findings/$target
   mkdir -p "$corpus" "$findings"
   echo "== fuzz_$target for ${seconds}s"
