@@ -142,9 +142,10 @@ bool ReadHeader(FILE* f, bool world, MapHeader* out) {
     uint8_t header[20] = {};
     if (std::fread(header, 1, sizeof header, f) < 19) return false;  // through the layer count
     long long w = LittleEndian32(header + 8), h = LittleEndian32(header + 12);
-    if (w < 0 || h < 0 || w * h > kMapCells) return false;
-    if (world && (w < 1 || h < 1 || (w + 2 * kWorldMarginColumns) * (h + 2 * kWorldMarginRows) > kMapCells))
-        return false;
+    // At least one cell each way: with none, the other side could be anything
+    // and still "fit", and every position on it would overflow.
+    if (w < 1 || h < 1 || w * h > kMapCells) return false;
+    if (world && (w + 2 * kWorldMarginColumns) * (h + 2 * kWorldMarginRows) > kMapCells) return false;
     *out = {static_cast<int>(w), static_cast<int>(h), header[18]};
     return true;
 }

@@ -34,9 +34,18 @@ void PutEntry(std::vector<uint8_t>& image, int entry, int value) {
         image[kSlotTableOffset + 4 * entry + b] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * b));
 }
 
+// The game as it boots, with a save folder of the running test's own (a
+// test's folders are removed when it ends).
 void StartInProcess() {
-    static const std::string saves = MakeTempDir();
+    static const testing::TestInfo* owner = nullptr;
+    static std::string saves;
+    const testing::TestInfo* running = testing::UnitTest::GetInstance()->current_test_info();
+    if (running != owner) {
+        owner = running;
+        saves = MakeTempDir();
+    }
     in_game::Start(TAMBERLO_DATA_DIR, saves);
+    SetSaveDir(saves);
 }
 
 // A game well under way, saved on the world map where クエール村 is left:

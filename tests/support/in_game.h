@@ -12,6 +12,7 @@
 #include "app/headless.h"
 #include "front/save_slots.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/platform_internal.h"
 
 namespace in_game {
@@ -56,9 +57,15 @@ inline void Start(const std::string& dataDir, const std::string& saveDir) {
 
 // True when a slot saved now would be accepted by the slot check: the game
 // must never stand where a save of its own would be refused. A step under
-// way is let finish first, as the command menu waits for it.
+// way is let finish first, as the command menu waits for it; a talk begun
+// with the step holds it, so decide is pressed now and then to end that.
 inline bool StateFitsASlot() {
-    for (int i = 0; i < 30 && gs.stepCounter != 0; ++i) StepHeadlessFrame(VirtualInput{});
+    for (int i = 0; i < 600 && gs.stepCounter != 0 && gs.quitRequested == 0; ++i) {
+        VirtualInput in;
+        if (i % 4 == 3) in.padBits = PAD_INPUT_1;
+        StepHeadlessFrame(in);
+    }
+    if (gs.quitRequested != 0) return true;  // nothing left to save
     static uint8_t image[kSlotFileBytes];
     PackSlot(image, 2013, 1, 4);
     return SlotImageValid(image, kSlotFileBytes);

@@ -83,6 +83,8 @@ TEST(MapLoader, HeadersThatDoNotFitAreRefusedLikeAMissingFile) {
     } cases[] = {{"negative width", -5, 10, "0011.dat", 2},
                  {"negative height", 10, -1, "0011.dat", 2},
                  {"too many cells", 300, 300, "0011.dat", 2},
+                 {"no rows under a huge width", 754977792, 0, "0011.dat", 2},
+                 {"no columns", 0, 10, "0011.dat", 2},
                  {"world too big once padded", 230, 250, "0000.dat", 0}};
     for (const Case& c : cases) {
         Scenario s;
