@@ -58,11 +58,13 @@ inline void Start(const std::string& dataDir, const std::string& saveDir) {
 // True when a slot saved now would be accepted by the slot check: the game
 // must never stand where a save of its own would be refused. A step under
 // way is let finish first, as the command menu waits for it; a talk begun
-// with the step holds it, so decide is pressed now and then to end that.
+// with the step holds it, so cancel (twice) and decide are pressed now and
+// then to end that (a shop's list or the hideout's choice is left by cancel
+// only; decide on them only leads back).
 inline bool StateFitsASlot() {
     for (int i = 0; i < 600 && gs.stepCounter != 0 && gs.quitRequested == 0; ++i) {
         VirtualInput in;
-        if (i % 4 == 3) in.padBits = PAD_INPUT_1;
+        if (i % 4 == 3) in.padBits = (i / 4) % 3 == 2 ? PAD_INPUT_1 : PAD_INPUT_2;
         StepHeadlessFrame(in);
     }
     if (gs.quitRequested != 0) return true;  // nothing left to save
