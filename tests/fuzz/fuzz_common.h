@@ -73,10 +73,17 @@ inline void Require(bool ok, const char* what) {
 }
 
 // Frames of random keys (a walker's when walk); stops early when the game ends.
+// Pixels are written on every sixteenth frame and the last: the game works out
+// what to draw where on every frame, and the pixel loops, which otherwise
+// take most of an input's time, still see every state that lasts.
 inline void Play(uint32_t seed, int frames, bool walk = false) {
     MonkeyInput monkey(seed);
     monkey.SetWalker(walk);
-    for (int f = 0; f < frames && gs.quitRequested == 0; ++f) StepHeadlessFrame(monkey.Next());
+    for (int f = 0; f < frames && gs.quitRequested == 0; ++f) {
+        SetPixelWorkSkipped(f % 16 != 15 && f != frames - 1);
+        StepHeadlessFrame(monkey.Next());
+    }
+    SetPixelWorkSkipped(false);
 }
 
 inline VirtualInput Keys(int padBits) {

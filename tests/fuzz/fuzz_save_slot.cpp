@@ -12,8 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OpenLoadScreen();
     StepHeadlessFrame(fuzz::Keys(0));  // the list is read and drawn
     if (gs.slotSummaries[0].present != 0) return 0;
-    // Slot 1 is under the cursor: choose it and answer yes.
+    // Slot 1 is under the cursor: choose it and answer yes (the list was
+    // drawn above; its frames while loading are not drawn again).
+    SetPixelWorkSkipped(true);
     for (int i = 0; i < 40 && gs.loadState != 0; ++i) StepHeadlessFrame(fuzz::Keys(i % 3 == 1 ? PAD_INPUT_1 : 0));
+    SetPixelWorkSkipped(false);
     fuzz::Require(gs.loadState == 0 && gs.loadCancelled == 0, "a listed slot did not load");
     fuzz::Play(fuzz::SeedOf(data, size), 200);
     fuzz::Require(gs.fatalError == 0, "a loaded slot ended the game on a file error");
