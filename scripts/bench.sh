@@ -5,7 +5,9 @@
 # one full-screen 640x480x4 memcpy timed in the same process, frames per
 # second of work, the median frame (main thread CPU; steadier than the mean
 # on a busy machine) and its multiple of the memcpy, the worst single frame,
-# peak memory and the CPU spent starting up. Then the start-up alone (--headless --frames 1)
+# peak memory and the CPU spent starting up. The benchmark reads the thread's
+# CPU clock twice a frame; the cost of those readings is measured and taken
+# off, so the figures are the game's work alone. Then the start-up alone (--headless --frames 1)
 # and, when a display (or SDL's offscreen driver) is at hand, the wall time
 # until the windowed game's first title frame.
 #
@@ -82,6 +84,7 @@ for row in "${table[@]}"; do
 done
 
 echo
+[ -n "${line:-}" ] && echo "clock reading: $(field clock_read_ns "$line") ns each (a system call; the two per frame are taken off the times above)"
 # Start-up alone: the median of five runs of one frame.
 startups=()
 for _ in 1 2 3 4 5; do

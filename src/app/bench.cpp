@@ -47,6 +47,21 @@ long long gFrameNs[kKeptFrames];
 uint32_t gCopyFrom[kScreenWidth * kScreenHeight];
 uint32_t gCopyTo[kScreenWidth * kScreenHeight];
 
+// What one reading of the thread's CPU clock costs (a system call, not a
+// vDSO read): the frames are timed with two of them each, and that time is
+// the benchmark's own, not the game's.
+long long ClockReadNs() {
+    constexpr int kBatches = 9, kReads = 200;
+    long long batch[kBatches];
+    for (long long& b : batch) {
+        long long t0 = ThreadNs();
+        for (int i = 0; i < kReads; ++i) (void)ThreadNs();
+        b = (ThreadNs() - t0) / kReads;
+    }
+    std::sort(batch, batch + kBatches);
+    return batch[kBatches / 2];
+}
+
 }  // namespace
 
 double MeasureFrameCopyUs() {
@@ -89,10 +104,14 @@ void BenchFrameEnd(int frame) {
     }
     if (gBench.frames < kKeptFrames) gFrameNs[gBench.frames] = spent;
     ++gBench.frames;
-    gBench.loopEndNs = ProcessNs();
 }
 
 void BenchReport() {
+    // The loop has just ended (the frame count was reached or the game quit).
+    gBench.loopEndNs = ProcessNs();
+    // Each frame read the clock twice: one reading falls inside a frame's
+    // own span, both inside the loop's.
+    const long long clockNs = ClockReadNs();
     // The copy is timed after the frames, on the same warmed-up process.
     double copyUs = MeasureFrameCopyUs();
     rusage usage{};
@@ -100,18 +119,23 @@ void BenchReport() {
     int frames = gBench.frames > 0 ? gBench.frames : 1;
     int kept = std::min(gBench.frames, kKeptFrames);
     std::sort(gFrameNs, gFrameNs + kept);
-    double medianUs = kept > 0 ? static_cast<double>(gFrameNs[kept / 2]) / 1000.0 : 0.0;
-    double perFrameUs = static_cast<double>(gBench.loopEndNs - gBench.loopStartNs) / frames / 1000.0;
+    double medianUs = kept > 0 ? static_cast<double>(std::max(0LL, gFrameNs[kept / 2] - clockNs)) / 1000.0 : 0.0;
+    double perFrameUs =
+        static_cast<double>(std::max(0LL, gBench.loopEndNs - gBench.loopStartNs - 2 * clockNs * gBench.frames)) / frames /
+        1000.0;
+    gBench.worstNs = std::max(0LL, gBench.worstNs - clockNs);
     std::printf(
         "frames=%d us_per_frame=%.1f memcpy_us=%.1f ratio=%.2f fps=%.0f median_us=%.1f median_ratio=%.2f "
         "worst_us=%.0f worst_frame=%d "
-        "peak_rss_kb=%ld startup_cpu_ms=%.1f first_frames_ms=%.1f,%.1f,%.1f first_frames_cpu_ms=%.1f,%.1f,%.1f\n",
+        "peak_rss_kb=%ld startup_cpu_ms=%.1f first_frames_ms=%.1f,%.1f,%.1f first_frames_cpu_ms=%.1f,%.1f,%.1f "
+        "clock_read_ns=%lld\n",
         gBench.frames, perFrameUs, copyUs, copyUs > 0 ? perFrameUs / copyUs : 0.0,
         perFrameUs > 0 ? 1e6 / perFrameUs : 0.0, medianUs, copyUs > 0 ? medianUs / copyUs : 0.0,
         static_cast<double>(gBench.worstNs) / 1000.0, gBench.worstFrame,
         usage.ru_maxrss, static_cast<double>(gBench.startUpCpuNs) / 1e6,
         static_cast<double>(gBench.firstFramesWallNs[0]) / 1e6, static_cast<double>(gBench.firstFramesWallNs[1]) / 1e6,
         static_cast<double>(gBench.firstFramesWallNs[2]) / 1e6, static_cast<double>(gBench.firstFramesCpuNs[0]) / 1e6,
-        static_cast<double>(gBench.firstFramesCpuNs[1]) / 1e6, static_cast<double>(gBench.firstFramesCpuNs[2]) / 1e6);
+        static_cast<double>(gBench.firstFramesCpuNs[1]) / 1e6, static_cast<double>(gBench.firstFramesCpuNs[2]) / 1e6,
+        clockNs);
     std::fflush(stdout);
 }
