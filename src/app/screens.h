@@ -24,6 +24,8 @@ void CheckSceneSpots();
 bool BoardVehicles();
 void FieldStep();
 void DrawFieldMap();
+// Makes the loaded map's ground-and-overlay tile pairs ready to draw as one.
+void PrepareFieldTiles();
 void DrawFieldSprites();
 void RunTransition();
 void RunSubSequence();

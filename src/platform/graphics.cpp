@@ -61,6 +61,13 @@ void BlendPictureRow(uint32_t* d, const uint32_t* s, int n, int transFlag, uint3
     }
 }
 
+void CopyRows(uint32_t* dst, const uint32_t* src, int stride, int n, int rows) {
+    if (n == 32)
+        CopyTileRows(dst, kScreenWidth, src, stride, rows);
+    else
+        for (int r = 0; r < rows; ++r, src += stride, dst += kScreenWidth) CopyRow(dst, src, n);
+}
+
 void Blit(const Picture& p, int x, int y, int transFlag, int coverage) {
     const int alpha = ActiveAlpha();
     if (alpha == kSkip || (transFlag && coverage == GRAPH_EMPTY)) return;
@@ -75,21 +82,10 @@ void Blit(const Picture& p, int x, int y, int transFlag, int coverage) {
     } else if (transFlag && coverage != GRAPH_OPAQUE) {
         // Row by row, only the span that holds pixels: copied when it has no
         // transparent ones, keyed otherwise.
-        const uint32_t key = gDraw.transColor;
-        const int left = c.x0 - x, right = c.x1 - x;
-        const RowSpan* span = p.rows.data() + (c.y0 - y);
-        for (int r = 0; r < rows; ++r, ++span, src += stride, dst += kScreenWidth) {
-            const int b = std::max<int>(span->begin, left), e = std::min<int>(span->end, right);
-            if (b >= e) continue;
-            if (span->solid)
-                CopyRow(dst + (b - left), src + (b - left), e - b);
-            else
-                SelectRow(dst + (b - left), src + (b - left), e - b, key);
-        }
-    } else if (n == 32) {
-        CopyTileRows(dst, kScreenWidth, src, stride, rows);
+        KeyedRows(dst, kScreenWidth, src, stride, rows, p.rows.data() + (c.y0 - y), c.x0 - x, c.x1 - x,
+                  gDraw.transColor);
     } else {
-        for (int r = 0; r < rows; ++r, src += stride, dst += kScreenWidth) CopyRow(dst, src, n);
+        CopyRows(dst, src, stride, n, rows);
     }
 }
 
@@ -152,6 +148,14 @@ bool DecodeResource(int id, const char* type, int* w, int* h, std::vector<uint32
 }
 
 bool PlainDrawing() { return gPlain; }
+bool PixelWorkSkipped() { return gPixelsOff; }
+
+void BlitOpaquePixels(const uint32_t* pixels, int w, int h, int x, int y) {
+    Clip c = ClipRect(x, y, w, h);
+    if (c.Empty()) return;
+    CopyRows(gBack + c.y0 * kScreenWidth + c.x0, pixels + static_cast<size_t>(c.y0 - y) * w + (c.x0 - x), w, c.x1 - c.x0,
+             c.y1 - c.y0);
+}
 void SetPlainDrawing(bool on) { gPlain = on; }
 void SetPixelWorkSkipped(bool skip) { gPixelsOff = skip; }
 
@@ -232,6 +236,7 @@ int ResizeGraph(int handle, int w, int h) {
     p->width = w;
     p->height = h;
     p->resId = -1;  // no longer the embedded picture
+    ForgetPairsOf(*p);
     Classify(*p, gDraw.transColor);
     return 0;
 }
@@ -239,12 +244,14 @@ int ResizeGraph(int handle, int w, int h) {
 int DeleteGraph(int handle) {
     Picture* p = GetPicture(handle);
     if (!p) return -1;
+    ForgetPairsOf(*p);
     KeepDecoded(p);
     *p = Picture{};
     return 0;
 }
 
 int InitGraph() {
+    ClearGraphPairs();
     gPictures.clear();
     DropDecoded();
     return 0;

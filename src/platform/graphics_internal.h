@@ -27,6 +27,7 @@ struct Picture {
     // The embedded picture it was decoded from, if unchanged since.
     char resType[8] = "";
     int resId = -1;
+    bool paired = false;  // part of a composed pair (graph_pairs.cpp)
 };
 
 struct DrawState {
@@ -72,3 +73,9 @@ int DrawBox(int x1, int y1, int x2, int y2, int color, int fillFlag);
 int DrawString(int x, int y, const char* text, int color);
 }  // namespace plain
 bool PlainDrawing();
+bool PixelWorkSkipped();
+// An opaque w x h block of pixels at (x, y), clipped, written plainly (the
+// caller has checked the blend mode).
+void BlitOpaquePixels(const uint32_t* pixels, int w, int h, int x, int y);
+// A picture about to change or go: any composed pair it is part of goes.
+void ForgetPairsOf(Picture& p);

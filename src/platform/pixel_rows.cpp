@@ -3,6 +3,8 @@
 // picked once when the program starts.
 #include "platform/pixel_rows.h"
 
+#include "platform/graphics_internal.h"
+
 namespace {
 
 // Four pixels at a time, one 16-bit lane per channel: the products stay
@@ -40,6 +42,25 @@ TAMBERLO_WIDE_MOVES void SelectRow(uint32_t* d, const uint32_t* s, int n, uint32
     for (int i = 0; i < n; ++i) {
         uint32_t c = s[i], under = d[i];
         d[i] = c == key ? under : c;
+    }
+}
+
+TAMBERLO_WIDE_MOVES void KeyedRows(uint32_t* d, int dstride, const uint32_t* s, int sstride, int rows,
+                                   const RowSpan* span, int left, int right, uint32_t key) {
+    for (int r = 0; r < rows; ++r, ++span, s += sstride, d += dstride) {
+        const int b = span->begin > left ? span->begin : left, e = span->end < right ? span->end : right;
+        if (b >= e) continue;
+        uint32_t* dd = d + (b - left);
+        const uint32_t* ss = s + (b - left);
+        const int n = e - b;
+        if (span->solid) {
+            std::memcpy(dd, ss, static_cast<size_t>(n) * 4);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                uint32_t c = ss[i], under = dd[i];
+                dd[i] = c == key ? under : c;
+            }
+        }
     }
 }
 

@@ -36,7 +36,14 @@ inline void FillRow(uint32_t* d, int n, uint32_t c) {
     for (int i = 0; i < n; ++i) d[i] = c;
 }
 
-inline void CopyRow(uint32_t* d, const uint32_t* s, int n) { std::memcpy(d, s, static_cast<size_t>(n) * 4); }
+// A tile's whole row (the common case) is a fixed-size copy the compiler
+// writes inline; shorter spans are a library call.
+inline void CopyRow(uint32_t* d, const uint32_t* s, int n) {
+    if (n == 32)
+        std::memcpy(d, s, 32 * 4);
+    else
+        std::memcpy(d, s, static_cast<size_t>(n) * 4);
+}
 
 // The kernels of pixel_rows.cpp. Where the compiler can, each is built for
 // the baseline processor and for one with wide vectors, picked at start by
@@ -53,6 +60,12 @@ inline void CopyRow(uint32_t* d, const uint32_t* s, int n) { std::memcpy(d, s, s
 void CopyTileRows(uint32_t* d, int dstride, const uint32_t* s, int sstride, int rows);
 // The transparent colour keeps what is underneath; everything else is copied.
 void SelectRow(uint32_t* d, const uint32_t* s, int n, uint32_t key);
+// A picture with transparent pixels, `rows` rows of columns [left, right):
+// per row only the span that holds pixels, copied when solid, keyed
+// otherwise (one call for the whole picture, not one per row).
+struct RowSpan;
+void KeyedRows(uint32_t* d, int dstride, const uint32_t* s, int sstride, int rows, const RowSpan* span, int left,
+               int right, uint32_t key);
 // n pixels on each of `rows` rows `stride` apart: the colour blended over
 // each.
 void BlendFillRect(uint32_t* d, int stride, int n, int rows, const BlendTerm& t);

@@ -54,6 +54,17 @@ void PrefetchGraphResource(int id, const char* type);
 int DeleteGraph(int handle);
 int InitGraph();
 int DrawGraph(int x, int y, int handle, int transFlag);
+// A ground picture with a transparent one over it, as DrawGraph(under, 0)
+// then DrawGraph(over, 1) would draw them. Pairs made ready with
+// PrepareGraphPair are drawn as one opaque copy when the blend mode allows;
+// others draw the two pictures.
+int DrawGraphPair(int x, int y, int under, int over);
+// Composes a pair of 32 x 32 pictures (the over one with transparent and
+// other pixels) against the current transparent colour, for DrawGraphPair.
+// -1 when the pair does not qualify or no room is left.
+int PrepareGraphPair(int under, int over);
+// Drops every composed pair (a new map has other pairs).
+void ClearGraphPairs();
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int transFlag);
 int SetTransColor(int r, int g, int b);
 int SetDrawBlendMode(int mode, int param);

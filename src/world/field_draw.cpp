@@ -25,6 +25,15 @@ void DrawTile(int x, int y, int tile, int trans) {
     DrawGraph(x, y, gs.tileSheet201[tile], trans);
 }
 
+// A ground tile with an overlay tile over it (drawn as one copy when the
+// pair was made ready at the map's load).
+void DrawTilePair(int x, int y, int tile, int overlay) {
+    if (tile < 0 || tile > 255)
+        DrawTile(x, y, overlay, 1);
+    else
+        DrawGraphPair(x, y, gs.tileSheet201[tile], gs.tileSheet201[overlay]);
+}
+
 // A ground tile is not drawn where an overlay tile without transparent
 // pixels covers it whole.
 bool HiddenByOverlay(int overlay) {
@@ -142,26 +151,44 @@ void DrawFieldMap() {
     const char* name = CurrentMapDef().name;
     bool tomina = std::strcmp(name, "トミナの街") == 0;
     int outside = OutsideTile(name);
-    for (int row = firstRow; row < firstRow + 17; ++row)
-        for (int column = firstColumn; column < firstColumn + 23; ++column)
-            if (InsideMap(column, row) && !HiddenByOverlay(gs.map.overlay[row * gs.map.width + column]))
-                DrawTile((column * 8 - gs.scrollX) * 4 - 16, (row * 8 - gs.scrollY) * 4,
-                         gs.map.tiles[row * gs.map.width + column], 0);
+    // Cell by cell, ground then overlay: the cells do not overlap, so this
+    // draws what a whole ground layer and then a whole overlay layer would,
+    // while the cell's pixels are still in the cache.
     for (int row = firstRow; row < firstRow + 17; ++row) {
         for (int column = firstColumn; column < firstColumn + 23; ++column) {
             int px = (column * 8 - gs.scrollX) * 4 - 16, py = (row * 8 - gs.scrollY) * 4;
             if (InsideMap(column, row)) {
-                int o = gs.map.overlay[row * gs.map.width + column];
-                if (o != 0) DrawTile(px, py, o, 1);
+                int cell = row * gs.map.width + column;
+                int o = gs.map.overlay[cell];
+                if (HiddenByOverlay(o))
+                    DrawTile(px, py, o, 1);
+                else if (o != 0 && o <= 255)
+                    DrawTilePair(px, py, gs.map.tiles[cell], o);
+                else
+                    DrawTile(px, py, gs.map.tiles[cell], 0);
             } else if (tomina) {
-                DrawTile(px, py, row < 8 ? 8 : 1, 0);
-                if (row == 7) DrawTile(px, py, 153, 1);
+                if (row == 7)
+                    DrawTilePair(px, py, 8, 153);
+                else
+                    DrawTile(px, py, row < 8 ? 8 : 1, 0);
             } else {
                 DrawTile(px, py, outside, 0);
             }
         }
     }
     DrawTreasure();
+}
+
+void PrepareFieldTiles() {
+    ClearGraphPairs();
+    const int cells = gs.map.width * gs.map.height;
+    if (gs.map.layerCount < 2 || cells <= 0) return;
+    for (int cell = 0; cell < cells; ++cell) {
+        int tile = gs.map.tiles[cell], o = gs.map.overlay[cell];
+        if (o != 0 && tile >= 0 && tile <= 255 && !HiddenByOverlay(o))
+            PrepareGraphPair(gs.tileSheet201[tile], gs.tileSheet201[o]);
+    }
+    if (std::strcmp(CurrentMapDef().name, "トミナの街") == 0) PrepareGraphPair(gs.tileSheet201[8], gs.tileSheet201[153]);
 }
 
 void DrawFieldSprites() {

@@ -5,6 +5,7 @@
 
 #include "app/audio.h"
 #include "app/game_state.h"
+#include "app/screens.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/dialogue_blocks.h"
@@ -216,6 +217,7 @@ void LoadMap() {
     CopyDialogue(def.peopleSet);
     CopyPeople(def.peopleSet);
     PlaceTreasure(def.treasureTable);
+    PrepareFieldTiles();
     // A rule that moved the party has loaded the other map already.
     if (ApplyPeopleRules()) return;
     gs.stepCounter = 0;

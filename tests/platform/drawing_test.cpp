@@ -107,6 +107,43 @@ TEST_F(Drawing, EveryTileOfBothSheetsEverywhere) {
             })) << "blend " << b.mode << "/" << b.param << " trans " << trans;
 }
 
+// A ground tile with an overlay composed ahead draws what the two draws
+// would: in every blend, clipped, after the transparent colour changed, and
+// after a picture of a pair was freed and its handle reused.
+TEST_F(Drawing, ComposedTilePairsDrawAsTheTwoTiles) {
+    int sheet[256];
+    ASSERT_EQ(LoadDivGraphToResource(201, "PNG", 256, 16, 16, 32, 32, sheet), 0);
+    std::vector<std::pair<int, int>> pairs;
+    for (int over = 1; over < 256; ++over)
+        if (GetGraphCoverage(sheet[over]) == GRAPH_PARTIAL) pairs.push_back({sheet[(over * 7) % 256], sheet[over]});
+    ASSERT_GT(pairs.size(), 20u);
+    ClearGraphPairs();
+    for (const auto& p : pairs) ASSERT_EQ(PrepareGraphPair(p.first, p.second), 0);
+    EXPECT_EQ(PrepareGraphPair(sheet[1], sheet[2] + 1000), -1);  // no such picture
+    auto drawAll = [&] {
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            DrawGraphPair((i % 21) * 31 - 16, (i / 21 % 16) * 31 - 9, pairs[i].first, pairs[i].second);
+            const auto places = Places(32, 32);
+            const auto& at = places[i % places.size()];
+            DrawGraphPair(at.first, at.second, pairs[i].first, pairs[i].second);
+        }
+    };
+    for (const Blend& b : kBlends)
+        EXPECT_TRUE(SameAsPlain([&] {
+            SetDrawBlendMode(b.mode, b.param);
+            drawAll();
+        })) << "blend " << b.mode << "/" << b.param;
+    SetTransColor(255, 0, 255);
+    EXPECT_TRUE(SameAsPlain(drawAll)) << "another transparent colour";
+    SetTransColor(0, 0, 0);
+    // The overlay of the first pair freed; its handle now holds another tile.
+    const int freed = pairs[0].second;
+    ASSERT_EQ(DeleteGraph(freed), 0);
+    int again[256];
+    ASSERT_EQ(LoadDivGraphToResource(201, "PNG", 256, 16, 16, 32, 32, again), 0);
+    EXPECT_TRUE(SameAsPlain([&] { DrawGraphPair(100, 100, pairs[0].first, freed); }));
+}
+
 TEST_F(Drawing, EveryEmbeddedPictureDrawnAndStretched) {
     std::vector<int> pictures = Load("TEKI");
     for (int h : Load("CG")) pictures.push_back(h);
