@@ -38,12 +38,7 @@ inline void FillRow(uint32_t* d, int n, uint32_t c) {
 
 // A tile's whole row (the common case) is a fixed-size copy the compiler
 // writes inline; shorter spans are a library call.
-inline void CopyRow(uint32_t* d, const uint32_t* s, int n) {
-    if (n == 32)
-        std::memcpy(d, s, 32 * 4);
-    else
-        std::memcpy(d, s, static_cast<size_t>(n) * 4);
-}
+inline void CopyRow(uint32_t* d, const uint32_t* s, int n) { std::memcpy(d, s, static_cast<size_t>(n) * 4); }
 
 // The kernels of pixel_rows.cpp. Where the compiler can, each is built for
 // the baseline processor and for one with wide vectors, picked at start by
