@@ -11,7 +11,7 @@
 //   poison ROW        the member is poisoned
 //   joined ROW V      a heroine's joined value
 //   companion ROW     the heroine travels with the hero (joined at least 1)
-//   flag N V          story flag N
+//   flag F V          story flag F (its number or its name: flag Dinner 3)
 //   gold N
 //   item NAME|ROW [COUNT]   puts items into the bag
 //   ship X Y          the ship is available, parked at X Y (absolute units)
@@ -51,6 +51,7 @@
 #include "front/title.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
+#include "world/story_flag_names.h"
 #include "world/story_rules.h"
 #include "world/transition.h"
 
@@ -140,7 +141,9 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
         return true;
     }
     if (cmd == "flag") {
-        if (!Number(in, 0, kEventFlagCount - 1, &a) || !Number(in, 0, kEventFlagMax, &b)) return false;
+        if (!(in >> word) || !RowOrName(word, kEventFlagCount, FindStoryFlagByName, &a) ||
+            !Number(in, 0, kEventFlagMax, &b))
+            return false;
         gs.eventFlags[a] = b;
         return true;
     }

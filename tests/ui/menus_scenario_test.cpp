@@ -367,7 +367,7 @@ TEST(StoryTalk, TheCaptainGivesTheShipOnlyAfterKandata) {
     Json before = Play(s, start, Keys().Press("z", 2));
     EXPECT_EQ(*before["ModeFlags"]["conversationState"], 0);
     EXPECT_EQ(*before["ship"]["available"], 0);
-    Json after = Play(s, start + "flag " + std::to_string(kFlagKandataBeaten) + " 1\n", Keys().Press("z", 2));
+    Json after = Play(s, start + "flag KandataBeaten 1\n", Keys().Press("z", 2));
     EXPECT_EQ(*after["ship"]["available"], 1);
     EXPECT_EQ(*after["ship"]["x"], 1016);
     EXPECT_EQ(*after["ship"]["y"], 704);

@@ -25,6 +25,7 @@
 #include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
+#include "world/story_flag_names.h"
 
 namespace walk {
 
@@ -1749,9 +1750,13 @@ bool Bot::Expect() {
         return true;
     }
     if (what == "flag") {
-        int n = Arg(g, 1), v = Arg(g, 2);
+        // A flag by its name (story_flags.h without kFlag) or its number.
+        int n = FindStoryFlagByName(ArgS(g, 1).c_str());
+        if (n < 0) n = Arg(g, 1, -1);
+        int v = Arg(g, 2);
         if (n < 0 || n >= kEventFlagCount || gs.eventFlags[n] != v) {
-            std::snprintf(buf, sizeof buf, "flag %d is %d", n, n >= 0 && n < kEventFlagCount ? gs.eventFlags[n] : -1);
+            std::snprintf(buf, sizeof buf, "flag %s (%d) is %d", ArgS(g, 1).c_str(), n,
+                          n >= 0 && n < kEventFlagCount ? gs.eventFlags[n] : -1);
             return fail(buf);
         }
         return true;

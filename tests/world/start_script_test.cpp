@@ -2,8 +2,14 @@
 // line named and exit status 2, like any line that is not understood.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+#include <string>
+
 #include "support/scenario.h"
 #include "support/test_util.h"
+#include "world/story_flag_names.h"
+#include "world/story_flags.h"
 
 TEST(StartScript, OutOfRangeNumbersAreRefusedWithTheirLine) {
     const char* bad[] = {
@@ -17,6 +23,8 @@ TEST(StartScript, OutOfRangeNumbersAreRefusedWithTheirLine) {
         "mp 0 -5",
         "flag 3 10",
         "flag 100 1",
+        "flag NoSuchFlag 1",
+        "flag Dinner",
         "exp 0 99999999",
         "clear 100",
         "ship 0 99999",
@@ -35,10 +43,31 @@ TEST(StartScript, OutOfRangeNumbersAreRefusedWithTheirLine) {
         EXPECT_NE(err.find("start.txt:2:"), std::string::npos) << line << ": " << err;
     }
     int exitCode = -1;
-    Json st = s.Run("map クエール村\nscroll -80 56\nitem 薬草 99\ngold 99999\nhp 0 9999\nflag 2 3\nclear 99\n", "", 1,
-                    &exitCode, "--data-dir " TAMBERLO_DATA_DIR);
+    Json st = s.Run("map クエール村\nscroll -80 56\nitem 薬草 99\ngold 99999\nhp 0 9999\nflag 2 3\nflag Dinner 3\nclear 99\n",
+                    "", 1, &exitCode, "--data-dir " TAMBERLO_DATA_DIR);
     ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(*st["eventFlags"][kFlagHeroinesWon], 3);
+    EXPECT_EQ(*st["eventFlags"][kFlagDinner], 3);
     EXPECT_EQ(*st["scrollX"], -80);
     EXPECT_EQ(*st["Inventory"][0]["count"], 9);  // a stack holds nine
     EXPECT_EQ(*st["Gold"], 99999);
+}
+
+// The names scripts use are exactly the enum's, without kFlag.
+TEST(StartScript, FlagNamesAreTheEnumsNames) {
+    std::istringstream header(ReadFileBytes(TAMBERLO_SOURCE_DIR "/src/world/story_flags.h"));
+    std::string line;
+    int named = 0;
+    while (std::getline(header, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, std::regex("^\\s*kFlag(\\w+) = (\\d+),"))) continue;
+        ++named;
+        const int flag = std::stoi(m[2]);
+        EXPECT_EQ(FindStoryFlagByName(m[1].str().c_str()), flag) << line;
+        ASSERT_NE(StoryFlagName(flag), nullptr) << line;
+        EXPECT_EQ(std::string(StoryFlagName(flag)), m[1].str()) << line;
+    }
+    EXPECT_GT(named, 25);
+    EXPECT_EQ(FindStoryFlagByName("NoSuchFlag"), -1);
+    EXPECT_EQ(StoryFlagName(3), nullptr);
 }
