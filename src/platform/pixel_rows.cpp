@@ -38,13 +38,6 @@ void CopyTileRows(uint32_t* d, int dstride, const uint32_t* s, int sstride, int 
     for (int r = 0; r < rows; ++r, s += sstride, d += dstride) std::memcpy(d, s, 32 * 4);
 }
 
-TAMBERLO_WIDE_MOVES void SelectRow(uint32_t* d, const uint32_t* s, int n, uint32_t key) {
-    for (int i = 0; i < n; ++i) {
-        uint32_t c = s[i], under = d[i];
-        d[i] = c == key ? under : c;
-    }
-}
-
 TAMBERLO_WIDE_MOVES void KeyedRows(uint32_t* d, int dstride, const uint32_t* s, int sstride, int rows,
                                    const RowSpan* span, int left, int right, uint32_t key) {
     for (int r = 0; r < rows; ++r, ++span, s += sstride, d += dstride) {
@@ -56,6 +49,7 @@ TAMBERLO_WIDE_MOVES void KeyedRows(uint32_t* d, int dstride, const uint32_t* s, 
         if (span->solid) {
             std::memcpy(dd, ss, static_cast<size_t>(n) * 4);
         } else {
+            // The transparent colour keeps what is underneath.
             for (int i = 0; i < n; ++i) {
                 uint32_t c = ss[i], under = dd[i];
                 dd[i] = c == key ? under : c;

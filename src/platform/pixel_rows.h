@@ -53,8 +53,6 @@ inline void CopyRow(uint32_t* d, const uint32_t* s, int n) { std::memcpy(d, s, s
 
 // Whole rows of a tile (32 pixels).
 void CopyTileRows(uint32_t* d, int dstride, const uint32_t* s, int sstride, int rows);
-// The transparent colour keeps what is underneath; everything else is copied.
-void SelectRow(uint32_t* d, const uint32_t* s, int n, uint32_t key);
 // A picture with transparent pixels, `rows` rows of columns [left, right):
 // per row only the span that holds pixels, copied when solid, keyed
 // otherwise (one call for the whole picture, not one per row).
