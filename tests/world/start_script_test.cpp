@@ -2,7 +2,6 @@
 // line named and exit status 2, like any line that is not understood.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -59,13 +58,18 @@ TEST(StartScript, FlagNamesAreTheEnumsNames) {
     std::string line;
     int named = 0;
     while (std::getline(header, line)) {
-        std::smatch m;
-        if (!std::regex_search(line, m, std::regex("^\\s*kFlag(\\w+) = (\\d+),"))) continue;
+        // "    kFlagName = N,   // ..."
+        std::istringstream words(line);
+        std::string enumerator, equals, number;
+        if (!(words >> enumerator >> equals >> number) || enumerator.rfind("kFlag", 0) != 0 || equals != "=" ||
+            number.empty() || number.back() != ',')
+            continue;
         ++named;
-        const int flag = std::stoi(m[2]);
-        EXPECT_EQ(FindStoryFlagByName(m[1].str().c_str()), flag) << line;
+        const std::string name = enumerator.substr(5);
+        const int flag = std::stoi(number);
+        EXPECT_EQ(FindStoryFlagByName(name.c_str()), flag) << line;
         ASSERT_NE(StoryFlagName(flag), nullptr) << line;
-        EXPECT_EQ(std::string(StoryFlagName(flag)), m[1].str()) << line;
+        EXPECT_EQ(std::string(StoryFlagName(flag)), name) << line;
     }
     EXPECT_GT(named, 25);
     EXPECT_EQ(FindStoryFlagByName("NoSuchFlag"), -1);
