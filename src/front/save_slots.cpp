@@ -8,6 +8,7 @@
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/spells.h"
+#include "front/slot_ranges.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -42,11 +43,6 @@ void NameFromImage(const uint8_t* image, char* out) {
 }
 
 }  // namespace
-
-int SlotEntryAt(const uint8_t* image, int entry) {
-    const uint8_t* p = image + kSlotTableOffset + 4 * entry;
-    return static_cast<int>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
 
 std::string SlotFileName(int slot) {
     char name[32];
@@ -158,10 +154,8 @@ private:
         if (!In(kEntryClearCount, 0, kClearLimit)) return false;
         if (!In(kEntryRepelEffect, 0, 3) || !In(kEntryFloatEffect, 0, 1)) return false;
         if (!In(kEntryRepelSteps, 0, kStepCountLimit) || !In(kEntryFloatSteps, 0, kStepCountLimit)) return false;
-        for (int i = 0; i < kEventFlagCount; ++i)
-            if (!In(kEntryEventFlags + i, 0, kEventFlagMax)) return false;
-        for (int i = 0; i < kTreasureTableCount * kTreasureSlots; ++i)
-            if (!In(kEntryTreasure + i, 0, 1)) return false;
+        if (!SlotEntriesInRange(image_, kEntryEventFlags, kEventFlagCount, 0, kEventFlagMax)) return false;
+        if (!SlotEntriesInRange(image_, kEntryTreasure, kTreasureTableCount * kTreasureSlots, 0, 1)) return false;
         // The towns reached, in ascending order, then empty entries.
         int count = At(kEntryWarpCount);
         if (!InRange(count, 0, kSavedWarpMaps)) return false;

@@ -53,7 +53,12 @@ void PackSlot(uint8_t* image, int year, int month, int day);
 bool SlotImageValid(const uint8_t* image, long size);
 // Puts the image's fields into the store (after ResetNewGame).
 void UnpackSlot(const uint8_t* image);
-int SlotEntryAt(const uint8_t* image, int entry);
+// One entry of the table, little-endian whatever the machine. Always
+// inlined, so each caller's own instrumentation applies to it.
+[[gnu::always_inline]] inline int SlotEntryAt(const uint8_t* image, int entry) {
+    const uint8_t* p = image + kSlotTableOffset + 4 * entry;
+    return static_cast<int>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
 
 // Reads every slot's summary for the slot list.
 void ReadSlotSummaries();

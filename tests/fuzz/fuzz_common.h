@@ -59,8 +59,9 @@ inline void WriteSaveFile(const char* name, const uint8_t* data, size_t size) {
 }
 
 // A seed for the random keys that follow an input, from the input itself,
-// so a finding replays exactly.
-inline uint32_t SeedOf(const uint8_t* data, size_t size) {
+// so a finding replays exactly. Left out of the coverage tracing: a save
+// slot's 24 KB made the hash a tenth of an input's time.
+__attribute__((noinline, no_sanitize("coverage"))) inline uint32_t SeedOf(const uint8_t* data, size_t size) {
     uint32_t h = 2166136261u;
     for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
     return h;
