@@ -38,12 +38,12 @@ int PacingSleepMs(int frameWait, int elapsedMs) { return frameWait - elapsedMs >
 
 void RecordFrameTime(int now) {
     gs.frameRingIndex = (gs.frameRingIndex + 1) % kFrameRing;
-    gs.frameTimes[gs.frameRingIndex] = now - gs.lastFrameStamp;
+    gs.frameTimes[gs.frameRingIndex] = MsBetween(gs.lastFrameStamp, now);
     gs.lastFrameStamp = now;
     if (gs.frameRingIndex == kFrameRing - 1) {
-        int sum = 0;
+        long long sum = 0;  // a frame that spans a suspend can be days long
         for (int t : gs.frameTimes) sum += t;
-        gs.averageFrameMs = sum / kFrameRing;
+        gs.averageFrameMs = static_cast<int>(sum / kFrameRing);
     }
 }
 
@@ -171,7 +171,7 @@ bool GameFrame() {
     if (options.headless) CaptureIfWanted(run, frame);
     ScreenFlip();
     if (options.bench) BenchFrameEnd(frame);
-    Sleep(PacingSleepMs(gs.FrameWait, GetNowCount() - frameStart));
+    Sleep(PacingSleepMs(gs.FrameWait, MsBetween(frameStart, GetNowCount())));
     if (options.headless) AdvanceVirtualClock(gs.FrameWait);
     ++frame;
     if (gs.quitRequested == 1) {

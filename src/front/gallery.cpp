@@ -263,7 +263,7 @@ void Keys() {
 
 void AutoPlay() {
     int now = GetNowCount();
-    int passed = now - gs.autoPlayStamp;
+    int passed = MsBetween(gs.autoPlayStamp, now);
     gs.autoPlayStamp = now;
     if (gs.sceneAutoPlay != 1 || gs.cgEventState == SceneStep::Idle) return;
     gs.autoPlayElapsed += passed;

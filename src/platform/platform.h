@@ -154,6 +154,12 @@ double DisplayWindowScale();
 
 // ---- time and system ------------------------------------------------------
 int GetNowCount();
+// Milliseconds from one clock reading to a later one. The clock is an int that
+// wraps after 24.8 days of running; the difference is taken modulo 2^32, so it
+// stays right across the wrap where a plain subtraction would overflow.
+inline int MsBetween(int earlier, int later) {
+    return static_cast<int>(static_cast<unsigned>(later) - static_cast<unsigned>(earlier));
+}
 void Sleep(int ms);
 // The headless backend's clock moves only when told: by the frame length and
 // by blocking sound plays.

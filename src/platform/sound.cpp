@@ -185,7 +185,7 @@ int LengthMs(Sound& s) { return static_cast<int>(LengthFrames(s) * 1000 / kMixRa
 
 bool ClockPlaying(Sound& s) {
     if (!s.playing) return false;
-    return s.loop || GetNowCount() - s.startMs < LengthMs(s);
+    return s.loop || MsBetween(s.startMs, GetNowCount()) < LengthMs(s);
 }
 
 }  // namespace

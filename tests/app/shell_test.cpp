@@ -7,6 +7,7 @@
 #include "app/rng.h"
 #include "app/screens.h"
 #include "battle/battle_steps.h"
+#include "platform/platform.h"
 #include "ui/conversation.h"
 #include "ui/field_menu.h"
 #include "ui/field_messages.h"
@@ -68,6 +69,27 @@ TEST(FrameTimes, RingIndexStaysInRangeWhenTheFrameCountWraps) {
         ASSERT_LT(gs.frameRingIndex, kFrameRing);
     }
     EXPECT_EQ(gs.averageFrameMs, 16);
+}
+
+// The millisecond clock is an int and wraps negative after 24.8 days of
+// running (the fuzzers' virtual clock got there): time spans across the wrap
+// stay right, with no signed overflow.
+TEST(FrameTimes, ClockReadingsAcrossTheWrapGiveTheirTrueSpan) {
+    const struct {
+        int earlier, later, span;
+    } cases[] = {{0, 16, 16},
+                 {2147483632, -2147483647 - 1, 16},
+                 {2147483647, -2147483647 - 1, 1},
+                 {-2147483616, -2147483600, 16},
+                 {-1, 0, 1},
+                 {-2147483647 - 1, 2147483647, -1}};
+    for (const auto& c : cases) EXPECT_EQ(MsBetween(c.earlier, c.later), c.span) << c.earlier << " to " << c.later;
+
+    InitGameState();
+    unsigned now = 2147483647u - 5 * 16;
+    for (int i = 0; i < 2 * kFrameRing; ++i, now += 16u) RecordFrameTime(static_cast<int>(now));
+    EXPECT_EQ(gs.averageFrameMs, 16);
+    for (int t : gs.frameTimes) EXPECT_EQ(t, 16);
 }
 
 namespace {
