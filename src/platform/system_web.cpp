@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -266,7 +267,9 @@ int BackendMouseButtons() {
 
 // ---- time -----------------------------------------------------------------
 
-int BackendTicks() { return static_cast<int>(emscripten_get_now()); }
+// Wrapped to 32 bits like the desktop's ticks: a double past INT_MAX (after
+// 24.8 days) has no int to convert to.
+int BackendTicks() { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()))); }
 
 // The page's loop waits out the rest of the frame; nothing may block here.
 void BackendDelay(int) {}
