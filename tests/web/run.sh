@@ -47,4 +47,4 @@ TAMBERLO_WEB_DIR="$PWD/build-web/www" \
 TAMBERLO_TITLE_PNG="$work/title/frame-000005.png" \
 TAMBERLO_SLOT_FILE="$work/save/Save01.dat" \
 TAMBERLO_NATIVE_MS="$native_ms" \
-  node --test --test-reporter=spec tests/web/browser.test.mjs
+  node --test --test-reporter=tap tests/web/browser.test.mjs
