@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "app/app.h"
@@ -13,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/png_io.h"
+#include "platform/script_file.h"
 
 namespace {
 
@@ -68,12 +68,12 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptLine>* lines, s
         if (!(words >> tok)) continue;
         ScriptLine sl{};
         if (!ParseInt(tok, &sl.frame) || sl.frame < 0) {
-            *error = "line " + std::to_string(lineNo) + ": expected a frame number, got '" + tok + "'";
+            *error = "line " + std::to_string(lineNo) + ": expected a frame number, got '" + QuoteForMessage(tok) + "'";
             return false;
         }
         while (words >> tok) {
             if (!ApplyToken(tok, &sl.input)) {
-                *error = "line " + std::to_string(lineNo) + ": unknown key '" + tok + "'";
+                *error = "line " + std::to_string(lineNo) + ": unknown key '" + QuoteForMessage(tok) + "'";
                 return false;
             }
         }
@@ -104,15 +104,13 @@ VirtualInput ScriptInputAt(const std::vector<ScriptLine>& lines, int frame, size
 
 bool BeginHeadless(const AppOptions& options, HeadlessRun* run) {
     if (!options.inputFile.empty()) {
-        std::ifstream f(options.inputFile, std::ios::binary);
-        if (!f) {
-            std::fprintf(stderr, "tamberlo: cannot read input script %s\n", options.inputFile.c_str());
+        std::string text, error;
+        if (!ReadScriptFile(options.inputFile, &text, &error)) {
+            std::fprintf(stderr, "tamberlo: cannot read input script %s: %s\n", options.inputFile.c_str(),
+                         error.c_str());
             return false;
         }
-        std::stringstream text;
-        text << f.rdbuf();
-        std::string error;
-        if (!ParseInputScript(text.str(), &run->script, &error)) {
+        if (!ParseInputScript(text, &run->script, &error)) {
             std::fprintf(stderr, "tamberlo: %s: %s\n", options.inputFile.c_str(), error.c_str());
             return false;
         }

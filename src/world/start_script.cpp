@@ -36,7 +36,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -49,6 +48,7 @@
 #include "data/roster.h"
 #include "data/stats.h"
 #include "front/title.h"
+#include "platform/script_file.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_flag_names.h"
@@ -234,14 +234,12 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
 }  // namespace
 
 bool RunStartScript(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "tamberlo: cannot read start script %s\n", path);
+    std::string text, why;
+    if (!ReadScriptFile(path, &text, &why)) {
+        std::fprintf(stderr, "tamberlo: cannot read start script %s: %s\n", path, why.c_str());
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return RunStartScriptText(text.str(), path);
+    return RunStartScriptText(text, path);
 }
 
 bool RunStartScriptText(const std::string& text, const char* name) {
@@ -264,7 +262,7 @@ bool RunStartScriptText(const std::string& text, const char* name) {
         std::string cmd, extra;
         if (!(in >> cmd)) continue;
         if (!Apply(cmd, in) || in >> extra) {
-            std::fprintf(stderr, "tamberlo: %s:%d: cannot use '%s'\n", name, lineNo, line.c_str());
+            std::fprintf(stderr, "tamberlo: %s:%d: cannot use '%s'\n", name, lineNo, QuoteForMessage(line).c_str());
             return false;
         }
     }
