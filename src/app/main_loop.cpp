@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/shops.h"
+#include "world/map_loader.h"
 #include "world/start_script.h"
 
 void PlayTimeTick() {
@@ -92,6 +93,26 @@ void FrameRateLines() {
     }
 }
 
+// The game's own Data folder (no --data-dir) must hold every map file: a
+// missing one is named now, with the folders looked at, rather than when
+// its map loads hours into play. A folder given on the command line is the
+// caller's (tests give folders of a few maps) and is read as maps load.
+bool DataFilesPresent(const AppOptions& options) {
+    if (!options.dataDir.empty()) return true;
+    std::string missing = FirstUnreadableMapFile();
+    if (missing.empty()) return true;
+    std::string text = "ゲームのデータファイルを読めません。処理を終了します。\n" + missing +
+                       "\nデータフォルダを探した場所（最初にあるものを使います）:";
+    for (const std::string& dir : DefaultDataDirCandidates()) {
+        bool used = dir == DataDir() && DirExists(dir);
+        text += "\n  " + ShownPath(dir) + (used ? "（使用）" : "（なし）");
+        if (used) break;
+    }
+    text += "\n--data-dir でフォルダを指定できます。";
+    ShowErrorBox(text.c_str(), "エラー");
+    return false;
+}
+
 // The run between start-up and shutdown.
 struct Session {
     AppOptions options;
@@ -108,6 +129,10 @@ bool BootGame(const AppOptions& options) {
     PlatformConfig config;
     StartUp(options, &config);
     if (PlatformInit(config) != 0) return false;
+    if (!DataFilesPresent(options)) {
+        PlatformEnd();
+        return false;
+    }
     LoadShared();
     // The option file could not be created: said once the window is up.
     if (gs.savesUnwritable) NoticeUnwritableSaves();
@@ -185,8 +210,11 @@ bool GameFrame() {
 int GameEnd() {
     const AppOptions& options = gSession.options;
     if (options.bench) BenchReport();
-    if (options.headless && !options.stateOut.empty() && !WriteStateJson(options.stateOut.c_str()))
+    if (options.headless && !options.stateOut.empty() && !WriteStateJson(options.stateOut.c_str())) {
         std::fprintf(stderr, "tamberlo: cannot write %s\n", options.stateOut.c_str());
+        // The state is what the run was for: without it the run failed.
+        if (gSession.exitCode == 0) gSession.exitCode = 1;
+    }
     ShutDownGame();
     return gSession.exitCode;
 }
