@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-constexpr size_t kScriptBytesLimit = 8 << 20;  // a whole game's recorded input is well under 2 MB
+constexpr size_t kScriptBytesLimit = 8 << 20;  // the whole story's recorded input is about 1.5 MB
 
 // Reads a script into text. False, with the reason in why, when the path is
 // not a regular file (a folder, a device, a FIFO), cannot be opened or holds
