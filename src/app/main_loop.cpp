@@ -162,6 +162,7 @@ bool GameFrame() {
     if (!gSession.scriptOk) return false;
     if (options.frames >= 0 && frame >= options.frames) return false;
     if (options.bench) BenchFrameBegin();
+    SetInputFrameWait(gs.FrameWait);
     if (ProcessMessage() != 0) return false;
     HandleDisplayKeys(TakeDisplayKeys());
     if (options.headless && !options.inputFromCaller) FeedHeadlessInput(run, frame);

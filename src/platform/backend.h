@@ -16,6 +16,8 @@ void BackendPresent(const uint32_t* pixels);
 // Full screen, or a window of 640x480 times the scale.
 void BackendSetDisplayMode(bool fullscreen, double windowScale);
 
+// The frame length SetInputFrameWait last gave.
+int InputFrameWait();
 // Keyboard and gamepad as PAD_INPUT_* bits.
 int BackendPadBits();
 bool BackendEscapeHeld();

@@ -116,6 +116,10 @@ constexpr int MOUSE_INPUT_LEFT = 0x1;
 constexpr int MOUSE_INPUT_RIGHT = 0x2;
 
 int GetJoypadInputState(int inputType);
+// The coming frames' length (the game's frame wait). In a window, a held
+// direction on frames as slow as a menu's moves once, then repeats only
+// after a short delay; the headless backend ignores it.
+void SetInputFrameWait(int ms);
 int CheckHitKey(int key);
 int GetMouseInput();
 int GetMousePoint(int* x, int* y);  // back-buffer coordinates
