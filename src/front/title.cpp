@@ -12,6 +12,7 @@
 #include "data/roster.h"
 #include "front/option_file.h"
 #include "front/save_screens.h"
+#include "front/unsaved_play.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "ui/windows.h"
@@ -309,7 +310,10 @@ const char* NameGridEntry(int group, int row, int column) {
     return kNameGrid[group][row][column];
 }
 
-void StartTitle() { gs.titleState = TitleStep::Enter; }
+void StartTitle() {
+    gs.titleState = TitleStep::Enter;
+    ForgetSavedPlay();
+}
 void SkipTitle() { gs.titleState = TitleStep::Idle; }
 
 void RunTitle() {
