@@ -167,7 +167,9 @@ bool GameFrame() {
     if (options.frames >= 0 && frame >= options.frames) return false;
     if (options.bench) BenchFrameBegin();
     SetInputFrameWait(QuitQuestionOpen() ? kQuitQuestionFrameMs : gs.FrameWait);
-    bool closed = ProcessMessage() != 0;
+    int message = ProcessMessage();
+    if (message == kEndNow) return false;
+    bool closed = message == kCloseAsked;
     HandleDisplayKeys(TakeDisplayKeys());
     if (options.headless && !options.inputFromCaller) FeedHeadlessInput(run, frame);
     bool escape = CheckHitKey(KEY_INPUT_ESCAPE) != 0;

@@ -9,7 +9,7 @@
 // Opens the window or canvas and the input devices. -1 on failure.
 int BackendOpen(const PlatformConfig& config);
 void BackendClose();
-// Handles pending window and device events; non-zero when the window closed.
+// Handles pending window and device events; what ProcessMessage answers.
 int BackendPumpEvents();
 // Shows the 640x480 back buffer.
 void BackendPresent(const uint32_t* pixels);

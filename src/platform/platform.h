@@ -19,7 +19,11 @@ bool PlatformIsHeadless();
 // True between PlatformInit and PlatformEnd.
 bool PlatformStarted();
 
-// Pumps window events; non-zero when the window was closed.
+// Pumps window events: 0, kCloseAsked when the window's close button was
+// pressed (the game may ask first), or kEndNow when the program must end
+// (the system asks it to: a signal, the session ending).
+constexpr int kCloseAsked = 1;
+constexpr int kEndNow = -1;
 int ProcessMessage();
 void ScreenFlip();
 void ClearDrawScreen();

@@ -171,6 +171,9 @@ void LatchEvent(const SDL_Event& e) {
 
 int BackendOpen(const PlatformConfig& config) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The close button is only a window event: the game may ask first. A quit
+    // event then comes only from the system (a signal), which ends at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "tamberlo: cannot start the display: %s\n", SDL_GetError());
         return -1;
@@ -220,8 +223,9 @@ int BackendPumpEvents() {
     int quit = 0;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                quit = -1;
+            case SDL_QUIT: quit = kEndNow; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE && quit == 0) quit = kCloseAsked;
                 break;
             case SDL_MOUSEMOTION:
                 SetMousePosition(e.motion.x, e.motion.y);
