@@ -12,6 +12,7 @@
 #include "data/roster.h"
 #include "front/option_file.h"
 #include "front/save_screens.h"
+#include "front/save_slots.h"
 #include "front/unsaved_play.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -319,7 +320,8 @@ void SkipTitle() { gs.titleState = TitleStep::Idle; }
 void RunTitle() {
     switch (gs.titleState) {
         case TitleStep::Enter:
-            MenuCursorOn(1);  // "ＣＯＮＴＩＮＵＥ"
+            // "ＣＯＮＴＩＮＵＥ" when there is a game to continue, else "ＮＥＷ　ＧＡＭＥ".
+            MenuCursorOn(AnySlotUsable() ? 1 : 0);
             gs.titleState = TitleStep::LoadPicture;
             PrefetchGraphResource(kTitlePicture, "CG");  // shown from the next frame
             DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);

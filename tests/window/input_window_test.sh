@@ -62,8 +62,9 @@ expect_running() {
 # ---- presses against the 96 ms frames of the OPTION screen ----------------
 start_game
 v0="$(volume)"
-# From CONTINUE down to OPTION, open it, up to the volume (the cursor wraps).
-press Down; press Down; press z; press Up
+# From NEW GAME (no save yet) down to OPTION, open it, up to the volume (the
+# cursor wraps).
+press Down; press Down; press Down; press z; press Up
 press Left
 v1="$(volume)"
 [ "$v1" -eq $((v0 - 5)) ] || fail "a 20 ms tap of Left: volume $v0 -> $v1"
