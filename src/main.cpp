@@ -32,6 +32,7 @@ std::string Usage() {
            "  --capture-at F1,F2    headless: capture only these frames\n"
            "  --capture-every K     headless: capture every K-th frame\n"
            "  --state-out FILE      headless: write the game state as JSON after the last frame\n"
+           "  --ask-before-quit     headless: Escape asks before unsaved play is lost, as in a window\n"
            "  --bench               time every frame's work; print a report at the end\n"
            "  --start FILE          start a new game in the situation a start script describes,\n"
            "                        one command a line: map scroll face name hp mp sprite poison\n"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--ask-before-quit") {
+            o.askBeforeQuit = 1;
         } else if (a == "--bench") {
             o.bench = true;
         } else if (a == "--windowed") {

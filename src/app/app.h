@@ -20,6 +20,9 @@ struct AppOptions {
     int fullscreen = -1;  // -1 from the option file, 0 windowed, 1 full screen
     double scale = 0.0;   // 0 from the option file
     bool bench = false;   // time every frame and print a report at the end
+    // Escape and the close button ask before unsaved play is lost: -1 in a
+    // window only (the headless runner quits at once), 0 never, 1 always.
+    int askBeforeQuit = -1;
 };
 
 // Start-up, the frame loop and shutdown. Returns the process exit code.

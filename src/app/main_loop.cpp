@@ -10,6 +10,7 @@
 #include "app/headless.h"
 #include "app/input.h"
 #include "app/new_game.h"
+#include "app/quit_question.h"
 #include "data/roster.h"
 #include "front/option_file.h"
 #include "front/save_slots.h"
@@ -120,6 +121,7 @@ struct Session {
     bool scriptOk = false;
     int exitCode = 0;
     int frame = 0;
+    bool askBeforeQuit = false;
 };
 Session gSession;
 
@@ -169,6 +171,8 @@ void ShutDownGame() {
 int GameStart(const AppOptions& options) {
     gSession = Session{};
     gSession.options = options;
+    gSession.askBeforeQuit = options.askBeforeQuit < 0 ? !options.headless : options.askBeforeQuit == 1;
+    ResetQuitQuestion();
     if (!BootGame(options)) return 1;
     if (!options.startScript.empty() && !RunStartScript(options.startScript.c_str())) {
         PlatformEnd();
@@ -187,17 +191,27 @@ bool GameFrame() {
     if (!gSession.scriptOk) return false;
     if (options.frames >= 0 && frame >= options.frames) return false;
     if (options.bench) BenchFrameBegin();
-    if (ProcessMessage() != 0) return false;
+    SetInputFrameWait(QuitQuestionOpen() ? kQuitQuestionFrameMs : gs.FrameWait);
+    int message = ProcessMessage();
+    if (message == kEndNow) return false;
+    bool closed = message == kCloseAsked;
     HandleDisplayKeys(TakeDisplayKeys());
     if (options.headless && !options.inputFromCaller) FeedHeadlessInput(run, frame);
-    if (CheckHitKey(KEY_INPUT_ESCAPE) != 0) return false;
+    bool escape = CheckHitKey(KEY_INPUT_ESCAPE) != 0;
+    if (gSession.askBeforeQuit ? QuitRequested(escape, closed) : (closed || escape)) return false;
     int frameStart = GetNowCount();
-    PlayFrame();
+    int frameWait = kQuitQuestionFrameMs;
+    if (QuitQuestionOpen()) {
+        if (RunQuitQuestion()) return false;
+    } else {
+        PlayFrame();
+        frameWait = gs.FrameWait;
+    }
     if (options.headless) CaptureIfWanted(run, frame);
     ScreenFlip();
     if (options.bench) BenchFrameEnd(frame);
-    Sleep(PacingSleepMs(gs.FrameWait, MsBetween(frameStart, GetNowCount())));
-    if (options.headless) AdvanceVirtualClock(gs.FrameWait);
+    Sleep(PacingSleepMs(frameWait, MsBetween(frameStart, GetNowCount())));
+    if (options.headless) AdvanceVirtualClock(frameWait);
     ++frame;
     if (gs.quitRequested == 1) {
         // A fatal file error ends the run with a failure status.

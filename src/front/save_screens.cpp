@@ -10,6 +10,7 @@
 #include "app/screens.h"
 #include "front/option_file.h"
 #include "front/save_slots.h"
+#include "front/unsaved_play.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/field_menu.h"
@@ -105,6 +106,7 @@ void RunSaveScreen() {
                 DrawSaveFailed();
                 break;
             }
+            RememberSavedPlay();
             gs.saveState = SaveStep::Storing;
             [[fallthrough]];
         case SaveStep::Storing:
@@ -236,6 +238,7 @@ void RunLoadScreen() {
             CloseFieldMenu();
             gs.loadState = LoadStep::Idle;
             gs.FrameWait = 16;
+            RememberSavedPlay();
             DrawSlotList();
             break;
         default: break;

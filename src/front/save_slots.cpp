@@ -334,6 +334,13 @@ bool ReadSlotImage(int slot, uint8_t* image) {
     return !longer && SlotImageValid(image, n);
 }
 
+bool AnySlotUsable() {
+    static uint8_t image[kSlotFileBytes];
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (ReadSlotImage(slot, image)) return true;
+    return false;
+}
+
 void RemoveStaleTemporaries() {
     for (int slot = 0; slot < kSlotCount; ++slot) RemoveStaleTemporary(SavePath(SlotFileName(slot).c_str()));
     RemoveStaleTemporary(SavePath("Option.Dat"));

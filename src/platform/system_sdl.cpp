@@ -13,6 +13,7 @@
 #include "platform/controller_mappings.h"
 #include "platform/platform_internal.h"
 #include "platform/png_io.h"
+#include "platform/press_latch.h"
 #include "platform/resources.h"
 #include "platform/user_dirs.h"
 
@@ -30,6 +31,11 @@ std::thread gTimerThread;
 std::mutex gTimerMutex;
 std::condition_variable gTimerWake;
 bool gTimerStop = false;
+
+// Keys and pad buttons from their events, and what this frame sees of them.
+PressLatch gLatch;
+int gKeyBits = 0, gPadButtonBits = 0, gStickBits = 0;
+int gFrameBits = 0;
 
 void OpenController() {
     if (gController) return;
@@ -73,10 +79,101 @@ int DisplayKeyOf(const SDL_Keysym& key) {
     }
 }
 
+int KeyBitOf(SDL_Scancode key) {
+    switch (key) {
+        case SDL_SCANCODE_DOWN: return PAD_INPUT_DOWN;
+        case SDL_SCANCODE_LEFT: return PAD_INPUT_LEFT;
+        case SDL_SCANCODE_RIGHT: return PAD_INPUT_RIGHT;
+        case SDL_SCANCODE_UP: return PAD_INPUT_UP;
+        case SDL_SCANCODE_Z: return PAD_INPUT_1;
+        case SDL_SCANCODE_X: return PAD_INPUT_2;
+        case SDL_SCANCODE_C: return PAD_INPUT_3;
+        case SDL_SCANCODE_A: return PAD_INPUT_4;
+        case SDL_SCANCODE_ESCAPE: return kLatchEscape;
+        default: return 0;
+    }
+}
+
+int PadButtonBitOf(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PAD_INPUT_DOWN;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PAD_INPUT_LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PAD_INPUT_RIGHT;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PAD_INPUT_UP;
+        case SDL_CONTROLLER_BUTTON_A: return PAD_INPUT_1;
+        case SDL_CONTROLLER_BUTTON_B: return PAD_INPUT_2;
+        case SDL_CONTROLLER_BUTTON_X: return PAD_INPUT_3;
+        case SDL_CONTROLLER_BUTTON_Y: return PAD_INPUT_4;
+        default: return 0;
+    }
+}
+
+// The left stick pushed past half way holds a direction.
+int StickBits(int bits, int axis, int value) {
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        bits &= ~(PAD_INPUT_LEFT | PAD_INPUT_RIGHT);
+        if (value < -16384) bits |= PAD_INPUT_LEFT;
+        if (value > 16384) bits |= PAD_INPUT_RIGHT;
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        bits &= ~(PAD_INPUT_UP | PAD_INPUT_DOWN);
+        if (value < -16384) bits |= PAD_INPUT_UP;
+        if (value > 16384) bits |= PAD_INPUT_DOWN;
+    }
+    return bits;
+}
+
+bool FromOurController(SDL_JoystickID which) {
+    return gController && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gController)) == which;
+}
+
+void ReleasePad(int ms) {
+    gPadButtonBits = gStickBits = 0;
+    LatchHold(&gLatch, kLatchPadButtons, 0, ms);
+    LatchHold(&gLatch, kLatchPadStick, 0, ms);
+}
+
+void LatchEvent(const SDL_Event& e) {
+    int ms = static_cast<int>(e.common.timestamp);
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int bit = KeyBitOf(e.key.keysym.scancode);
+            if (bit == 0 || e.key.repeat) return;
+            gKeyBits = e.type == SDL_KEYDOWN ? (gKeyBits | bit) : (gKeyBits & ~bit);
+            LatchHold(&gLatch, kLatchKeys, gKeyBits, ms);
+            return;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            int bit = PadButtonBitOf(e.cbutton.button);
+            if (bit == 0 || !FromOurController(e.cbutton.which)) return;
+            gPadButtonBits = e.type == SDL_CONTROLLERBUTTONDOWN ? (gPadButtonBits | bit) : (gPadButtonBits & ~bit);
+            LatchHold(&gLatch, kLatchPadButtons, gPadButtonBits, ms);
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (!FromOurController(e.caxis.which)) return;
+            gStickBits = StickBits(gStickBits, e.caxis.axis, e.caxis.value);
+            LatchHold(&gLatch, kLatchPadStick, gStickBits, ms);
+            return;
+        case SDL_WINDOWEVENT:
+            // Keys let go while another window had the focus never report it.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                gKeyBits = 0;
+                LatchHold(&gLatch, kLatchKeys, 0, ms);
+            }
+            return;
+        default: return;
+    }
+}
+
 }  // namespace
 
 int BackendOpen(const PlatformConfig& config) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The close button is only a window event: the game may ask first. A quit
+    // event then comes only from the system (a signal), which ends at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "tamberlo: cannot start the display: %s\n", SDL_GetError());
         return -1;
@@ -116,6 +213,8 @@ void BackendClose() {
     gTexture = nullptr;
     gRenderer = nullptr;
     gWindow = nullptr;
+    gLatch = PressLatch{};
+    gKeyBits = gPadButtonBits = gStickBits = gFrameBits = 0;
     SDL_Quit();
 }
 
@@ -124,8 +223,9 @@ int BackendPumpEvents() {
     int quit = 0;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                quit = -1;
+            case SDL_QUIT: quit = kEndNow; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE && quit == 0) quit = kCloseAsked;
                 break;
             case SDL_MOUSEMOTION:
                 SetMousePosition(e.motion.x, e.motion.y);
@@ -147,13 +247,18 @@ int BackendPumpEvents() {
                 if (gController && !SDL_GameControllerGetAttached(gController)) {
                     SDL_GameControllerClose(gController);
                     gController = nullptr;
+                    ReleasePad(static_cast<int>(e.common.timestamp));
                     OpenController();
                 }
                 break;
             default:
                 break;
         }
+        LatchEvent(e);
     }
+    constexpr int kDirections = PAD_INPUT_DOWN | PAD_INPUT_LEFT | PAD_INPUT_RIGHT | PAD_INPUT_UP;
+    gFrameBits =
+        LatchFrame(&gLatch, static_cast<int>(SDL_GetTicks()), InputFrameWait() >= kMenuFrameMs ? kDirections : 0);
     return quit;
 }
 
@@ -180,47 +285,13 @@ void BackendSetDisplayMode(bool fullscreen, double windowScale) {
 
 // ---- input ----------------------------------------------------------------
 
-int BackendPadBits() {
-    int bits = 0;
-    const Uint8* k = SDL_GetKeyboardState(nullptr);
-    if (k[SDL_SCANCODE_DOWN]) bits |= PAD_INPUT_DOWN;
-    if (k[SDL_SCANCODE_LEFT]) bits |= PAD_INPUT_LEFT;
-    if (k[SDL_SCANCODE_RIGHT]) bits |= PAD_INPUT_RIGHT;
-    if (k[SDL_SCANCODE_UP]) bits |= PAD_INPUT_UP;
-    if (k[SDL_SCANCODE_Z]) bits |= PAD_INPUT_1;
-    if (k[SDL_SCANCODE_X]) bits |= PAD_INPUT_2;
-    if (k[SDL_SCANCODE_C]) bits |= PAD_INPUT_3;
-    if (k[SDL_SCANCODE_A]) bits |= PAD_INPUT_4;
-    if (gController) {
-        auto btn = [](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(gController, b) != 0; };
-        int ax = SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTX);
-        int ay = SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTY);
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || ay > 16384) bits |= PAD_INPUT_DOWN;
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || ax < -16384) bits |= PAD_INPUT_LEFT;
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || ax > 16384) bits |= PAD_INPUT_RIGHT;
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_UP) || ay < -16384) bits |= PAD_INPUT_UP;
-        if (btn(SDL_CONTROLLER_BUTTON_A)) bits |= PAD_INPUT_1;
-        if (btn(SDL_CONTROLLER_BUTTON_B)) bits |= PAD_INPUT_2;
-        if (btn(SDL_CONTROLLER_BUTTON_X)) bits |= PAD_INPUT_3;
-        if (btn(SDL_CONTROLLER_BUTTON_Y)) bits |= PAD_INPUT_4;
-    }
-    return bits;
-}
+// The keyboard and the controller together, from their events (LatchEvent).
+int BackendPadBits() { return gFrameBits & ~kLatchEscape; }
 
-bool BackendJoystick(JoyInfoEx* info) {
-    if (!gController) return false;
-    info->dwXpos = static_cast<uint32_t>(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTX) + 32768);
-    info->dwYpos = static_cast<uint32_t>(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTY) + 32768);
-    uint32_t b = 0;
-    if (SDL_GameControllerGetButton(gController, SDL_CONTROLLER_BUTTON_A)) b |= 1;
-    if (SDL_GameControllerGetButton(gController, SDL_CONTROLLER_BUTTON_B)) b |= 2;
-    if (SDL_GameControllerGetButton(gController, SDL_CONTROLLER_BUTTON_X)) b |= 4;
-    if (SDL_GameControllerGetButton(gController, SDL_CONTROLLER_BUTTON_Y)) b |= 8;
-    info->dwButtons = b;
-    return true;
-}
+// The controller's buttons and stick are already in the pad bits.
+bool BackendJoystick(JoyInfoEx*) { return false; }
 
-bool BackendEscapeHeld() { return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE] != 0; }
+bool BackendEscapeHeld() { return (gFrameBits & kLatchEscape) != 0; }
 
 int BackendMouseButtons() {
     Uint32 s = SDL_GetMouseState(nullptr, nullptr);
