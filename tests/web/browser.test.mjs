@@ -1,11 +1,13 @@
-// Plays the browser build in headless Chromium: the title's pixels against
-// the headless runner's, a new game saved, the page reloaded and the game
-// continued, the time the frames take, a desktop slot file brought in, and
-// a save the browser cannot keep.
+// Plays the browser build in headless Chromium, under the browser's real
+// autoplay policy: the title's pixels against the headless runner's, a new
+// game saved, the page reloaded and the game continued, the time the frames
+// take, a desktop slot file brought in, a save the browser cannot keep, two
+// tabs, a first input that may not start sound, and a hidden tab.
 //
 // TAMBERLO_WEB_DIR    the built page (build-web/www)
 // TAMBERLO_TITLE_PNG  the headless runner's capture of the title menu
 // TAMBERLO_SLOT_FILE  a slot the desktop game saved (gold 4321, companion row 2)
+// TAMBERLO_INN_SLOT   a slot saved facing the innkeeper of クエール村 (gold 100)
 // TAMBERLO_NATIVE_MS  optional: the native headless frame time, for the ratio
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -20,9 +22,11 @@ import puppeteer from 'puppeteer-core';
 const webDir = process.env.TAMBERLO_WEB_DIR;
 const titlePng = process.env.TAMBERLO_TITLE_PNG;
 const slotFile = process.env.TAMBERLO_SLOT_FILE;
+const innSlot = process.env.TAMBERLO_INN_SLOT;
 assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'TAMBERLO_WEB_DIR must hold the built page');
 assert.ok(titlePng && fs.existsSync(titlePng), 'TAMBERLO_TITLE_PNG must name the headless title capture');
 assert.ok(slotFile && fs.existsSync(slotFile), 'TAMBERLO_SLOT_FILE must name a slot file saved by the desktop game');
+assert.ok(innSlot && fs.existsSync(innSlot), 'TAMBERLO_INN_SLOT must name the slot saved at the inn');
 
 let server;
 let browser;
@@ -67,7 +71,9 @@ before(async () => {
     args: [
       '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--force-color-profile=srgb', '--autoplay-policy=user-gesture-required',
+      // The policy that holds Web Audio in headless Chromium too: sound only
+      // after the player's own activation.
+      '--force-color-profile=srgb', '--autoplay-policy=document-user-activation-required',
     ],
   });
 });
@@ -78,8 +84,17 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// A page whose console errors, uncaught exceptions and failed requests fail the test.
-async function openPage(problems, setup) {
+const coverText = (page) => page.evaluate(() => document.getElementById('cover')?.hidden ? '' :
+  document.getElementById('coverText')?.textContent ?? '');
+
+// Waits until the game's runtime is up (the page waits for the first input then).
+async function runtimeUp(page) {
+  await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+}
+
+// A page whose console errors, uncaught exceptions and failed requests fail
+// the test. The game starts with a click on the page's cover unless start is false.
+async function openPage(problems, setup, start = true) {
   const page = await browser.newPage();
   await page.setViewport({ width: 900, height: 800, deviceScaleFactor: 1 });
   page.on('console', (m) => {
@@ -92,7 +107,15 @@ async function openPage(problems, setup) {
   });
   if (setup) await page.evaluateOnNewDocument(setup);
   await page.goto(url, { waitUntil: 'load' });
+  if (start) await clickToStart(page);
   return page;
+}
+
+async function clickToStart(page) {
+  await runtimeUp(page);
+  if (!(await page.$('#cover'))) return;  // a page from before the cover: already playing
+  await page.waitForFunction(() => !document.getElementById('cover').hidden);
+  await page.click('#cover');
 }
 
 const state = (page) => page.evaluate(() => (window.Module && Module.tamberloState ? Module.tamberloState() : null));
@@ -127,8 +150,10 @@ async function framesPass(page, since, frames) {
 }
 
 // One press, shorter than a frame: the page counts it for exactly one frame.
-// Returns once the game has run the frame that saw it and one more.
+// Returns once the game has run the frame that saw it and one more. A number
+// is a button of the test's gamepad.
 async function press(page, code, holdMs = 30) {
+  if (typeof code === 'number') return padPress(page, code);
   const before = await frameCount(page);
   await page.keyboard.down(code);
   await new Promise((r) => setTimeout(r, holdMs));
@@ -163,8 +188,17 @@ function differingPixels(a, b) {
 
 test('title pixels, new game, save, reload, continue', async () => {
   const problems = [];
-  let page = await openPage(problems);
+  let page = await openPage(problems, null, false);
+  // No sound and no game before the player's first key: the page asks for one.
+  await runtimeUp(page);
+  assert.equal(await coverText(page), 'クリックまたはキーを押してください');
+  assert.equal(await page.evaluate(() => Module.tamberloAudio || null), null);
+  // The first key is one the game ignores; it starts the game and its sound,
+  // and moves no cursor (the title below is the headless runner's, cursor and all).
+  await page.keyboard.down('KeyQ');
+  await page.keyboard.up('KeyQ');
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  assert.equal(await coverText(page), '');
   await new Promise((r) => setTimeout(r, 300));
 
   // The canvas shown at its own size is the back buffer pixel for pixel.
@@ -197,9 +231,7 @@ test('title pixels, new game, save, reload, continue', async () => {
   }
   assert.equal(blocky, Math.ceil(480 / 7) * Math.ceil(640 / 5), 'the scaled title is not nearest-neighbour');
 
-  // No sound before the player's first key; the mixer plays from then on.
-  assert.equal(await page.evaluate(() => Module.tamberloAudio || null), null);
-  // The first key is one the game ignores, so it moves no cursor.
+  // The mixer plays from the first key on.
   const cursorBefore = (await state(page)).cursorY;
   await press(page, 'KeyQ');
   await new Promise((r) => setTimeout(r, 500));
@@ -239,6 +271,7 @@ test('title pixels, new game, save, reload, continue', async () => {
 
   // A reload starts from the title; CONTINUE finds slot 1 in the browser's database.
   await page.reload({ waitUntil: 'load' });
+  await clickToStart(page);
   await waitFor(page, 'the title menu after the reload', (t) => t.ModeFlags.titleState === 10);
   s = await state(page);
   assert.notEqual(s.party[0].name, 'あ', 'a reload starts afresh');
@@ -277,12 +310,15 @@ async function importSlot(page, slot, file) {
   await input.uploadFile(file);
 }
 
-async function continueSlot(page, slot) {
+const keyboard = { ok: 'KeyZ', cancel: 'KeyX', down: 'ArrowDown' };
+const gamepad = { ok: 0, cancel: 1, down: 13 };
+
+async function continueSlot(page, slot, keys = keyboard) {
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
-  await pressUntil(page, 'KeyZ', 'the load screen', (t) => t.ModeFlags.loadState === 10);
-  await pressUntil(page, 'ArrowDown', `slot ${slot + 1}`, (t) => t.cursorIndex === slot);
-  await pressUntil(page, 'KeyZ', 'the question', (t) => t.ModeFlags.loadState === 15);
-  await pressUntil(page, 'KeyZ', 'the loaded game', (t) => t.ModeFlags.titleState === 0 && t.ModeFlags.loadState === 0);
+  await pressUntil(page, keys.ok, 'the load screen', (t) => t.ModeFlags.loadState === 10);
+  await pressUntil(page, keys.down, `slot ${slot + 1}`, (t) => t.cursorIndex === slot);
+  await pressUntil(page, keys.ok, 'the question', (t) => t.ModeFlags.loadState === 15);
+  await pressUntil(page, keys.ok, 'the loaded game', (t) => t.ModeFlags.titleState === 0 && t.ModeFlags.loadState === 0);
   return state(page);
 }
 
@@ -297,6 +333,7 @@ test('a slot file of the desktop game moves into the browser and back', async ()
   await importSlot(page, 3, titlePng);
   await page.waitForFunction(() => document.getElementById('status').textContent.includes('ファイルではありません'));
   await page.reload({ waitUntil: 'load' });
+  await clickToStart(page);
   const s = await continueSlot(page, 2);
   assert.equal(s.Gold, 4321);
   assert.equal(s.companionRow, 2);
@@ -308,35 +345,45 @@ test('a slot file of the desktop game moves into the browser and back', async ()
   await page.close();
 });
 
+// A gamepad in the browser's standard layout, driven by the test (set up in
+// the page before its scripts). The game reads the pads once a frame: a
+// press lasts for one reading.
+function fakePad() {
+  const pad = {
+    id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  let pressed = -1;
+  let readings = 0;
+  window.testPadPress = (b) => { pressed = b; readings = 0; };
+  window.testPadReadings = () => readings;
+  navigator.getGamepads = () => {
+    pad.buttons.forEach((button, i) => { button.pressed = i === pressed; button.value = i === pressed ? 1 : 0; });
+    if (pressed >= 0 && ++readings >= 1) pressed = -1;
+    return [pad];
+  };
+}
+
+// One gamepad press, read by the page once.
+async function padTap(page, button) {
+  await page.evaluate((b) => testPadPress(b), button);
+  await page.waitForFunction(() => testPadReadings() >= 1);
+}
+
+// A gamepad press the game has seen, and one more frame.
+async function padPress(page, button) {
+  await padTap(page, button);
+  await framesPass(page, await frameCount(page), 1);
+}
+
 test('a gamepad opens the gallery; the mouse works it on a scaled, letterboxed canvas', async () => {
   const problems = [];
-  // A gamepad in the browser's standard layout, driven by the test. The game
-  // reads the pads once a frame: a press lasts for one reading.
-  const page = await openPage(problems, () => {
-    const pad = {
-      id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
-      axes: [0, 0, 0, 0],
-      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
-    };
-    let pressed = -1;
-    let readings = 0;
-    window.testPadPress = (b) => { pressed = b; readings = 0; };
-    window.testPadReadings = () => readings;
-    navigator.getGamepads = () => {
-      pad.buttons.forEach((button, i) => { button.pressed = i === pressed; button.value = i === pressed ? 1 : 0; });
-      if (pressed >= 0 && ++readings >= 1) pressed = -1;
-      return [pad];
-    };
-  });
-  const padPress = async (button) => {
-    await page.evaluate((b) => testPadPress(b), button);
-    await page.waitForFunction(() => testPadReadings() >= 1);
-    await framesPass(page, await frameCount(page), 1);
-  };
+  const page = await openPage(problems, fakePad);
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
-  await padPress(13);  // d-pad down: CONTINUE to GALLERY
+  await padPress(page, 13);  // d-pad down: CONTINUE to GALLERY
   await waitFor(page, 'GALLERY', (s) => s.cursorIndex === 2);
-  await padPress(0);   // A
+  await padPress(page, 0);   // A
   await waitFor(page, 'the gallery', (s) => s.ModeFlags.galleryMode === 1);
 
   // A box wider than 4:3: the picture is 800x600, 100 px in from the left.
@@ -386,3 +433,86 @@ test('a save the browser cannot keep says so', async () => {
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('two tabs: the second is told, takes the game over, and deletes no save', async () => {
+  const problems = [];
+  const a = await openPage(problems);
+  await waitFor(a, 'the title menu in tab A', (s) => s.ModeFlags.titleState === 10);
+  // Tab B opens while A has the game.
+  const b = await openPage(problems, null, false);
+  await b.waitForFunction(() => document.getElementById('coverText').textContent.includes('別のタブ') ||
+                                (window.Module && Module.calledRun), { timeout: 60000 });
+  const told = (await coverText(b)).includes('このゲームは別のタブで開いています');
+  // Tab A keeps a save in slot 7 (the desktop slot brought in).
+  await importSlot(a, 6, slotFile);
+  await a.waitForFunction(() => document.getElementById('status').textContent.includes('冒険の書7に読み込みました') &&
+                                !Module._WebStoreBusy());
+  // B takes the game over: A stops and says so.
+  if (told) {
+    await b.click('#coverButton');
+    await a.waitForFunction(() => document.getElementById('coverText').textContent.includes('このタブは止まりました'));
+    const stoppedAt = await frameCount(a);
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(await frameCount(a), stoppedAt, 'the stopped tab runs no frames');
+  } else {
+    await clickToStart(b);
+  }
+  // In B: CONTINUE lists A's save; backing out writes the option file.
+  await waitFor(b, 'the title menu in tab B', (s) => s.ModeFlags.titleState === 10);
+  await pressUntil(b, 'KeyZ', 'the load screen', (t) => t.ModeFlags.loadState === 10);
+  assert.equal((await state(b)).front.slotSummaries[6].present, 0, 'tab B lists the save tab A made');
+  await pressUntil(b, 'KeyX', 'the title menu again', (t) => t.ModeFlags.loadState === 0);
+  await b.waitForFunction(() => !Module._WebStoreBusy());
+  await a.close();
+  // The next visit still has every save.
+  await b.reload({ waitUntil: 'load' });
+  await clickToStart(b);
+  const s = await continueSlot(b, 6);
+  assert.equal(s.Gold, 4321, 'slot 7 is still there after the other tab wrote the options');
+  assert.ok(told, 'the second tab was told that another tab has the game');
+  assert.deepEqual(problems, []);
+  await b.close();
+});
+
+// Inputs that are not the player's activation start no sound: the game must
+// not wait on sound that never plays. Slot 6 holds a save at the inn.
+const firstInputs = [
+  {
+    name: 'a gamepad button first, then only the gamepad',
+    keys: gamepad,
+    first: (page) => padTap(page, 1),
+  },
+  {
+    name: 'Alt+Enter first, then the keyboard',
+    keys: keyboard,
+    first: async (page) => {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('Enter');
+      await page.keyboard.up('Alt');
+    },
+  },
+];
+for (const c of firstInputs) {
+  test(`${c.name}: the night at the inn passes`, async () => {
+    const problems = [];
+    const page = await openPage(problems, fakePad, false);
+    await runtimeUp(page);
+    await c.first(page);
+    await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+    await importSlot(page, 5, innSlot);
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('冒険の書6に読み込みました'));
+    await continueSlot(page, 5, c.keys);
+    // Talk to the innkeeper, yes: the night, the jingle, the morning.
+    await pressUntil(page, c.keys.ok, 'the offer', (t) => t.ModeFlags.conversationState !== 0);
+    await pressUntil(page, c.keys.ok, 'the night', (t) => t.ModeFlags.transitionState !== 0);
+    const s = await waitFor(page, 'the morning after the jingle',
+                            (t) => t.ModeFlags.transitionState === 0 && t.Gold === 95, 30000);
+    const audio = await page.evaluate(() => Module.tamberloAudio?.context.state ?? 'none');
+    console.log(`# ${c.name}: sound ${audio}`);
+    // The keyboard's keys are activation: the sound is on by now.
+    if (c.keys === keyboard) assert.equal(audio, 'running');
+    await framesPass(page, s.frameCount, 5);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
