@@ -84,12 +84,42 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-const coverText = (page) => page.evaluate(() => document.getElementById('cover')?.hidden ? '' :
+// The test's own look-ups run in the page without counting as the player's
+// activation: puppeteer's evaluate and waitForFunction do count (they pass
+// userGesture), and would let the page start sound the player never allowed.
+const sessions = new WeakMap();
+async function run(page, fn, ...args) {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  const { result, exceptionDetails } = await sessions.get(page).send('Runtime.evaluate', {
+    expression: `(${fn})(...${JSON.stringify(args)})`,
+    returnByValue: true,
+    awaitPromise: true,
+  });
+  if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+  return result.value;
+}
+
+async function waitUntil(page, fn, ms = 30000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    let ok = false;
+    try {
+      ok = await run(page, fn);
+    } catch {
+      // a page being reloaded
+    }
+    if (ok) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+const coverText = (page) => run(page, () => document.getElementById('cover')?.hidden ? '' :
   document.getElementById('coverText')?.textContent ?? '');
 
 // Waits until the game's runtime is up (the page waits for the first input then).
 async function runtimeUp(page) {
-  await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+  await waitUntil(page, () => window.Module && Module.calledRun, 60000);
 }
 
 // A page whose console errors, uncaught exceptions and failed requests fail
@@ -113,12 +143,12 @@ async function openPage(problems, setup, start = true) {
 
 async function clickToStart(page) {
   await runtimeUp(page);
-  if (!(await page.$('#cover'))) return;  // a page from before the cover: already playing
-  await page.waitForFunction(() => !document.getElementById('cover').hidden);
+  if (!(await run(page, () => !!document.getElementById('cover')))) return;  // a page from before the cover: already playing
+  await waitUntil(page, () => !document.getElementById('cover').hidden);
   await page.click('#cover');
 }
 
-const state = (page) => page.evaluate(() => (window.Module && Module.tamberloState ? Module.tamberloState() : null));
+const state = (page) => run(page, () => (window.Module && Module.tamberloState ? Module.tamberloState() : null));
 
 // A hang still fails, but a page starved of the processor on a busy machine
 // gets a minute; waits over five seconds are reported so they can be seen.
@@ -142,7 +172,7 @@ async function waitFor(page, what, check, ms = 60000) {
   throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last?.ModeFlags)}`);
 }
 
-const frameCount = (page) => page.evaluate(() => Module.tamberloState().frameCount);
+const frameCount = (page) => run(page, () => Module.tamberloState().frameCount);
 
 // Waits until the game has run `frames` frames more than `since`.
 async function framesPass(page, since, frames) {
@@ -192,7 +222,7 @@ test('title pixels, new game, save, reload, continue', async () => {
   // No sound and no game before the player's first key: the page asks for one.
   await runtimeUp(page);
   assert.equal(await coverText(page), 'クリックまたはキーを押してください');
-  assert.equal(await page.evaluate(() => Module.tamberloAudio || null), null);
+  assert.equal(await run(page, () => Module.tamberloAudio || null), null);
   // The first key is one the game ignores; it starts the game and its sound,
   // and moves no cursor (the title below is the headless runner's, cursor and all).
   await page.keyboard.down('KeyQ');
@@ -202,7 +232,7 @@ test('title pixels, new game, save, reload, continue', async () => {
   await new Promise((r) => setTimeout(r, 300));
 
   // The canvas shown at its own size is the back buffer pixel for pixel.
-  await page.evaluate(() => {
+  await run(page, () => {
     const box = document.getElementById('screen');
     box.style.width = '640px';
     box.style.minWidth = '640px';
@@ -212,7 +242,7 @@ test('title pixels, new game, save, reload, continue', async () => {
   const expected = decodePng(fs.readFileSync(titlePng));
   assert.equal(differingPixels(shot, expected), 0, 'the title differs from the headless capture');
   // Scaled to twice the size, every back-buffer pixel is a 2x2 block (nearest neighbour).
-  await page.evaluate(() => {
+  await run(page, () => {
     const box = document.getElementById('screen');
     box.style.width = '1280px';
     box.style.minWidth = '1280px';
@@ -235,7 +265,7 @@ test('title pixels, new game, save, reload, continue', async () => {
   const cursorBefore = (await state(page)).cursorY;
   await press(page, 'KeyQ');
   await new Promise((r) => setTimeout(r, 500));
-  const audio = await page.evaluate(() => ({
+  const audio = await run(page, () => ({
     state: Module.tamberloAudio.context.state,
     rate: Module.tamberloAudio.context.sampleRate,
     time: Module.tamberloAudio.context.currentTime,
@@ -264,7 +294,7 @@ test('title pixels, new game, save, reload, continue', async () => {
   await pressUntil(page, 'KeyZ', 'the question', (t) => t.ModeFlags.saveState === 15);
   await pressUntil(page, 'KeyZ', 'the save', (t) => t.ModeFlags.saveState === 100);
   const saved = await state(page);
-  const size = await page.evaluate(() => FS.readFile('/Save/Save01.dat').length);
+  const size = await run(page, () => FS.readFile('/Save/Save01.dat').length);
   assert.equal(size, 24586);
   await pressUntil(page, 'KeyX', 'the slot list again', (t) => t.ModeFlags.saveState === 10);
   await pressUntil(page, 'KeyX', 'the command menu again', (t) => t.ModeFlags.saveState === 0);
@@ -287,9 +317,9 @@ test('title pixels, new game, save, reload, continue', async () => {
   assert.equal(s.FrameWait, 16);
 
   // The frames of the field while the hero walks about.
-  await page.evaluate(() => Module.tamberloFrameTimes());
+  await run(page, () => Module.tamberloFrameTimes());
   for (const code of ['ArrowLeft', 'ArrowRight', 'ArrowLeft', 'ArrowRight']) await press(page, code, 1000);
-  const times = await page.evaluate(() => Module.tamberloFrameTimes());
+  const times = await run(page, () => Module.tamberloFrameTimes());
   s = await state(page);
   const native = Number(process.env.TAMBERLO_NATIVE_MS || 0);
   console.log(`# web frame while walking: mean ${times.meanMs.toFixed(3)} ms, longest ${times.maxMs.toFixed(3)} ms, ` +
@@ -305,9 +335,16 @@ test('title pixels, new game, save, reload, continue', async () => {
 
 // Brings a slot file into slot `slot` (0-9) through the page's menu.
 async function importSlot(page, slot, file) {
-  await page.select('#slot', String(slot));
-  const input = await page.$('#importFile');
-  await input.uploadFile(file);
+  await run(page, (value) => {
+    const select = document.getElementById('slot');
+    select.value = value;
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  }, String(slot));
+  if (!sessions.has(page)) await run(page, () => 0);
+  const client = sessions.get(page);
+  const { root } = await client.send('DOM.getDocument', { depth: 0 });
+  const { nodeId } = await client.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#importFile' });
+  await client.send('DOM.setFileInputFiles', { nodeId, files: [path.resolve(file)] });
 }
 
 const keyboard = { ok: 'KeyZ', cancel: 'KeyX', down: 'ArrowDown' };
@@ -328,10 +365,10 @@ test('a slot file of the desktop game moves into the browser and back', async ()
   let page = await openPage(problems);
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
   await importSlot(page, 2, slotFile);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('冒険の書3に読み込みました'));
+  await waitUntil(page, () => document.getElementById('status').textContent.includes('冒険の書3に読み込みました'));
   // Not a slot file: refused, and slot 4 stays empty.
   await importSlot(page, 3, titlePng);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('ファイルではありません'));
+  await waitUntil(page, () => document.getElementById('status').textContent.includes('ファイルではありません'));
   await page.reload({ waitUntil: 'load' });
   await clickToStart(page);
   const s = await continueSlot(page, 2);
@@ -339,7 +376,7 @@ test('a slot file of the desktop game moves into the browser and back', async ()
   assert.equal(s.companionRow, 2);
   assert.equal(s.front.slotSummaries[3].present, 255);
   // What the page's export hands out is the same file, byte for byte.
-  const exported = await page.evaluate(() => Array.from(FS.readFile(Module.ccall('WebSlotPath', 'string', ['number'], [2]))));
+  const exported = await run(page, () => Array.from(FS.readFile(Module.ccall('WebSlotPath', 'string', ['number'], [2]))));
   assert.deepEqual(Buffer.from(exported), desktop);
   assert.deepEqual(problems, []);
   await page.close();
@@ -367,8 +404,8 @@ function fakePad() {
 
 // One gamepad press, read by the page once.
 async function padTap(page, button) {
-  await page.evaluate((b) => testPadPress(b), button);
-  await page.waitForFunction(() => testPadReadings() >= 1);
+  await run(page, (b) => testPadPress(b), button);
+  await waitUntil(page, () => testPadReadings() >= 1);
 }
 
 // A gamepad press the game has seen, and one more frame.
@@ -387,13 +424,13 @@ test('a gamepad opens the gallery; the mouse works it on a scaled, letterboxed c
   await waitFor(page, 'the gallery', (s) => s.ModeFlags.galleryMode === 1);
 
   // A box wider than 4:3: the picture is 800x600, 100 px in from the left.
-  await page.evaluate(() => {
+  await run(page, () => {
     const box = document.getElementById('screen');
     box.style.width = '1000px';
     box.style.height = '600px';
     box.style.aspectRatio = 'auto';
   });
-  const rect = await page.evaluate(() => {
+  const rect = await run(page, () => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
@@ -423,7 +460,7 @@ test('a save the browser cannot keep says so', async () => {
   });
   await continueSlot(page, 2);
   // Leaving the load screen writes the option file: the page says it was not kept.
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'セーブに失敗しました。');
+  await waitUntil(page, () => document.getElementById('status').textContent === 'セーブに失敗しました。');
   await pressUntil(page, 'KeyX', 'the command menu', (t) => t.ModeFlags.menuState > 0);
   await pressUntil(page, 'ArrowDown', 'セーブ', (t) => t.cursorIndex === 4);
   await pressUntil(page, 'KeyZ', 'the slot list', (t) => t.ModeFlags.saveState === 10);
@@ -440,17 +477,17 @@ test('two tabs: the second is told, takes the game over, and deletes no save', a
   await waitFor(a, 'the title menu in tab A', (s) => s.ModeFlags.titleState === 10);
   // Tab B opens while A has the game.
   const b = await openPage(problems, null, false);
-  await b.waitForFunction(() => document.getElementById('coverText').textContent.includes('別のタブ') ||
-                                (window.Module && Module.calledRun), { timeout: 60000 });
+  await waitUntil(b, () => document.getElementById('coverText')?.textContent.includes('別のタブ') ||
+                                (window.Module && Module.calledRun), 60000);
   const told = (await coverText(b)).includes('このゲームは別のタブで開いています');
   // Tab A keeps a save in slot 7 (the desktop slot brought in).
   await importSlot(a, 6, slotFile);
-  await a.waitForFunction(() => document.getElementById('status').textContent.includes('冒険の書7に読み込みました') &&
+  await waitUntil(a, () => document.getElementById('status').textContent.includes('冒険の書7に読み込みました') &&
                                 !Module._WebStoreBusy());
   // B takes the game over: A stops and says so.
   if (told) {
     await b.click('#coverButton');
-    await a.waitForFunction(() => document.getElementById('coverText').textContent.includes('このタブは止まりました'));
+    await waitUntil(a, () => document.getElementById('coverText').textContent.includes('このタブは止まりました'));
     const stoppedAt = await frameCount(a);
     await new Promise((r) => setTimeout(r, 300));
     assert.equal(await frameCount(a), stoppedAt, 'the stopped tab runs no frames');
@@ -462,7 +499,7 @@ test('two tabs: the second is told, takes the game over, and deletes no save', a
   await pressUntil(b, 'KeyZ', 'the load screen', (t) => t.ModeFlags.loadState === 10);
   assert.equal((await state(b)).front.slotSummaries[6].present, 0, 'tab B lists the save tab A made');
   await pressUntil(b, 'KeyX', 'the title menu again', (t) => t.ModeFlags.loadState === 0);
-  await b.waitForFunction(() => !Module._WebStoreBusy());
+  await waitUntil(b, () => !Module._WebStoreBusy());
   await a.close();
   // The next visit still has every save.
   await b.reload({ waitUntil: 'load' });
@@ -500,14 +537,14 @@ for (const c of firstInputs) {
     await c.first(page);
     await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
     await importSlot(page, 5, innSlot);
-    await page.waitForFunction(() => document.getElementById('status').textContent.includes('冒険の書6に読み込みました'));
+    await waitUntil(page, () => document.getElementById('status').textContent.includes('冒険の書6に読み込みました'));
     await continueSlot(page, 5, c.keys);
     // Talk to the innkeeper, yes: the night, the jingle, the morning.
     await pressUntil(page, c.keys.ok, 'the offer', (t) => t.ModeFlags.conversationState !== 0);
     await pressUntil(page, c.keys.ok, 'the night', (t) => t.ModeFlags.transitionState !== 0);
     const s = await waitFor(page, 'the morning after the jingle',
                             (t) => t.ModeFlags.transitionState === 0 && t.Gold === 95, 30000);
-    const audio = await page.evaluate(() => Module.tamberloAudio?.context.state ?? 'none');
+    const audio = await run(page, () => Module.tamberloAudio?.context.state ?? 'none');
     console.log(`# ${c.name}: sound ${audio}`);
     // The keyboard's keys are activation: the sound is on by now.
     if (c.keys === keyboard) assert.equal(audio, 'running');
