@@ -59,6 +59,15 @@ target_link_options(tamberlo PRIVATE
 set_property(TARGET tamberlo APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/saves.js ${TAMBERLO_CONTENT_DIR}/Data/stamp)
 
-# The page around the canvas.
-add_custom_command(TARGET tamberlo POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js ${WEB_OUT}/)
+# The page around the canvas, copied again whenever it changes.
+set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js)
+set(WEB_PAGE_OUT)
+foreach(f ${WEB_PAGE_FILES})
+  get_filename_component(name ${f} NAME)
+  add_custom_command(OUTPUT ${WEB_OUT}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_OUT}
+    COMMAND ${CMAKE_COMMAND} -E copy ${f} ${WEB_OUT}/${name}
+    DEPENDS ${f})
+  list(APPEND WEB_PAGE_OUT ${WEB_OUT}/${name})
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${WEB_PAGE_OUT})

@@ -8,6 +8,7 @@ var statusLine = document.getElementById('status');
 var canvas = document.getElementById('canvas');
 var cover = document.getElementById('cover');
 var coverText = document.getElementById('coverText');
+var coverNote = document.getElementById('coverNote');
 var coverButton = document.getElementById('coverButton');
 var storeFailed = false;
 // loading, ready (waits for the first input), playing, elsewhere (another
@@ -17,8 +18,10 @@ var startAtOnce = false;  // the player already asked this tab to play
 
 function say(text) { statusLine.textContent = text; }
 
-function showCover(text, button) {
+function showCover(text, note, button) {
   coverText.textContent = text;
+  coverNote.textContent = note;
+  coverNote.hidden = !note;
   coverButton.hidden = !button;
   cover.className = phase === 'ready' ? 'ready' : '';
   cover.hidden = false;
@@ -31,7 +34,7 @@ coverButton.addEventListener('click', function () {
   if (phase === 'elsewhere' && takeGame) {
     phase = 'loading';
     startAtOnce = true;
-    showCover('読み込み中…', false);
+    showCover('読み込み中…', '', false);
     takeGame();
   } else if (phase === 'stopped') {
     sessionStorage.setItem('tamberlo-take', '1');
@@ -92,7 +95,7 @@ var Module = {
     if (phase !== 'loading') return;
     phase = 'ready';
     if (startAtOnce) begin(null);
-    else showCover('クリックまたはキーを押してください', false);
+    else showCover('クリックまたはキーを押してください', '', false);
   },
   // A copy of the saves into the browser's database failed (or worked again).
   tamberloStoreFailed: function (failed) {
@@ -105,14 +108,15 @@ var Module = {
     takeGame = take;
     phase = 'elsewhere';
     say('');
-    showCover('このゲームは別のタブで開いています。このタブで遊ぶと、あちらのタブは止まります' +
-              '（セーブしていない進み具合は残りません）。', true);
+    showCover('このゲームは別のタブで開いています。',
+              'このタブで遊ぶと、あちらのタブは止まります（セーブしていない進み具合は残りません）。', true);
   },
   // Another tab took the game: this one stops and writes nothing more.
   tamberloTaken: function () {
     if (phase === 'playing') Module.ccall('WebStop', null, [], []);
     phase = 'stopped';
-    showCover('別のタブでゲームを始めたので、このタブは止まりました。', true);
+    showCover('別のタブでゲームを始めたので、このタブは止まりました。',
+              'このタブで遊ぶと、あちらのタブが止まります。', true);
   },
   tamberloMessage: function (line) { say(line); },
   tamberloEnded: function () {

@@ -553,3 +553,24 @@ for (const c of firstInputs) {
     await page.close();
   });
 }
+
+test('a hidden tab runs no frames and holds its sound until it is shown', async () => {
+  const problems = [];
+  const page = await openPage(problems);
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  await waitUntil(page, () => Module.tamberloAudio?.context.state === 'running');
+  // Another tab in front hides this one.
+  const other = await browser.newPage();
+  await waitUntil(page, () => document.hidden);
+  const hiddenAt = await frameCount(page);
+  await new Promise((r) => setTimeout(r, 1500));
+  assert.equal(await frameCount(page), hiddenAt, 'frames ran in the hidden tab');
+  assert.equal(await run(page, () => Module.tamberloAudio.context.state), 'suspended');
+  await other.close();
+  await page.bringToFront();
+  await waitUntil(page, () => !document.hidden);
+  await framesPass(page, hiddenAt, 5);
+  await waitUntil(page, () => Module.tamberloAudio.context.state === 'running');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
