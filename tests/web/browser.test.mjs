@@ -2,7 +2,8 @@
 // autoplay policy: the title's pixels against the headless runner's, a new
 // game saved, the page reloaded and the game continued, the time the frames
 // take, a desktop slot file brought in, a save the browser cannot keep, two
-// tabs, a first input that may not start sound, and a hidden tab.
+// tabs, a first input that may not start sound, a hidden tab, and the
+// licence the page states and carries.
 //
 // TAMBERLO_WEB_DIR    the built page (build-web/www)
 // TAMBERLO_TITLE_PNG  the headless runner's capture of the title menu
@@ -223,6 +224,10 @@ test('title pixels, new game, save, reload, continue', async () => {
   await runtimeUp(page);
   assert.equal(await coverText(page), 'クリックまたはキーを押してください');
   assert.equal(await run(page, () => Module.tamberloAudio || null), null);
+  // The page states the licence and carries it beside itself.
+  assert.match(await run(page, () => document.getElementById('licence').textContent), /MIT.*CC BY 4\.0.*GPL-2/s);
+  for (const [file, text] of [['LICENSE.txt', 'MIT License'], ['GPL-2.txt', 'GNU GENERAL PUBLIC LICENSE']])
+    assert.ok((await (await fetch(new URL(file, url))).text()).includes(text), file);
   // The first key is one the game ignores; it starts the game and its sound,
   // and moves no cursor (the title below is the headless runner's, cursor and all).
   await page.keyboard.down('KeyQ');
