@@ -120,7 +120,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebBegin() {
     }
     emscripten_set_main_loop(Frame, 0, 0);
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, gs.FrameWait);
-    if (gHidden) emscripten_pause_main_loop();
+    if (gHidden) {
+        emscripten_pause_main_loop();
+        WebPauseTimer(true);
+    }
 }
 
 // Another tab took the game: this one stops for good and writes nothing more.

@@ -48,7 +48,7 @@ EM_JS(void, web_store_files, (const char* list), {
         try {
             var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
             tx.oncomplete = function() { answer(null); };
-            tx.onerror = function(e) { answer(tx.error || 'the transaction failed'); e.preventDefault(); };
+            tx.onerror = function() { answer(tx.error || 'the transaction failed'); };
             tx.onabort = function() { answer(tx.error || 'the transaction was aborted'); };
             var store = tx.objectStore(IDBFS.DB_STORE_NAME);
             paths.forEach(function(path) {

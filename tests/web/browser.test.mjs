@@ -476,6 +476,29 @@ test('a save the browser cannot keep says so', async () => {
   await page.close();
 });
 
+// The keys of the page's save database, and a record copied under another
+// key behind the game's back, as another writer would.
+const storedKeys = (page) => run(page, () => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/Save');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const keys = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+    keys.onsuccess = () => { open.result.close(); resolve(keys.result); };
+  };
+}));
+const copyRecord = (page, from, to) => run(page, (from, to) => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/Save');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+    const store = tx.objectStore('FILE_DATA');
+    const get = store.get(from);
+    get.onsuccess = () => store.put(get.result, to);
+    tx.oncomplete = () => { open.result.close(); resolve(true); };
+    tx.onerror = () => reject(tx.error);
+  };
+}), from, to);
+
 test('two tabs: the second is told, takes the game over, and deletes no save', async () => {
   const problems = [];
   const a = await openPage(problems);
@@ -499,18 +522,23 @@ test('two tabs: the second is told, takes the game over, and deletes no save', a
   } else {
     await clickToStart(b);
   }
-  // In B: CONTINUE lists A's save; backing out writes the option file.
+  // In B: CONTINUE lists A's save; backing out writes the option file. A
+  // slot 10 written behind B's back is not B's to remove either.
   await waitFor(b, 'the title menu in tab B', (s) => s.ModeFlags.titleState === 10);
   await pressUntil(b, 'KeyZ', 'the load screen', (t) => t.ModeFlags.loadState === 10);
   assert.equal((await state(b)).front.slotSummaries[6].present, 0, 'tab B lists the save tab A made');
+  await copyRecord(b, '/Save/Save07.dat', '/Save/Save10.dat');
   await pressUntil(b, 'KeyX', 'the title menu again', (t) => t.ModeFlags.loadState === 0);
   await waitUntil(b, () => !Module._WebStoreBusy());
+  const keys = await storedKeys(b);
+  for (const key of ['/Save/Option.Dat', '/Save/Save07.dat', '/Save/Save10.dat']) assert.ok(keys.includes(key), key);
   await a.close();
   // The next visit still has every save.
   await b.reload({ waitUntil: 'load' });
   await clickToStart(b);
   const s = await continueSlot(b, 6);
   assert.equal(s.Gold, 4321, 'slot 7 is still there after the other tab wrote the options');
+  assert.equal(s.front.slotSummaries[9].present, 0, 'slot 10 is still there');
   assert.ok(told, 'the second tab was told that another tab has the game');
   assert.deepEqual(problems, []);
   await b.close();
