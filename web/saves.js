@@ -61,17 +61,23 @@
       Module.tamberloHolding = true;
       return then();
     }
-    navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
-      if (lock) return hold(lock, then);
-      var take = function () { takeOver(then); };
-      // The player asked this tab to take the game before it reloaded.
-      if (sessionStorage.getItem('tamberlo-take')) {
-        sessionStorage.removeItem('tamberlo-take');
-        take();
-      } else {
-        page('tamberloElsewhere', take);
-      }
-    }).catch(lose);  // rejected when another tab takes the lock by force
+    // A reload may find the lock still held by the page it replaces for a
+    // moment: asked again before the player is told.
+    var ask = function (tries) {
+      navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+        if (lock) return hold(lock, then);
+        if (tries > 1) return void setTimeout(function () { ask(tries - 1); }, 300);
+        var take = function () { takeOver(then); };
+        // The player asked this tab to take the game before it reloaded.
+        if (sessionStorage.getItem('tamberlo-take')) {
+          sessionStorage.removeItem('tamberlo-take');
+          take();
+        } else {
+          page('tamberloElsewhere', take);
+        }
+      }).catch(lose);  // rejected when another tab takes the lock by force
+    };
+    ask(3);
   }
 
   Module['preRun'] = Module['preRun'] || [];
