@@ -1,7 +1,11 @@
 // The browser's sound output: a Web Audio context at the mixing rate whose
 // processing node pulls the same software mix as the desktop. Browsers let
-// a page sound only after the player's first key, click or touch, so the
-// context is made then; until then sounds play on the clock.
+// a page sound only from an event that is the player's own activation (a
+// click, a tap, most keys; never a gamepad button, Escape or a modifier key):
+// the page makes the context in such an event and resumes it in every later
+// one. While the context is not running (not yet made, refused, suspended
+// by the browser, or the tab hidden) sounds play on the clock, as without a
+// sound device, so nothing waits for output that is not there.
 #include <emscripten.h>
 
 #include "platform/backend.h"
@@ -15,6 +19,7 @@ namespace {
 constexpr int kBlockFrames = 2048;
 int16_t gBlock[kBlockFrames * 2];
 bool gWanted = false;
+bool gMade = false;
 bool gRunning = false;
 
 // clang-format off
@@ -45,19 +50,41 @@ EM_JS(int, web_audio_start, (int rate, int frames), {
         }
     };
     node.connect(ctx.destination);
-    if (ctx.state === 'suspended') ctx.resume();
+    ctx.onstatechange = function() {
+        if (Module.tamberloAudio && Module.tamberloAudio.context === ctx)
+            Module['_WebAudioState'](ctx.state === 'running' ? 1 : 0);
+    };
     Module.tamberloAudio = {context: ctx, node: node};
-    return 1;
+    if (ctx.state === 'suspended') ctx.resume().catch(function() {});
+    return ctx.state === 'running' ? 2 : 1;
+});
+
+EM_JS(void, web_audio_resume, (), {
+    var a = Module.tamberloAudio;
+    if (a && a.context.state === 'suspended') a.context.resume().catch(function() {});
+});
+
+EM_JS(void, web_audio_suspend, (), {
+    var a = Module.tamberloAudio;
+    if (a && a.context.state === 'running') a.context.suspend().catch(function() {});
 });
 
 EM_JS(void, web_audio_stop, (), {
     var a = Module.tamberloAudio;
     if (!a) return;
+    Module.tamberloAudio = null;
     a.node.disconnect();
     a.context.close();
-    Module.tamberloAudio = null;
 });
 // clang-format on
+
+void SetRunning(bool running) {
+    if (running == gRunning) return;
+    gRunning = running;
+    // The sounds the clock says have ended stop; the rest play on from where
+    // the mix left them.
+    if (running) AudioOutputStarted();
+}
 
 }  // namespace
 
@@ -67,14 +94,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* WebMixBlock(int frames) {
     return gBlock;
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void WebAudioState(int running) {
+    if (gMade) SetRunning(running != 0);
+}
+
 bool BackendAudioOpen() {
     gWanted = true;
     return true;
 }
 
 void BackendAudioClose() {
-    if (gRunning) web_audio_stop();
-    gWanted = gRunning = false;
+    if (gMade) web_audio_stop();
+    gWanted = gMade = gRunning = false;
 }
 
 bool BackendAudioRunning() { return gRunning; }
@@ -83,12 +114,25 @@ bool BackendAudioRunning() { return gRunning; }
 void BackendAudioLock() {}
 void BackendAudioUnlock() {}
 
-void WebStartAudio() {
-    if (!gWanted || gRunning) return;
-    if (!web_audio_start(kMixRate, kBlockFrames)) {
+extern "C" EMSCRIPTEN_KEEPALIVE void WebStartAudio() {
+    if (!gWanted) return;
+    if (gMade) {
+        web_audio_resume();
+        return;
+    }
+    int made = web_audio_start(kMixRate, kBlockFrames);
+    if (made == 0) {
         gWanted = false;  // no Web Audio at the mixing rate: play on the clock
         return;
     }
-    gRunning = true;
-    AudioOutputStarted();
+    gMade = true;
+    SetRunning(made == 2);
+}
+
+void WebPauseAudio(bool paused) {
+    if (!gMade) return;
+    if (paused)
+        web_audio_suspend();
+    else
+        web_audio_resume();
 }

@@ -37,9 +37,13 @@ int gMouseTapped = 0, gMouseThisFrame = 0;
 double gWheelPixels = 0;
 
 double gTimerId = 0;
+int gTimerPeriod = 0;
 void (*gTimerCallback)() = nullptr;
 
+// The sound a blocking play waits for, and when its length has passed: the
+// wait never outlasts the clock, whatever the output does.
 int gHoldSound = -1;
+int gHoldUntil = 0;
 bool gPresentLater = false;
 
 // The back buffer as the canvas wants it: bytes R, G, B, A.
@@ -80,7 +84,6 @@ int KeyBitOf(const char* code) {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-    WebStartAudio();
     int bit = KeyBitOf(e->code);
     if (bit == 0 || e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
@@ -121,7 +124,6 @@ int ButtonBits(unsigned short buttons) {
 }
 
 EM_BOOL OnCanvasMouse(int type, const EmscriptenMouseEvent* e, void*) {
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) WebStartAudio();
     PointerToBackBuffer(e->targetX, e->targetY);
     gMouseHeld = ButtonBits(e->buttons);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
@@ -165,7 +167,7 @@ void Tick(void*) {
 
 bool Holding() {
     if (gHoldSound < 0) return false;
-    if (CheckSoundMem(gHoldSound) == 1) return true;
+    if (CheckSoundMem(gHoldSound) == 1 && MsBetween(BackendTicks(), gHoldUntil) > 0) return true;
     gHoldSound = -1;
     return false;
 }
@@ -237,7 +239,6 @@ int BackendPadBits() {
         if (PadButton(pad, 1)) bits |= PAD_INPUT_2;
         if (PadButton(pad, 2)) bits |= PAD_INPUT_3;
         if (PadButton(pad, 3)) bits |= PAD_INPUT_4;
-        if (bits) WebStartAudio();
     }
     return bits;
 }
@@ -274,7 +275,11 @@ int BackendTicks() { return static_cast<int>(static_cast<uint32_t>(static_cast<u
 // The page's loop waits out the rest of the frame; nothing may block here.
 void BackendDelay(int) {}
 
-void BackendWaitForSound(int handle, int) { gHoldSound = handle; }
+// A little past the length: a running mix that lags the clock ends it first.
+void BackendWaitForSound(int handle, int lengthMs) {
+    gHoldSound = handle;
+    gHoldUntil = static_cast<int>(static_cast<uint32_t>(BackendTicks()) + static_cast<uint32_t>(lengthMs + 250));
+}
 
 bool WebFramesHeld() {
     if (Holding()) return true;
@@ -287,8 +292,15 @@ bool WebFramesHeld() {
 
 int BackendStartTimer(int periodMs, void (*callback)()) {
     gTimerCallback = callback;
+    gTimerPeriod = periodMs;
     gTimerId = static_cast<double>(emscripten_set_interval(Tick, periodMs, nullptr));
     return 1;
+}
+
+void WebPauseTimer(bool paused) {
+    if (!gTimerCallback) return;
+    if (gTimerId != 0) emscripten_clear_interval(static_cast<long>(gTimerId));
+    gTimerId = paused ? 0 : static_cast<double>(emscripten_set_interval(Tick, gTimerPeriod, nullptr));
 }
 
 void BackendStopTimer() {

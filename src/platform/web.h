@@ -1,8 +1,12 @@
 #pragma once
 // Between the browser backend's files and the browser's entry (main_web.cpp).
 
-// The first key, click or touch: browsers let a page make sound only from then on.
-void WebStartAudio();
+// An event that is the player's own activation (the page calls it): the
+// first makes the sound output, later ones resume it if the browser held it.
+extern "C" void WebStartAudio();
+// A hidden tab holds its sound and its play-time clock.
+void WebPauseAudio(bool paused);
+void WebPauseTimer(bool paused);
 
 // True while a sound played with DX_PLAYTYPE_NORMAL (the inn jingle) is still
 // sounding: the desktop program blocks then, the page runs no frames. When
