@@ -341,3 +341,273 @@ TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {
         EXPECT_TRUE(Rig::Until([] { return gs.battleStep == BattleStep::LostWait; }, true, 200));
     }
 }
+
+namespace {
+
+// Puts the generator where its next draw, taken mod 100, is r.
+void NextDrawIs(int r) {
+    ResetRandForTests();
+    int skip = 0;
+    while (Rand() % 100 != r) ++skip;
+    ResetRandForTests();
+    for (int i = 0; i < skip; ++i) Rand();
+}
+
+}  // namespace
+
+TEST(BattleEscape, TheChanceGrowsByTenWithEachFailedTry) {
+    struct Case {
+        const char* enemy;
+        int failedTries, surprise, draw;
+        bool away;
+    };
+    // A draw r succeeds when r <= the chance (50 succeeds 51 times in 100).
+    const Case cases[] = {
+        {"スライム", 0, 0, 50, true},       {"スライム", 0, 0, 51, false},
+        {"スライム", 1, 0, 60, true},       {"スライム", 1, 0, 61, false},
+        {"スライム", 3, 0, 80, true},       {"スライム", 3, 0, 81, false},
+        {"スライム", 5, 0, 99, true},  // 100: no draw can fail
+        {"メタルスライム", 0, 0, 80, true}, {"メタルスライム", 0, 0, 81, false},
+        {"メタルスライム", 1, 0, 90, true}, {"メタルスライム", 1, 0, 91, false},
+        {"大盗賊カンダタ", 0, 0, 0, false},  // a boss: no escape however often tried
+        {"大盗賊カンダタ", 9, 0, 0, false}, {"裏切りのルイーダ", 2, 0, 0, false},
+        {"大盗賊カンダタ", 0, 1, 99, true},  // an enemy that has not noticed the party
+        {"スライム", 0, 255, 51, false},     // later rounds draw as the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enemy) + " tries " + std::to_string(c.failedTries) + " draw " +
+                     std::to_string(c.draw));
+        Rig rig(c.enemy);
+        gs.battle.escapeAttempts = c.failedTries;
+        gs.battle.surprise = static_cast<uint8_t>(c.surprise);
+        gs.battleStep = BattleStep::Escape;
+        NextDrawIs(c.draw);
+        Rig::Frame(true);
+        EXPECT_EQ(gs.battleStep, c.away ? BattleStep::End : BattleStep::EscapeFailed);
+        EXPECT_EQ(gs.battle.escapeAttempts, c.failedTries + 1);
+        if (!c.away) {
+            EXPECT_EQ(gs.battle.surprise, 2);  // the party's actions of this round are lost
+        }
+    }
+}
+
+TEST(BattleSetUp, OddsByTheEnemysName) {
+    struct Case {
+        const char* enemy;
+        BattleOdds odds;
+    };
+    constexpr BattleOdds kDefault{10, 50, 50, 50, 80, 50, 50, 10, 10, 5, 70, 30};
+    constexpr BattleOdds kBoss{0, 50, 0, 50, 80, 50, 50, 10, 10, 0, 70, 30};
+    constexpr BattleOdds kMage{10, 50, 50, 50, 80, 10, 50, 10, 10, 5, 70, 30};
+    constexpr BattleOdds kMetal{10, 50, 80, 50, 80, 50, 50, 10, 10, 5, 70, 30};
+    const Case cases[] = {
+        {"スライム", kDefault},
+        {"踊る大根", kDefault},
+        {"魔法使い", kMage},
+        {"魔導師", kMage},
+        {"大魔道", kMage},
+        {"メタルスライム", kMetal},
+        {"ビッグメタルスライム", kMetal},
+        {"裏切りのルイーダ", {100, 0, 0, 50, 80, 50, 50, 10, 10, 0, 70, 30}},
+        {"女戦士マリサ", kBoss},
+        {"カンダタ子分", kBoss},
+        {"占い師ミネア", kBoss},
+        {"踊り子マーニャ", kBoss},
+        {"大富豪ルドマン", kBoss},
+        {"大盗賊カンダタ", kBoss},
+        {"人妻ビアンカ", kBoss},
+        {"アイスゴーレム", kBoss},
+        {"女賢者ルル", kBoss},
+        {"アリーナ姫", kBoss},
+        {"バハムート", kBoss},
+        {"偽の王", kBoss},
+        {"デスピサコ", kBoss},
+        {"スーパーデスピサコ", kBoss},
+        {"悪魔将軍", kBoss},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(FindEnemyByName(c.enemy), 0) << c.enemy;
+        Rig rig(c.enemy);
+        gs.battleStep = BattleStep::SetUp;  // again: the rig quiets the enemy's running
+        Rig::Frame();
+        const BattleOdds& o = gs.battle.odds;
+        const int got[] = {o.surpriseChance,  o.unawareChance,      o.escapeBase,     o.partyStatusKeep,
+                           o.enemyStatusKeep, o.enemyPrefersAttack, o.enemySpellHits, o.partyCritical,
+                           o.enemyCritical,   o.enemyFlee,          o.dropChance,     o.poisonOnHit};
+        const BattleOdds& w = c.odds;
+        const int want[] = {w.surpriseChance,  w.unawareChance,      w.escapeBase,     w.partyStatusKeep,
+                            w.enemyStatusKeep, w.enemyPrefersAttack, w.enemySpellHits, w.partyCritical,
+                            w.enemyCritical,   w.enemyFlee,          w.dropChance,     w.poisonOnHit};
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(got[i], want[i]) << c.enemy << " odds field " << i;
+    }
+}
+
+TEST(BattleRounds, SurpriseOnlyInTheFirstRound) {
+    struct Case {
+        const char* enemy;
+        int surpriseChance, unawareChance;  // -1: the enemy's own
+        int firstStep, surprise;
+    };
+    const Case cases[] = {
+        {"スライム", 0, 50, BattleStep::HeroCommand, 0},
+        {"スライム", 100, 100, BattleStep::EnemyUnaware, 1},    // "しかし…はこちらに気付いていない！"
+        {"スライム", 100, 0, BattleStep::Ambushed, 2},          // "…は突然襲ってきた！"
+        {"裏切りのルイーダ", -1, -1, BattleStep::Ambushed, 2},  // every battle with her
+        {"大盗賊カンダタ", -1, -1, BattleStep::HeroCommand, 0},  // a boss never surprises
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enemy) + " " + std::to_string(c.surpriseChance));
+        Rig rig(c.enemy);
+        if (c.surpriseChance >= 0) gs.battle.odds.surpriseChance = c.surpriseChance;
+        if (c.unawareChance >= 0) gs.battle.odds.unawareChance = c.unawareChance;
+        gs.battle.enemy.hp = 9999;
+        Rig::Frame(true);  // "…が現れた！"
+        Rig::Frame();      // the round starts
+        Rig::Frame();      // the hero's command window opens unless surprised
+        EXPECT_EQ(gs.battleStep, c.firstStep);
+        EXPECT_EQ(gs.battle.surprise, c.surprise);
+        if (c.surprise == 2) {
+            // The hero's first round passes without his action; the second
+            // round asks him, and no surprise comes again.
+            const int enemyHp = gs.battle.enemy.hp;
+            gs.battle.attackStep[0] = AttackStep::Swing;
+            ASSERT_TRUE(Rig::Until([] { return gs.battleStep == BattleStep::HeroCommand; }, true));
+            EXPECT_EQ(gs.battle.enemy.hp, enemyHp);
+            EXPECT_EQ(gs.battle.surprise, 255);
+        }
+    }
+}
+
+TEST(BattleBlows, CriticalBlowsAndDefendingByTheTable) {
+    struct Case {
+        const char* what;
+        int partyCritical, enemyCritical;
+        float attackScale;
+        bool defend;
+        int partyLow, partyHigh;  // the hero's blow on the enemy
+        int enemyLow, enemyHigh;  // the enemy's blow on the hero
+    };
+    // Attack 50 against defence 40 on both sides: (r + A) / 2 - 10.
+    const Case cases[] = {
+        {"plain blows", 0, 0, 1.0f, false, 15, 17, 15, 17},
+        {"critical: the hero doubles, the enemy x1.5", 100, 100, 1.0f, false, 40, 44, 27, 30},
+        {"critical under バイキルン", 100, 0, 2.0f, false, 90, 99, 15, 17},
+        {"defending halves the blow plus one", 0, 0, 1.0f, true, 0, 0, 8, 9},
+        {"defending a critical blow", 0, 100, 1.0f, true, 0, 0, 14, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig("スライム");
+        CharacterRecord& hero = gs.party[0];
+        hero.attack = 50;
+        hero.defence = 40;
+        hero.agility = 1;  // the enemy strikes first
+        BattleState& b = gs.battle;
+        b.enemy.attack = 50;
+        b.enemy.defence = 40;
+        b.enemy.agility = 200;
+        b.enemy.hp = 9999;
+        b.odds.surpriseChance = 0;
+        b.odds.partyCritical = c.partyCritical;
+        b.odds.enemyCritical = c.enemyCritical;
+        b.attackScale[0] = c.attackScale;
+        Rig::Frame(true);
+        b.hitRate[0] = b.enemyHitRate = 100;
+        Rig::Command(0, c.defend ? kDefend : kFight);
+        int dealt = 0, taken = 0;
+        ASSERT_TRUE(Rig::Until(
+            [&] {
+                if (b.enemyStep == EnemyStep::Damaged) taken = b.lastDamageToParty;
+                if (b.attackStep[0] == AttackStep::Damage) dealt = b.lastDamageToEnemy;
+                return gs.battleStep == BattleStep::HeroCommand;
+            },
+            true));
+        EXPECT_GE(taken, c.enemyLow);
+        EXPECT_LE(taken, c.enemyHigh);
+        EXPECT_EQ(hero.hp, 999 - taken);
+        EXPECT_GE(dealt, c.partyLow);
+        EXPECT_LE(dealt, c.partyHigh);
+        EXPECT_EQ(b.enemy.hp, 9999 - dealt);
+    }
+}
+
+TEST(BattleRewards, ExperienceGoesToTheStandingAndGoldIsCapped) {
+    struct Case {
+        const char* what;
+        bool companion;
+        int heroHp, companionHp, cycles, experience, gold, purse;
+        int heroGain, companionGain, shown, purseAfter, goldShown;
+    };
+    const Case cases[] = {
+        {"alone", false, 10, 0, 0, 5, 3, 0, 5, 0, 5, 3, 3},
+        {"two standing share, the odd one lost", true, 10, 10, 0, 5, 3, 0, 2, 2, 2, 3, 3},
+        {"two standing after a cycle", true, 10, 10, 1, 3, 3, 0, 2, 2, 2, 6, 6},
+        {"the companion fallen: all to the hero", true, 10, 0, 0, 5, 3, 0, 5, 0, 5, 3, 3},
+        {"the hero fallen: all to the companion", true, 0, 10, 0, 5, 3, 0, 0, 5, 5, 3, 3},
+        {"after 99 cycles", false, 10, 0, 99, 5, 3, 0, 500, 0, 500, 300, 300},
+        {"the purse holds 99999; the message says the whole", false, 10, 0, 0, 5, 50, 99990, 5, 0, 5, 99999, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig("スライム", c.companion ? 2 : -1);
+        gs.party[0].hp = c.heroHp;
+        gs.party[2].hp = c.companionHp;
+        gs.party[2].maxHp = 10;
+        gs.clearCount = c.cycles;
+        gs.Gold = c.purse;
+        gs.battle.enemy.experience = c.experience;
+        gs.battle.enemy.gold = c.gold;
+        const int heroExp = gs.party[0].exp, companionExp = gs.party[2].exp;
+        gs.battleStep = BattleStep::Won;
+        Rig::Frame(true);
+        EXPECT_EQ(gs.battleStep, BattleStep::Rewards);
+        EXPECT_EQ(gs.party[0].exp - heroExp, c.heroGain);
+        EXPECT_EQ(gs.party[2].exp - companionExp, c.companionGain);
+        EXPECT_EQ(gs.battle.experienceShown, c.shown);
+        EXPECT_EQ(gs.Gold, c.purseAfter);
+        EXPECT_EQ(gs.battle.goldShown, c.goldShown);
+    }
+}
+
+TEST(BattleRewards, TheFallenMemberRule) {
+    struct Case {
+        const char* what;
+        bool companion;
+        int heroHp, companionHp, heroDown;
+        int step;  // the battle step after the rule
+        bool heroCleared, companionCleared;
+    };
+    const int kBefore = BattleStep::EnemyActs;
+    const Case cases[] = {
+        {"the hero alone falls", false, 0, 0, 0, BattleStep::Lost, true, false},
+        {"the hero alone stands", false, 5, 0, 0, kBefore, false, false},
+        {"both fall", true, 0, 0, 0, BattleStep::Lost, true, true},
+        {"the hero falls, she stands", true, 0, 5, 0, BattleStep::HeroFallen, true, false},
+        {"she falls, the hero stands", true, 5, 0, 0, BattleStep::CompanionFallen, false, true},
+        {"the hero fell before: no second notice", true, 0, 5, 1, kBefore, false, false},
+        {"both stand", true, 5, 5, 0, kBefore, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig("スライム", c.companion ? 2 : -1);
+        BattleState& b = gs.battle;
+        for (int row : {0, 2}) {
+            gs.party[row].poisoned = 1;
+            gs.party[row].status[kAsleep] = 1;
+        }
+        gs.party[0].hp = c.heroHp;
+        gs.party[2].hp = c.companionHp;
+        b.downFlag[0] = static_cast<uint8_t>(c.heroDown);
+        b.attackScale[0] = b.attackScale[1] = 2.0f;
+        gs.battleStep = kBefore;
+        FallenMemberRule();
+        EXPECT_EQ(gs.battleStep, c.step);
+        // A member who falls loses everything of the battle, poison included.
+        EXPECT_EQ(gs.party[0].poisoned, c.heroCleared ? 0 : 1);
+        EXPECT_EQ(gs.party[0].status[kAsleep], c.heroCleared ? 0 : 1);
+        EXPECT_EQ(b.attackScale[0], c.heroCleared ? 1.0f : 2.0f);
+        EXPECT_EQ(gs.party[2].poisoned, c.companionCleared ? 0 : 1);
+        EXPECT_EQ(b.downFlag[0], c.heroCleared ? 1 : c.heroDown);
+        EXPECT_EQ(b.downFlag[1], c.companionCleared ? 1 : 0);
+    }
+}
