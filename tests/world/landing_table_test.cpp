@@ -149,22 +149,35 @@ TEST(Landings, EveryStaircaseLandsOnTheStaircaseBack) {
     EXPECT_GT(staircases, 80);
 }
 
+// The place a picture cell leads into, read from the map table: a picture
+// registers its place at its bottom-left cell; -1 when none is registered
+// there (the copies on the world's wrapped margin).
+int PlaceOfPicture(int v, int column, int row) {
+    if (!IsPicture(v)) return -1;
+    const int x = ScrollForColumn(column) - (v == 129 || v == 131 || v == 145 ? 8 : 0);
+    const int y = ScrollForRow(row) + (v == 128 || v == 129 || v == 132 ? 8 : 0);
+    for (int m = 0; m < MapRowCount(); ++m) {
+        const MapDef& d = MapTable[m];
+        if (d.kind != Field && d.kind != Floor && (d.worldX != 0 || d.worldY != 0) && d.worldX == x && d.worldY == y)
+            return m;
+    }
+    return -1;
+}
+
 TEST(Landings, EveryPlacePictureEntersItsPlaceOnAFreeCell) {
     int entered = 0;
     for (const Marker& k : Markers(0)) {
+        int place = PlaceOfPicture(k.tile, k.at.column, k.at.row);
+        if (place < 0) place = PlaceOfPicture(k.overlay, k.at.column, k.at.row);
         const Spot to = Take(k.at);
-        if (to.map < 0) continue;  // a picture on the world's wrapped margin, or no place registered
+        if (Printing())
+            std::printf("world (%d,%d) picture %d/%d -> %s\n", k.at.column, k.at.row, k.tile, k.overlay,
+                        Name(to).c_str());
+        EXPECT_EQ(to.map, place) << Name(k.at) << " picture " << k.tile << "/" << k.overlay;
+        if (to.map < 0 || to.map != place) continue;
         ++entered;
-        const MapDef& place = MapTable[to.map];
-        // Where the picture registers the place: its bottom-left cell.
-        const int v = IsPicture(k.overlay) ? k.overlay : k.tile;
-        const int registeredX = ScrollForColumn(k.at.column) - (v == 129 || v == 131 || v == 145 ? 8 : 0);
-        const int registeredY = ScrollForRow(k.at.row) + (v == 128 || v == 129 || v == 132 ? 8 : 0);
-        if (Printing()) std::printf("world (%d,%d) picture %d -> %s\n", k.at.column, k.at.row, v, Name(to).c_str());
-        EXPECT_EQ(place.worldX, registeredX) << Name(k.at) << " -> " << Name(to);
-        EXPECT_EQ(place.worldY, registeredY) << Name(k.at) << " -> " << Name(to);
-        EXPECT_EQ(ScrollForColumn(to.column), place.entryX) << Name(to);
-        EXPECT_EQ(ScrollForRow(to.row), place.entryY) << Name(to);
+        EXPECT_EQ(ScrollForColumn(to.column), MapTable[place].entryX) << Name(to);
+        EXPECT_EQ(ScrollForRow(to.row), MapTable[place].entryY) << Name(to);
         // On a cell of the place he may stand on, where nothing moves him on.
         EXPECT_GE(to.column, 0) << Name(to);
         EXPECT_LT(to.column, gs.map.width) << Name(to);
