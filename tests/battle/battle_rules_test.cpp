@@ -611,3 +611,174 @@ TEST(BattleRewards, TheFallenMemberRule) {
         EXPECT_EQ(b.downFlag[1], c.companionCleared ? 1 : 0);
     }
 }
+
+TEST(BattleRounds, WhoMayActAtTheirTurn) {
+    struct Case {
+        const char* what;
+        int downFlag, hasCommand, hp, asleep, surprise;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"standing", 0, 0, 10, 0, 0, true},
+        {"fell in an earlier round, revived since", 1, 0, 10, 0, 255, true},
+        {"revived this round", 2, 0, 10, 0, 0, false},
+        {"gave no command", 0, -1, 10, 0, 0, false},
+        {"fallen", 0, 0, 0, 0, 0, false},
+        {"asleep", 0, 0, 10, 1, 0, false},
+        {"the enemy struck first", 0, 0, 10, 0, 2, false},
+        {"the enemy has not noticed", 0, 0, 10, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig("スライム");
+        BattleState& b = gs.battle;
+        b.turnOrder[0] = BattleStep::HeroTurn;
+        b.turnOrder[1] = BattleStep::EnemyTurn;
+        b.turnCount = 2;
+        b.turnIndex = 0;
+        b.downFlag[0] = static_cast<uint8_t>(c.downFlag);
+        b.hasCommand[0] = c.hasCommand;
+        b.surprise = static_cast<uint8_t>(c.surprise);
+        gs.party[0].hp = c.hp;
+        gs.party[0].status[kAsleep] = static_cast<uint8_t>(c.asleep);
+        b.attackStep[0] = AttackStep::Swing;
+        gs.battleStep = BattleStep::HeroActs;
+        Rig::Frame();
+        // Acting, the blow's first message waits; passing, the enemy's turn comes.
+        EXPECT_EQ(gs.battleStep, c.acts ? BattleStep::HeroActs : BattleStep::EnemyTurn);
+    }
+}
+
+TEST(BattleEnemy, TargetAndDecisionByTheDraw) {
+    // The target: a draw of 50 or less aims at the hero (51 in 100), a
+    // higher one at the companion; a fallen member is never aimed at.
+    struct Target {
+        bool companion;
+        int heroHp, companionHp, draw, side;
+    };
+    const Target targets[] = {
+        {true, 10, 10, 50, 0}, {true, 10, 10, 51, 1}, {true, 0, 10, 50, 1},
+        {true, 10, 0, 51, 0},  {false, 10, 0, 99, 0},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(std::to_string(t.heroHp) + " " + std::to_string(t.companionHp) + " " + std::to_string(t.draw));
+        Rig rig("スライム", t.companion ? 2 : -1);
+        gs.party[0].hp = t.heroHp;
+        gs.party[2].hp = t.companionHp;
+        gs.battle.enemyStep = EnemyStep::Damage;
+        gs.battleStep = BattleStep::EnemyActs;
+        NextDrawIs(t.draw);
+        Rig::Frame();
+        EXPECT_EQ(gs.battle.enemyStep, EnemyStep::Damaged);
+        EXPECT_EQ(gs.battle.enemyTargetSide, t.side);
+        EXPECT_EQ(gs.battle.enemyTarget, t.side == 0 ? 0 : 2);
+    }
+
+    // The decision: a blow, one of its spells while its MP lasts, or running
+    // away instead (with the MP of a chosen spell already spent).
+    struct Decision {
+        const char* enemy;
+        int prefersAttack, flee, mp;
+        int step;
+        bool spends;
+    };
+    const Decision decisions[] = {
+        {"スライム", 0, 0, 99, EnemyStep::Swing, false},
+        {"魔法使い", 0, 0, 99, EnemyStep::Casts, true},
+        {"魔法使い", 0, 0, 0, EnemyStep::Swing, false},  // no MP for the spell it drew
+        {"魔法使い", 100, 0, 99, EnemyStep::Swing, false},
+        {"魔法使い", 0, 100, 99, EnemyStep::Flees, true},
+        {"裏切りのルイーダ", 0, 0, 99, EnemyStep::Swing, false},  // knows no spell at all
+    };
+    for (const Decision& d : decisions) {
+        SCOPED_TRACE(std::string(d.enemy) + " " + std::to_string(d.prefersAttack) + " " + std::to_string(d.flee) +
+                     " " + std::to_string(d.mp));
+        Rig rig(d.enemy);
+        BattleState& b = gs.battle;
+        b.odds.enemyPrefersAttack = d.prefersAttack;
+        b.odds.enemyFlee = d.flee;
+        b.enemy.mp = d.mp;
+        b.enemyStep = EnemyStep::Decide;
+        gs.battleStep = BattleStep::EnemyActs;
+        Rig::Frame();
+        EXPECT_EQ(b.enemyStep, d.step);
+        if (d.spends) {
+            ASSERT_GE(b.enemySpell, 0);
+            EXPECT_EQ(b.enemy.mp, d.mp - SpellTable[b.enemySpell].cost);
+        } else {
+            EXPECT_EQ(b.enemy.mp, d.mp);
+        }
+    }
+}
+
+TEST(BattleBlows, BlowsPerRoundByTheWeapon) {
+    struct Case {
+        const char* weapon;  // nullptr: bare hands
+        int enemyHp, blows;
+    };
+    const Case cases[] = {
+        {nullptr, 9999, 1},  // without a weapon still one blow
+        {"銅の剣", 9999, 1},
+        {"隼の剣", 9999, 2},
+        {"隼の爪", 9999, 2},
+        {"阿修羅の剣", 9999, 4},
+        {"隼の剣", 1, 1},  // the second blow is skipped when the first fells the enemy
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.weapon ? c.weapon : "none") + " " + std::to_string(c.enemyHp));
+        Rig rig("スライム");
+        CharacterRecord& hero = gs.party[0];
+        hero.equipment[kSlotWeapon] = c.weapon ? FindItemByName(c.weapon) : -1;
+        ASSERT_TRUE(!c.weapon || hero.equipment[kSlotWeapon] >= 0);
+        hero.attack = 30;
+        BattleState& b = gs.battle;
+        b.enemy.hp = c.enemyHp;
+        b.enemy.agility = 0;  // the hero strikes first
+        b.odds.surpriseChance = 0;
+        b.odds.partyCritical = 0;
+        b.hitRate[0] = 100;
+        Rig::Frame(true);
+        Rig::Command(0, kFight);
+        int blows = 0, last = 0;
+        ASSERT_TRUE(Rig::Until(
+            [&] {
+                if (b.attackStep[0] == AttackStep::Damage && last != AttackStep::Damage) ++blows;
+                last = b.attackStep[0];
+                return gs.battleStep == BattleStep::HeroCommand || gs.battleStep == BattleStep::Idle;
+            },
+            true));
+        EXPECT_EQ(blows, c.blows);
+    }
+}
+
+TEST(BattleRewards, TheDroppedItem) {
+    struct Case {
+        const char* enemy;
+        int dropChance, herbsHeld;
+        int first, second;  // the steps after the rewards' message and after the next confirm
+    };
+    const Case cases[] = {
+        {"スライム", 100, 0, BattleStep::DropFound, BattleStep::DropTaken},
+        {"スライム", 100, 9, BattleStep::DropFound, BattleStep::DropNoRoom},  // the stack is full: lost
+        {"スライム", 0, 0, BattleStep::HeroLevelUp, BattleStep::HeroLevelUp},
+        {"踊る大根", 100, 0, BattleStep::HeroLevelUp, BattleStep::HeroLevelUp},  // it carries nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enemy) + " " + std::to_string(c.dropChance) + " " + std::to_string(c.herbsHeld));
+        Rig rig(c.enemy);
+        const int herb = FindItemByName("薬草");
+        for (int i = 0; i < c.herbsHeld; ++i) AddItem(herb);
+        gs.battle.odds.dropChance = c.dropChance;
+        gs.battleStep = BattleStep::Rewards;
+        Rig::Frame(true);
+        EXPECT_EQ(gs.battleStep, c.first);
+        if (c.first != BattleStep::DropFound) continue;
+        ASSERT_EQ(gs.battle.enemy.dropItem, herb);  // the slime's herb
+        Rig::Frame(true);
+        EXPECT_EQ(gs.battleStep, c.second);
+        int held = 0;
+        for (const InventorySlot& s : gs.Inventory)
+            if (s.item == herb) held += s.count;
+        EXPECT_EQ(held, c.herbsHeld == 9 ? 9 : c.herbsHeld + 1);
+    }
+}
