@@ -17,6 +17,7 @@
 #include "battle/battle_steps.h"
 #include "battle/formulas.h"
 #include "data/enemies.h"
+#include "data/growth.h"
 #include "data/items.h"
 #include "data/roster.h"
 #include "data/spells.h"
@@ -780,5 +781,98 @@ TEST(BattleRewards, TheDroppedItem) {
         for (const InventorySlot& s : gs.Inventory)
             if (s.item == herb) held += s.count;
         EXPECT_EQ(held, c.herbsHeld == 9 ? 9 : c.herbsHeld + 1);
+    }
+}
+
+TEST(BattleCommands, TheCompanionsWindowByTheHerosCommand) {
+    auto cancel = [] {
+        gs.buttonPressed[kCancelButton] = 1;
+        DispatchFrame();
+        ClearInput();
+    };
+    struct Case {
+        const char* what;
+        bool heroAsleep;
+        int secondRowStep;  // the companion takes her window's second row: "防  御" or "逃げる"
+        int afterCancel;
+    };
+    const Case cases[] = {
+        // Her window without "逃げる"; cancel gives the hero his command again.
+        {"the hero has a command", false, BattleStep::Actions, BattleStep::HeroPrepare},
+        // The whole window, escape included; cancel does nothing.
+        {"the hero sleeps", true, BattleStep::Escape, BattleStep::CompanionCommand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool takeRow : {true, false}) {
+            Rig rig("スライム", 2);
+            gs.party[2].hp = gs.party[2].maxHp = 30;
+            gs.party[0].status[kAsleep] = c.heroAsleep ? 1 : 0;
+            gs.battle.odds.surpriseChance = 0;
+            gs.battle.enemy.agility = 0;
+            Rig::Frame(true);
+            if (!c.heroAsleep) Rig::Command(0, kFight);
+            ASSERT_TRUE(Rig::Until(
+                [] {
+                    return gs.battleStep == BattleStep::CompanionCommand &&
+                           gs.battle.menuStep == BattleMenuStep::Commands;
+                },
+                false, 10));
+            EXPECT_EQ(gs.battle.canGoBack, c.heroAsleep ? 0 : 1);
+            if (takeRow) {
+                Rig::Frame(false, 1);
+                Rig::Frame(true);
+                EXPECT_EQ(gs.battleStep, c.secondRowStep);
+                EXPECT_EQ(gs.battle.attackStep[1], c.heroAsleep ? AttackStep::Idle : AttackStep::Defend);
+            } else {
+                cancel();
+                EXPECT_EQ(gs.battleStep, c.afterCancel);
+            }
+        }
+    }
+}
+
+TEST(BattleRewards, LevelUpsOneAnnouncementEach) {
+    struct Case {
+        const char* what;
+        int heroExp, companionHp;
+        bool companionReady;  // she has the experience for one level more
+        int heroRises, companionRises;
+    };
+    const Case cases[] = {
+        {"alone, nothing to gain", 0, -1, false, 0, 0},
+        {"alone, four levels at once", 150, -1, false, 4, 0},
+        {"both rise", 30, 30, true, 2, 1},
+        {"a fallen companion never rises", 30, 0, true, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig("スライム", c.companionHp >= 0 ? 2 : -1);
+        CharacterRecord& hero = gs.party[0];
+        CharacterRecord& her = gs.party[2];
+        hero.level = 1;
+        hero.exp = c.heroExp;
+        her.hp = c.companionHp;
+        her.maxHp = 30;
+        her.exp = c.companionReady ? RequiredExperience(2) : 0;
+        const int heroLevel = hero.level, herLevel = her.level;
+        gs.battleStep = BattleStep::HeroLevelUp;
+        int rises[2] = {0, 0}, gains[2] = {0, 0}, last = 0;
+        ASSERT_TRUE(Rig::Until(
+            [&] {
+                const BattleState& b = gs.battle;
+                if (b.levelUpStep != last) {
+                    if (b.levelUpStep == LevelUpStep::Raised) ++rises[b.levelUpMember];
+                    if (b.levelUpStep == LevelUpStep::Gains) ++gains[b.levelUpMember];
+                    last = b.levelUpStep;
+                }
+                return gs.battleStep == BattleStep::End;
+            },
+            true, 200));
+        EXPECT_EQ(rises[0], c.heroRises);
+        EXPECT_EQ(gains[0], c.heroRises);  // every rise shows its own gains
+        EXPECT_EQ(rises[1], c.companionRises);
+        EXPECT_EQ(hero.level, heroLevel + c.heroRises);
+        EXPECT_EQ(her.level, herLevel + c.companionRises);
     }
 }
