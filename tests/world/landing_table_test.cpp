@@ -55,6 +55,7 @@ struct Stand {
     std::unique_ptr<unsigned char[]> store{new unsigned char[sizeof(GameState)]};
     int map = -1;
     void On(int row) {
+        SetDataDir(TAMBERLO_DATA_DIR);  // another test may have pointed it elsewhere
         if (map == row) {
             std::memcpy(static_cast<void*>(&gs), store.get(), sizeof(GameState));
             return;
@@ -63,7 +64,6 @@ struct Stand {
         SetStartupColours();
         ResetNewGame();
         InitTreasureStates();
-        SetDataDir(TAMBERLO_DATA_DIR);
         gs.party[0].hp = gs.party[0].maxHp = 50;
         // The two caves the story opens later have their pictures.
         gs.eventFlags[kFlagFalseKingFell] = 1;
