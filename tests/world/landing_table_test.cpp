@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ std::string Name(const Spot& s) {
     std::snprintf(buf, sizeof buf, "%s (%d,%d)", MapTable[s.map].name, s.column, s.row);
     return buf;
 }
+
+void PrintTo(const Spot& s, std::ostream* os) { *os << Name(s); }
 
 // A new game standing on a map, kept so each try starts from it without
 // reading the map again.
