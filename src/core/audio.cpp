@@ -1,6 +1,6 @@
-#include "app/audio.h"
+#include "core/audio.h"
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Music and sound effects over the store's SoundBank. Every sound the game
 // makes goes through here (the numbers are named in app/sounds.h), so the
 // bank can remember the effects it started.
-#include "app/sounds.h"
+#include "core/sounds.h"
 
 // Engine volume (0-255) for a volume percentage (0-100).
 int VolumeFromPercent(int percent);

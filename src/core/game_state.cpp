@@ -1,9 +1,9 @@
-#include "app/game_state.h"
+#include "core/game_state.h"
 
 #include <new>
 
-#include "app/input.h"
-#include "app/sounds.h"
+#include "core/input.h"
+#include "core/sounds.h"
 
 GameState gs;
 

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/character.h"
+#include "core/character.h"
 #include "data/enemies.h"
-#include "world/map_types.h"
+#include "core/map_types.h"
 
 constexpr int kEffectCount = 27;
 constexpr int kRecentEffects = 8;

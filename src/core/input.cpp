@@ -1,7 +1,7 @@
-#include "app/input.h"
+#include "core/input.h"
 
-#include "app/audio.h"
-#include "app/game_state.h"
+#include "core/audio.h"
+#include "core/game_state.h"
 #include "platform/platform.h"
 
 namespace {

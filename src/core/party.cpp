@@ -1,6 +1,6 @@
-#include "app/party.h"
+#include "core/party.h"
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 
 bool HasCompanion() { return gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
 bool ValidRow(int row) { return row >= 0 && row < kPartySize; }

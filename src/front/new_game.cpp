@@ -1,6 +1,6 @@
-#include "app/new_game.h"
+#include "front/new_game.h"
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "data/roster.h"
 #include "world/transition.h"
 #include "world/treasure_state.h"

@@ -1,4 +1,4 @@
-#include "app/bench.h"
+#include "shell/bench.h"
 
 #include <sys/resource.h>
 #include <time.h>

@@ -1,6 +1,6 @@
-#include "app/debug_overlay.h"
+#include "shell/debug_overlay.h"
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "platform/platform.h"
 #include "world/map_loader.h"
 #include "world/movement.h"

@@ -1,6 +1,6 @@
-#include "app/dispatch.h"
+#include "shell/dispatch.h"
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "ui/field_menu.h"

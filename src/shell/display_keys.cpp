@@ -1,4 +1,4 @@
-#include "app/display_keys.h"
+#include "shell/display_keys.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "front/option_file.h"
 #include "platform/files.h"
 #include "platform/platform.h"

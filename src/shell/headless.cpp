@@ -1,4 +1,4 @@
-#include "app/headless.h"
+#include "shell/headless.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app.h"
-#include "app/game_state.h"
+#include "shell/app.h"
+#include "core/game_state.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/png_io.h"

@@ -1,4 +1,4 @@
-#include "app/json_writer.h"
+#include "shell/json_writer.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <cstdio>
 
-#include "app/app.h"
-#include "app/audio.h"
-#include "app/bench.h"
-#include "app/debug_overlay.h"
-#include "app/dispatch.h"
-#include "app/display_keys.h"
-#include "app/game_state.h"
-#include "app/headless.h"
-#include "app/input.h"
-#include "app/new_game.h"
+#include "shell/app.h"
+#include "core/audio.h"
+#include "shell/bench.h"
+#include "shell/debug_overlay.h"
+#include "shell/dispatch.h"
+#include "shell/display_keys.h"
+#include "core/game_state.h"
+#include "shell/headless.h"
+#include "core/input.h"
+#include "front/new_game.h"
 #include "data/roster.h"
 #include "front/option_file.h"
 #include "front/save_slots.h"
@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/shops.h"
-#include "world/start_script.h"
+#include "shell/start_script.h"
 
 void PlayTimeTick() {
     if (++gs.playSeconds == 60) {

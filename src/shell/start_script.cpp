@@ -29,7 +29,7 @@
 //   clear N           completed cycles (the reward multiplier is N + 1)
 // After the last line the map is loaded with the hero on it, the companion
 // on his cell, and the game runs from there.
-#include "world/start_script.h"
+#include "shell/start_script.h"
 
 #include <cerrno>
 #include <climits>
@@ -40,9 +40,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/new_game.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
 #include "data/enemies.h"
 #include "data/growth.h"
 #include "data/items.h"
@@ -52,7 +52,7 @@
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_flag_names.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/transition.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The headless runner's dump of the store, for tests and bug reports.
 #include <cstdio>
 
-#include "app/game_state.h"
-#include "app/headless.h"
-#include "app/input.h"
-#include "app/json_writer.h"
+#include "core/game_state.h"
+#include "shell/headless.h"
+#include "core/input.h"
+#include "shell/json_writer.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
 

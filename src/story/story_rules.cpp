@@ -1,10 +1,10 @@
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/party.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/party.h"
 #include "app/screens.h"
 #include "data/enemies.h"
 #include "data/items.h"

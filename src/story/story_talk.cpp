@@ -1,9 +1,9 @@
 // Which conversations move the story: scenes, story battles, vehicles,
 // flags and changed dialogues, per map and person.
-#include "ui/story_talk.h"
+#include "story/story_talk.h"
 
-#include "app/game_state.h"
-#include "app/party.h"
+#include "core/game_state.h"
+#include "core/party.h"
 #include "data/enemies.h"
 #include "data/items.h"
 #include "ui/conversation.h"
@@ -12,7 +12,7 @@
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/transition.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // yes/no questions, and the hand-over to the services and story rules.
 #include "ui/conversation.h"
 
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "app/screens.h"
 #include "data/stats.h"
 #include "ui/dialogue_paging.h"
@@ -12,12 +12,12 @@
 #include "ui/shops.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "ui/services.h"
-#include "ui/story_talk.h"
+#include "story/story_talk.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
-#include "world/map_types.h"
+#include "core/map_types.h"
 #include "world/transition.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // the pages they open. Every page returns to the command it came from.
 #include "ui/field_menu.h"
 
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "app/screens.h"
 #include "front/save_screens.h"
 #include "ui/equipment_page.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "world/transition.h"

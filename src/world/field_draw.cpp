@@ -2,8 +2,8 @@
 // the party and the people, and the shared walking animation.
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/party.h"
+#include "core/game_state.h"
+#include "core/party.h"
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "world/map_loader.h"

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
+#include "core/audio.h"
+#include "core/game_state.h"
 #include "app/screens.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "ui/dialogue_blocks.h"
+#include "data/dialogue_blocks.h"
 #include "world/map_table.h"
 #include "world/people_sets.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The map table's rows and the loaded map: reading a row's file into the
 // three layers, the people and treasure of the map, its music.
 #include "world/map_table.h"
-#include "world/map_types.h"
+#include "core/map_types.h"
 
 // Number of rows before the end row of the map table.
 int MapRowCount();

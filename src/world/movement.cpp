@@ -1,9 +1,9 @@
 #include "world/movement.h"
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "app/screens.h"
 #include "ui/conversation.h"
 #include "ui/field_menu.h"

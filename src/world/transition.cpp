@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "app/screens.h"
 #include "front/scene_player.h"
 #include "battle/battle_steps.h"
@@ -18,7 +18,7 @@
 #include "world/map_table.h"
 #include "world/movement.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 
 namespace {
 

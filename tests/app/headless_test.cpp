@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "app/headless.h"
+#include "shell/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "support/headless.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/input.h"
+#include "core/input.h"
 #include "app/screens.h"
 #include "data/items.h"
 #include "data/spells.h"

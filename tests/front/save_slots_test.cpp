@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/input.h"
+#include "core/input.h"
 #include "app/screens.h"
 #include "data/items.h"
 #include "data/roster.h"
@@ -22,7 +22,7 @@
 #include "support/front_env.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 
 namespace {
 

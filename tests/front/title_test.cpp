@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/input.h"
+#include "core/input.h"
 #include "app/screens.h"
 #include "front/save_screens.h"
 #include "front/scene_player.h"

@@ -1,7 +1,7 @@
 // Finding and skipping dialogues stays inside the block.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "ui/dialogue_paging.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/new_game.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
 #include "app/screens.h"
 #include "platform/files.h"
 #include "platform/platform.h"

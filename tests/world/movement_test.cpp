@@ -1,9 +1,9 @@
 // Talking across counters, the warp and the battle lead-in, in process.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/new_game.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "front/new_game.h"
 #include "app/screens.h"
 #include "battle/battle_steps.h"
 #include "platform/files.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/dispatch.h"
+#include "shell/dispatch.h"
 #include "app/screens.h"
 #include "data/enemies.h"
 #include "data/roster.h"
@@ -14,11 +14,11 @@
 #include "support/front_env.h"
 #include "ui/conversation.h"
 #include "ui/dialogue_paging.h"
-#include "ui/story_talk.h"
+#include "story/story_talk.h"
 #include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/transition.h"
 
 namespace {

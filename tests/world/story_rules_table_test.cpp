@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/new_game.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
 #include "app/screens.h"
 #include "battle/battle_steps.h"
 #include "data/enemies.h"
@@ -23,12 +23,12 @@
 #include "ui/conversation.h"
 #include "ui/dialogue_paging.h"
 #include "ui/field_messages.h"
-#include "ui/story_talk.h"
+#include "story/story_talk.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/people_sets.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/transition.h"
 #include "world/treasure_state.h"
 

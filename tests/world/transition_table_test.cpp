@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/new_game.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
 #include "app/screens.h"
 #include "battle/battle_steps.h"
 #include "front/scene_player.h"

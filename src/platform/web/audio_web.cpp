@@ -6,7 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform_internal.h"
-#include "platform/web.h"
+#include "platform/web/web.h"
 
 namespace {
 

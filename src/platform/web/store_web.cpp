@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/web.h"
+#include "platform/web/web.h"
 
 namespace {
 

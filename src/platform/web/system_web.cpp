@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "platform/web.h"
+#include "platform/web/web.h"
 
 namespace {
 
