@@ -50,6 +50,7 @@ INPUT = re.compile(r'\b(?:ButtonPressed\(|(?:buttonPressed|buttonMode|keyLatch|j
 # through its start function (StartTransition, StartScene, StartPick, ...).
 OWNERS = {
     'src/world/transition.cpp': ['transitionState', 'transitionKind', 'subSequenceState'],
+    'src/battle/battle_lead_in.cpp': ['transitionState'],  # the battle's steps of the transition machine
     'src/ui/conversation.cpp': ['conversationState'],
     'src/ui/services.cpp': ['conversationState'],
     'src/ui/field_menu.cpp': ['menuState', 'fieldItemState', 'fieldSpellState', 'warpState', 'equipState'],

@@ -9,7 +9,7 @@
 #include "core/input.h"
 #include "core/party.h"
 #include "core/rng.h"
-#include "app/screens.h"
+#include "battle/battle_screen.h"
 #include "battle/battle.h"
 #include "battle/formulas.h"
 #include "data/enemies.h"

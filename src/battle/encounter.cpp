@@ -3,7 +3,7 @@
 // the floor protection run out here too.
 #include "core/game_state.h"
 #include "core/rng.h"
-#include "app/screens.h"
+#include "battle/encounter.h"
 #include "ui/field_messages.h"
 #include "world/map_loader.h"
 #include "world/movement.h"

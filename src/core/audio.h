@@ -1,6 +1,6 @@
 #pragma once
 // Music and sound effects over the store's SoundBank. Every sound the game
-// makes goes through here (the numbers are named in app/sounds.h), so the
+// makes goes through here (the numbers are named in core/sounds.h), so the
 // bank can remember the effects it started.
 #include "core/sounds.h"
 

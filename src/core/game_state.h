@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "core/character.h"
-#include "data/enemies.h"
+#include "core/enemy_def.h"
 #include "core/map_types.h"
 
 constexpr int kEffectCount = 27;
 constexpr int kRecentEffects = 8;
-constexpr int kButtonCount = 4;  // app/input.h names them
+constexpr int kButtonCount = 4;  // core/input.h names them
 constexpr int kMouseButtonCount = 2;
 constexpr int kFrameRing = 60;
 constexpr int kEventFlagCount = 100;

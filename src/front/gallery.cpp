@@ -5,7 +5,6 @@
 #include "core/audio.h"
 #include "core/game_state.h"
 #include "core/input.h"
-#include "app/screens.h"
 #include "front/option_file.h"
 #include "front/scene_player.h"
 #include "front/scene_scripts.h"

@@ -7,7 +7,6 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "front/new_game.h"
-#include "app/screens.h"
 #include "front/option_file.h"
 #include "front/save_slots.h"
 #include "platform/files.h"

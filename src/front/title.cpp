@@ -8,7 +8,6 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "front/new_game.h"
-#include "app/screens.h"
 #include "data/roster.h"
 #include "front/option_file.h"
 #include "front/save_screens.h"

@@ -1,7 +1,19 @@
 #include "shell/dispatch.h"
 
 #include "core/game_state.h"
-#include "app/screens.h"
+#include "battle/battle_screen.h"
+#include "battle/encounter.h"
+#include "front/ending.h"
+#include "front/save_screens.h"
+#include "front/scene_player.h"
+#include "front/title.h"
+#include "story/story_rules.h"
+#include "ui/conversation.h"
+#include "ui/field_messages.h"
+#include "ui/windows.h"
+#include "world/field_draw.h"
+#include "world/field_events.h"
+#include "world/movement.h"
 #include "platform/platform.h"
 #include "ui/field_menu.h"
 #include "world/transition.h"
@@ -61,6 +73,13 @@ void SetDispatchTrace(bool on) {
 int DispatchTraceCount() { return gTraceCount; }
 const char* DispatchTraceAt(int i) { return (i >= 0 && i < gTraceCount) ? gTrace[i] : ""; }
 
+void RunTransitionFrame() {
+    if (gs.transitionState >= TransitionStep::BattleOpening)
+        RunBattleTransition();
+    else
+        RunTransition();
+}
+
 void DispatchFrame() {
     gTraceCount = 0;
     if (gs.titleState > 0) {
@@ -111,7 +130,7 @@ void DispatchFrame() {
     }
     if (gs.transitionState > 0) {
         Trace("transition");
-        RunTransition();
+        RunTransitionFrame();
     }
     if (gs.subSequenceState > 0) {
         Trace("subsequence");

@@ -8,7 +8,6 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/party.h"
-#include "app/screens.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 #include "world/field_events.h"

@@ -4,7 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/party.h"
-#include "app/screens.h"
+#include "world/field_draw.h"
 #include "platform/platform.h"
 #include "world/map_loader.h"
 #include "world/movement.h"

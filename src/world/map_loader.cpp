@@ -5,13 +5,13 @@
 
 #include "core/audio.h"
 #include "core/game_state.h"
-#include "app/screens.h"
+#include "world/field_draw.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "data/dialogue_blocks.h"
 #include "world/map_table.h"
 #include "world/people_sets.h"
-#include "story/story_rules.h"
+#include "core/starts.h"
 
 namespace {
 

@@ -6,19 +6,13 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/party.h"
-#include "app/screens.h"
-#include "front/scene_player.h"
-#include "battle/battle_steps.h"
+#include "core/starts.h"
 #include "platform/platform.h"
 #include "world/field_events.h"
-#include "ui/dialogue_paging.h"
-#include "ui/field_menu.h"
-#include "ui/conversation.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
 #include "world/story_flags.h"
-#include "story/story_rules.h"
 
 namespace {
 
@@ -197,12 +191,6 @@ void Airship(bool takeOff) {
     if (!takeOff) PlayMusic(kMusicWorld);
 }
 
-bool FlashFrame(int f, int flashes) {
-    for (int i = 0; i < flashes; ++i)
-        if (f >= i * 10 && f <= i * 10 + 5) return true;
-    return false;
-}
-
 void PersonWalksOff() {
     if (gs.transitionKind != TransitionKind::WalkAway) {
         EndSequence();
@@ -245,6 +233,12 @@ bool FloorLinked(int from, int to) {
         return std::strcmp(rest, "２Ｆ") == 0 || std::strcmp(rest, "Ｂ１") == 0 || std::strcmp(rest, "Ｂ1") == 0;
     };
     return linked(a.name, b.name) || linked(b.name, a.name);
+}
+
+bool FlashFrame(int f, int flashes) {
+    for (int i = 0; i < flashes; ++i)
+        if (f >= i * 10 && f <= i * 10 + 5) return true;
+    return false;
 }
 
 void BeginSequence() {
@@ -421,64 +415,6 @@ void RunTransition() {
             gs.transitionState = TransitionStep::WalkingOff;
             break;
         case TransitionStep::WalkingOff: PersonWalksOff(); break;
-        case TransitionStep::BattleOpening:
-            BeginSequence();
-            gs.sound.resumeMusic = gs.sound.currentMusic;
-            PlayMusic(gs.battleMusicKind == 1   ? kMusicStoryBattle
-                      : gs.battleMusicKind == 2 ? kMusicFinalBattle
-                                                : kMusicBattle);
-            gs.transitionState = TransitionStep::BattleFlash;
-            break;
-        case TransitionStep::BattleFlash:
-            if (FlashFrame(gs.transitionFrame, 2)) Flash(gs.TextColour);
-            if (++gs.transitionFrame >= 20) {
-                gs.transitionFrame = 0;
-                gs.transitionState = TransitionStep::BattleClosing;
-            }
-            break;
-        case TransitionStep::BattleClosing: {
-            int f = gs.transitionFrame;
-            DrawBox(0, 0, f * 640 / 30, f * 480 / 30, gs.ColorBlack, 1);
-            DrawBox(640 - f * 640 / 30, 480 - f * 480 / 30, 640, 480, gs.ColorBlack, 1);
-            if (++gs.transitionFrame >= 30) {
-                EndSequence();
-                StartBattle();
-            }
-            break;
-        }
-        case TransitionStep::CastFlash:
-            BeginSequence();
-            PlayEffectOnce(kSoundSpell);
-            gs.transitionState = TransitionStep::CastFlashing;
-            break;
-        case TransitionStep::CastFlashing:
-            AllowEffectAgain();
-            DrawEnemyPicture();
-            if (FlashFrame(gs.transitionFrame, 2)) Flash(gs.TextColour);
-            DrawBattle();
-            if (++gs.transitionFrame >= 20) EndSequence();
-            break;
-        case TransitionStep::MemberHit:
-            BeginSequence();
-            PlayEffect(gs.hitIsPoison ? kSoundPoison : kSoundMemberHit);
-            gs.transitionState = TransitionStep::MemberHitFlash;
-            break;
-        case TransitionStep::MemberHitFlash:
-            DrawEnemyPicture();
-            Flash(gs.ColorRed);
-            DrawBattle();
-            if (++gs.transitionFrame >= 5) EndSequence();
-            break;
-        case TransitionStep::EnemyHit:
-            BeginSequence();
-            PlayEffectOnce(kSoundEnemyHit);
-            gs.transitionState = TransitionStep::EnemyHitShake;
-            break;
-        case TransitionStep::EnemyHitShake:
-            // The battle's drawing shows the hit by transitionFrame.
-            AllowEffectAgain();
-            if (++gs.transitionFrame >= 5) EndSequence();
-            break;
         default: break;
     }
 }

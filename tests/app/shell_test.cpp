@@ -5,7 +5,7 @@
 #include "shell/dispatch.h"
 #include "core/game_state.h"
 #include "core/rng.h"
-#include "app/screens.h"
+#include "battle/battle_screen.h"
 #include "battle/battle_steps.h"
 #include "platform/platform.h"
 #include "ui/conversation.h"

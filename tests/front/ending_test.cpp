@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "core/input.h"
-#include "app/screens.h"
 #include "data/items.h"
 #include "data/spells.h"
 #include "front/ending.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/input.h"
-#include "app/screens.h"
 #include "data/items.h"
 #include "data/roster.h"
 #include "data/spells.h"

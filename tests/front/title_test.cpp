@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/input.h"
-#include "app/screens.h"
 #include "front/save_screens.h"
 #include "front/scene_player.h"
 #include "front/title.h"

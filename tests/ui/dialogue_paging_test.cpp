@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
-#include "ui/dialogue_paging.h"
+#include "core/dialogue_paging.h"
 
 namespace {
 void Block(std::initializer_list<const char*> lines) {

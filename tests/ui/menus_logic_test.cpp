@@ -6,7 +6,6 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "front/new_game.h"
-#include "app/screens.h"
 #include "data/items.h"
 #include "data/spells.h"
 #include "data/stats.h"

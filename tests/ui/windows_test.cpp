@@ -7,7 +7,6 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "platform/platform.h"
-#include "app/screens.h"
 #include "ui/windows.h"
 #include "support/frame.h"
 #include "support/headless.h"

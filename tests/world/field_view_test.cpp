@@ -8,7 +8,7 @@
 
 #include "core/game_state.h"
 #include "front/new_game.h"
-#include "app/screens.h"
+#include "world/field_draw.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/resources.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shell/dispatch.h"
-#include "app/screens.h"
+#include "ui/field_messages.h"
 #include "data/enemies.h"
 #include "data/roster.h"
 #include "front/ending.h"
@@ -13,7 +13,7 @@
 #include "support/frame.h"
 #include "support/front_env.h"
 #include "ui/conversation.h"
-#include "ui/dialogue_paging.h"
+#include "core/dialogue_paging.h"
 #include "story/story_talk.h"
 #include "ui/windows.h"
 #include "world/map_loader.h"

@@ -4,7 +4,6 @@
 
 #include "core/game_state.h"
 #include "front/new_game.h"
-#include "app/screens.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "support/headless.h"

@@ -1,4 +1,4 @@
-#include "ui/dialogue_paging.h"
+#include "core/dialogue_paging.h"
 
 #include <cstring>
 
