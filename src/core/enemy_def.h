@@ -19,9 +19,9 @@ struct EnemyDef {
     int32_t mp, maxMp;
     int32_t attack, defence, agility;
     int32_t experience, gold;
-    int32_t dropItem;                // item row, -1 = none
-    int32_t spells[kEnemySpells];    // spell rows, -1 = unused
-    int32_t spellCount;              // 0 or less: never casts
+    int32_t dropItem;              // item row, -1 = none
+    int32_t spells[kEnemySpells];  // spell rows, -1 = unused
+    int32_t spellCount;            // 0 or less: never casts
     uint8_t illusion, asleep, sealed, defenceQuartered, agilityDoubled, defenceDoubled,
         attackDoubled;  // battle-time state of the working copy
     int32_t resist[5];

@@ -78,3 +78,9 @@ enum : int {
 };
 }
 void ReturnToHideout(int kind);
+// story/inn_nights.cpp: at the inn's night, the scene it brings or the
+// inn's jingle.
+void ApplyInnNightRules();
+// story/landings.cpp: before the stairs take the party one floor up (-1) or
+// down (1), the landing places that are not the stairs.
+void ApplyStairsLanding(int step);

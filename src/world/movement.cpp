@@ -1,5 +1,7 @@
 #include "world/movement.h"
 
+#include <initializer_list>
+
 #include "core/audio.h"
 #include "core/game_state.h"
 #include "core/input.h"
