@@ -1,7 +1,7 @@
 #pragma once
 // The save screen (from the command menu) and the load screen (from the
 // title and the command menu); the dispatcher runs them.
-#include "core/starts.h"
+#include "core/starts.h"  // OpenSaveScreen, OpenLoadScreen
 
 // saveState.
 namespace SaveStep {

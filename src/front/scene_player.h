@@ -3,7 +3,7 @@
 // text, each with its picture and background sound, and paged by the keys,
 // the mouse buttons and the wheel. Scenes started from the gallery chain
 // on to the next (or previous) scene already seen.
-#include "core/starts.h"
+#include "core/starts.h"  // StartScene
 
 // cgEventState ("ＣＧイベントＦ").
 namespace SceneStep {

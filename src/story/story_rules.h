@@ -1,7 +1,7 @@
 #pragma once
 // The story rules of the field: boss aftermaths, the return to the hideout,
 // the people of each map by the story flags, the spot scene.
-#include "core/starts.h"
+#include "core/starts.h"  // ApplyPeopleRules, HideoutReturn, ReturnToHideout
 
 // After a won or escaped battle: the consequences of beating a boss.
 void BossAftermath();

@@ -3,7 +3,7 @@
 // wedding and yes/no questions, and the hand-over to the services and the
 // story rules. Finding and stepping over dialogues is in core/dialogue_paging.
 #include "core/dialogue_paging.h"
-#include "core/starts.h"
+#include "core/starts.h"  // StartConversation, StartScriptedMessage, ...
 
 // conversationState. The service steps (20-96) are run by ui/services; the
 // value also chooses what is drawn. The numbers show on the debug overlay

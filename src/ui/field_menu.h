@@ -1,6 +1,6 @@
 #pragma once
 // The field command menu (menuState) and its item, spell and warp pages.
-#include "core/starts.h"
+#include "core/starts.h"  // RequestFieldMenu, CloseMenuAfterWarp
 
 // menuState: which page of the command menu is open ("メニューＦ").
 namespace MenuStep {

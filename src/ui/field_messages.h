@@ -1,7 +1,7 @@
 #pragma once
 // Short messages of things that happen to the party in the field
 // (FieldMessageState); the dispatcher runs and draws them.
-#include "core/starts.h"
+#include "core/starts.h"  // FieldMessageStep, ShowFieldMessage, ShowFloatRunOut
 
 // The field message's frame (FieldMessageState) and the drawing of it and
 // of the search's message.
