@@ -13,7 +13,7 @@ endif()
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp)
 # The desktop's backend and libraries stay out: no SDL2, libpng or libvorbis here.
-list(FILTER WEB_SOURCES EXCLUDE REGEX "_(sdl|libpng|libvorbis)\\.cpp$")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
 
 # The embedded pictures and sounds, in the WebAssembly assembler's dialect.
 file(SIZE ${CONTENT_GEN}/resources/resources.bin RESOURCE_BYTES)

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "platform/files.h"
 
 namespace {

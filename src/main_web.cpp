@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
-#include "app/game_state.h"
-#include "app/headless.h"
+#include "shell/app.h"
+#include "core/game_state.h"
+#include "shell/headless.h"
 #include "front/save_slots.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "platform/web.h"
+#include "platform/web/web.h"
 
 namespace {
 

@@ -3,11 +3,10 @@
 // or the read.
 #include "front/save_screens.h"
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "front/new_game.h"
 #include "front/option_file.h"
 #include "front/save_slots.h"
 #include "front/unsaved_play.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/spells.h"

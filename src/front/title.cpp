@@ -4,11 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "front/new_game.h"
 #include "data/roster.h"
 #include "front/option_file.h"
 #include "front/save_screens.h"
@@ -17,7 +16,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "ui/windows.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "front/save_slots.h"
 
 namespace {

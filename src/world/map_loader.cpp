@@ -6,15 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "world/field_draw.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "ui/dialogue_blocks.h"
+#include "data/dialogue_blocks.h"
 #include "world/map_table.h"
 #include "world/people_sets.h"
-#include "world/story_rules.h"
+#include "core/starts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "world/map_table.h"
-#include "world/map_types.h"
+#include "core/map_types.h"
 
 // Number of rows before the end row of the map table.
 int MapRowCount();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
+#include "shell/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "support/headless.h"

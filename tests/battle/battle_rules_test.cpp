@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "app/dispatch.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/new_game.h"
-#include "app/rng.h"
+#include "shell/dispatch.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "front/new_game.h"
+#include "core/rng.h"
 #include "battle/battle.h"
 #include "battle/battle_steps.h"
 #include "battle/formulas.h"

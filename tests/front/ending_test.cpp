@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-#include "app/input.h"
-#include "app/screens.h"
+#include "core/input.h"
 #include "data/items.h"
 #include "data/spells.h"
 #include "front/ending.h"

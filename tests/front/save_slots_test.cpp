@@ -8,8 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/input.h"
-#include "app/screens.h"
+#include "core/input.h"
 #include "data/items.h"
 #include "data/roster.h"
 #include "data/spells.h"
@@ -23,7 +22,7 @@
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 
 namespace {
 

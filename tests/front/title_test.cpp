@@ -5,8 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/input.h"
-#include "app/screens.h"
+#include "core/input.h"
 #include "front/save_screens.h"
 #include "front/save_slots.h"
 #include "front/scene_player.h"

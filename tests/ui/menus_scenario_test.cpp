@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "support/scenario.h"
 #include "ui/conversation.h"
-#include "ui/dialogue_blocks.h"
+#include "data/dialogue_blocks.h"
 #include "support/test_util.h"
 #include "ui/equipment_page.h"
 #include "ui/field_menu.h"

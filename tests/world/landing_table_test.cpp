@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
+#include "world/field_events.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "support/headless.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "app/game_state.h"
-#include "app/new_game.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "support/headless.h"
