@@ -226,12 +226,13 @@ Keys Bot::Tick() {
                 std::fprintf(stderr, "walk: lost to %s (hero level %d, %s)\n", lastEnemy_.c_str(), gs.party[0].level,
                              goal_.text.c_str());
             ++tally.deaths;
-            ++tally.battles;
             wasDefeated_ = true;
-        } else if (lastBattleStep_ == BattleStep::End && fleeing_) {
+        }
+        if (lastBattleStep_ == BattleStep::End && fleeing_) {
             ++tally.fled;
         } else {
             ++tally.battles;
+            if (goal_.verb == "grind" || retryGrind_ || earning_) ++tally.grind;
         }
     }
     if (gs.battleStep == BattleStep::Rewards && lastBattleStep_ != BattleStep::Rewards) {

@@ -22,6 +22,7 @@ enum class GoalState { kRunning, kDone, kFailed };
 // What the run counts, per chapter.
 struct Tally {
     int battles = 0;  // fought to the end (won or lost)
+    int grind = 0;    // of those, fought to grind (a grind goal, or levels before a lost fight again)
     int fled = 0;
     int deaths = 0;   // battles lost (the party wakes at the hideout)
     int falls = 0;    // members fallen, in battle or in the field
