@@ -58,12 +58,32 @@ private:
     void SaveScreen();
     void LoadScreen();
     void Battle();
+    struct BattleChoice {
+        enum Command { kFight, kFlee, kDefend, kSpell, kItem } command = kFight;
+        int spell = -1, item = -1, target = 0;
+    };
+    BattleChoice ChooseCommand(int member);
+    void CareCommand(int member, int row, int low, bool sealed, BattleChoice* choice);
+    void StrikeCommand(int row, int ours, bool sealed, BattleChoice* choice);
+    void EnterCommand(const BattleChoice& choice, int member);
     void Conversation();
+    void Choose(int want);
+    void ShopConversation(int step);
     void Menu();
+    void LeaveMenu(int step);
     void Field();
 
     // Goals acting in the free field.
     void FieldGoal();
+    bool GoalPrelude();
+    void MoveGoal();
+    void TalkGoal();
+    void TreasureGoal();
+    void ServiceGoal();
+    void EquipGoal();
+    void HideoutGoal();
+    void MenuGoal();
+    void WarpGoal();
     bool Walk(const Target& target, const char* what);
     bool WalkToCell(int map, int col, int row);
     struct TalkFlags {
