@@ -106,6 +106,7 @@ private:
     bool Stock();
     void Loot(int onlySlot);
     void Gear();
+    int Reserve() const;
 
     // Key helpers: buttons fire once per press, so a press is always
     // followed by a frame with the button up.

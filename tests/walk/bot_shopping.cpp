@@ -71,15 +71,22 @@ bool Bot::Stock() {
     return true;
 }
 
+// What the purse keeps back from gear: a few nights at this town's inn and
+// a few herbs, as a player would.
+int Bot::Reserve() const {
+    int inn = 0;
+    bool people = gs.mapNumber >= 0 && MapTable[gs.mapNumber].peopleSet >= 0;
+    for (int i = 0; people && i < kPeopleSlots && gs.people[i].visible != 255; ++i)
+        if (gs.people[i].visible == 1 && gs.people[i].service == ServiceInn) inn = gs.people[i].servicePrice;
+    return 3 * inn + 4 * ItemTable[FindItemByName("薬草")].price;
+}
+
 // Buys the best equipment the shops of this town sell and the purse allows,
 // one piece at a time, and puts each on.
 void Bot::Gear() {
     if (phase_ == 0) {
         // Keep enough for inns and a few visits to the priest.
-        int reserve = 100 + 20 * gs.party[0].level;
-        for (int r = 1; r < kPartySize; ++r)
-            if (gs.party[r].joined > 0)
-                reserve = std::max(reserve, 100 + 20 * gs.party[0].level + 60 * gs.party[r].level);
+        int reserve = Reserve();
         int bestGain = 0;
         gearItem_ = -1;
         std::vector<int> rows = Members();
@@ -103,16 +110,14 @@ void Bot::Gear() {
                 for (int row : rows) {
                     if (row < 0 || d.equipBars[row] == kBarred) continue;
                     int worn = gs.party[row].equipment[d.kind - 1];
+                    // What it adds to attack and defence: a weapon that strikes
+                    // twice doubles the whole attack.
                     auto value = [&](int it) {
                         if (it < 0) return 0;
                         const ItemDef& x = ItemTable[it];
-                        if (x.kind != 1) return x.defenceBonus * 2 + x.agilityBonus + x.attackBonus;
-                        // A weapon by the damage of a round against a middling
-                        // defence: a point of attack takes off half a point a
-                        // blow, a point of defence a quarter a blow taken.
+                        if (x.kind != 1) return x.defenceBonus + x.attackBonus + x.agilityBonus / 2;
                         int attack = gs.party[row].baseAttack + x.attackBonus;
-                        int blow = std::max(1, attack * 105 / 200 - 10);
-                        return blow * std::max<int>(1, x.hits) * 4 + x.agilityBonus;
+                        return attack * std::max<int>(1, x.hits) - gs.party[row].baseAttack + x.agilityBonus / 2;
                     };
                     int gain = value(item) - value(worn);
                     // The hero first: he stands every fight.
