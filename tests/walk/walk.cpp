@@ -134,20 +134,20 @@ struct ChapterRow {
     int heroLevel = 0;
     std::string companion;
     int gold = 0;
-    int clock = 0;              // the game clock as the chapter ends
-    long long played = 0;       // game-clock seconds played in the chapter
-    long long inBattle = 0;     // of those, in battle
+    int clock = 0;           // the game clock as the chapter ends
+    long long played = 0;    // game-clock seconds played in the chapter
+    long long inBattle = 0;  // of those, in battle
     long long Person() const { return played - inBattle + kPersonBattleSeconds * (tally.battles + tally.fled); }
 };
 
 // The route's pacing bounds, from the pacing file's lines for it.
 struct Pacing {
-    int battles = -1;         // battles to the first ending
-    int grindPercent = -1;    // the share of them fought to grind
-    int chapterGrind = -1;    // grind battles in any one chapter
-    int clock = -1;           // the game clock at the first ending, seconds
-    int firstBattles = -1;    // battles from NEW GAME to the first heroine joined
-    int firstLost = -1;       // and of those lost
+    int battles = -1;       // battles to the first ending
+    int grindPercent = -1;  // the share of them fought to grind
+    int chapterGrind = -1;  // grind battles in any one chapter
+    int clock = -1;         // the game clock at the first ending, seconds
+    int firstBattles = -1;  // battles from NEW GAME to the first heroine joined
+    int firstLost = -1;     // and of those lost
 };
 
 // "ROUTE KEY VALUE" lines; the clock as H:MM:SS.
@@ -168,11 +168,11 @@ bool ReadPacing(const std::string& text, const std::string& route, Pacing* p, st
         if (name != route) continue;
         int h = 0, m = 0, sec = 0;
         int v = key == "clock" && std::sscanf(value.c_str(), "%d:%d:%d", &h, &m, &sec) == 3 ? h * 3600 + m * 60 + sec
-                                                                                           : std::atoi(value.c_str());
-        int* field = key == "battles"          ? &p->battles
-                     : key == "grind_percent"  ? &p->grindPercent
-                     : key == "chapter_grind"  ? &p->chapterGrind
-                     : key == "clock"          ? &p->clock
+                                                                                            : std::atoi(value.c_str());
+        int* field = key == "battles"                 ? &p->battles
+                     : key == "grind_percent"         ? &p->grindPercent
+                     : key == "chapter_grind"         ? &p->chapterGrind
+                     : key == "clock"                 ? &p->clock
                      : key == "first_heroine_battles" ? &p->firstBattles
                      : key == "first_heroine_lost"    ? &p->firstLost
                                                       : nullptr;
@@ -568,8 +568,7 @@ int Walkthrough::Run() {
     std::string table = Table(seconds);
     std::printf("\n%s", table.c_str());
     std::ofstream(opt_.out + "/table.md", std::ios::binary) << table;
-    if (opt_.verbose)
-        std::printf("walk: %lld plans, %lld nodes searched\n", atlas_.plans_, atlas_.expanded_);
+    if (opt_.verbose) std::printf("walk: %lld plans, %lld nodes searched\n", atlas_.plans_, atlas_.expanded_);
     if (from == 1 && !CheckPacing(table)) return 1;
     if (opt_.replay && !Replay()) return 1;
     return 0;
@@ -585,9 +584,9 @@ std::string Walkthrough::Table(double seconds) const {
     char line[512];
     for (const ChapterRow& r : table_) {
         std::snprintf(line, sizeof line, "| %d %s | %lld | %d | %d | %d | %d | %d | %d | %d | %s | %d | %s | %s |\n",
-                      r.number, r.title.c_str(), r.frames, r.tally.battles, r.tally.grind, r.tally.fled,
-                      r.tally.deaths, r.tally.falls, r.tally.scenes, r.heroLevel, r.companion.c_str(), r.gold,
-                      Hms(r.clock).c_str(), Hms(r.Person()).c_str());
+                      r.number, r.title.c_str(), r.frames, r.tally.battles, r.tally.grind, r.tally.fled, r.tally.deaths,
+                      r.tally.falls, r.tally.scenes, r.heroLevel, r.companion.c_str(), r.gold, Hms(r.clock).c_str(),
+                      Hms(r.Person()).c_str());
         table += line;
     }
     int ending = route_.FirstEnding();
@@ -656,8 +655,8 @@ bool Walkthrough::CheckPacing(const std::string& table) const {
         bound(firstHeroine_.deaths, p.firstLost, "battles lost before the first heroine");
     }
     if (over.empty()) return true;
-    std::fprintf(stderr, "\nwalk: FAILED: the route's pacing is past its bounds (%s, route %s):\n",
-                 opt_.pacing.c_str(), name.c_str());
+    std::fprintf(stderr, "\nwalk: FAILED: the route's pacing is past its bounds (%s, route %s):\n", opt_.pacing.c_str(),
+                 name.c_str());
     for (const std::string& o : over) std::fprintf(stderr, "  %s\n", o.c_str());
     std::fprintf(stderr, "\n%s", table.c_str());
     return false;
@@ -723,7 +722,8 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--route") o.route = next();
-        else if (a == "--pacing") o.pacing = next();
+        else if (a == "--pacing")
+            o.pacing = next();
         else if (a == "--data-dir") o.dataDir = next();
         else if (a == "--out") o.out = next();
         else if (a == "--exe") o.exe = next();
@@ -735,9 +735,10 @@ int main(int argc, char** argv) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--fast") o.fast = true;
         else {
-            std::fprintf(stderr, "usage: tamberlo_walk [--route FILE] [--pacing FILE] [--data-dir DIR] [--out DIR]\n"
-                                 "                     [--exe FILE] [--chapter N] [--until N] [--replay]\n"
-                                 "                     [--capture DIR] [--capture-every K]\n");
+            std::fprintf(stderr,
+                         "usage: tamberlo_walk [--route FILE] [--pacing FILE] [--data-dir DIR] [--out DIR]\n"
+                         "                     [--exe FILE] [--chapter N] [--until N] [--replay]\n"
+                         "                     [--capture DIR] [--capture-every K]\n");
             return 2;
         }
     }
