@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/party.h"
+#include "core/game_state.h"
+#include "core/party.h"
 #include "data/items.h"
 #include "data/spells.h"
 #include "walk/route.h"
