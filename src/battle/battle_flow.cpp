@@ -114,7 +114,7 @@ void SetUp() {
     b.enemyAttackScale = b.enemyDefenceScale = b.enemyAgilityScale = 1.0f;
     b.enemyHitRate = 90;
     b.enemyStep = EnemyStep::Idle;
-    b.surprise = 0;
+    b.surprise = Surprise::Undecided;
     SetOdds(index);
     b.escapeAttempts = 0;
     b.chosenItem[0] = -1;
@@ -176,7 +176,7 @@ bool Asleep(int member) { return Member(member).status[kAsleep] == 1; }
 
 void RoundStart() {
     BattleState& b = B();
-    for (int m = 0; m < MemberCount(); ++m) b.downFlag[m] = Member(m).hp <= 0 ? 1 : 0;
+    for (int m = 0; m < MemberCount(); ++m) b.downFlag[m] = Member(m).hp <= 0 ? DownMark::Fell : DownMark::Standing;
     b.turnIndex = 0;
     BuildBattleItemList();
     b.enemyActionsLeft = b.enemy.actionsPerRound;
@@ -187,12 +187,12 @@ void RoundStart() {
     WorkOutTurnOrder();
     b.enemyStep = EnemyStep::Decide;
     gs.battleStep = BattleStep::HeroPrepare;
-    if (b.surprise == 0 && b.odds.surpriseChance > 0 && percentChance(b.odds.surpriseChance)) {
+    if (b.surprise == Surprise::Undecided && b.odds.surpriseChance > 0 && percentChance(b.odds.surpriseChance)) {
         if (b.odds.unawareChance > 0 && percentChance(b.odds.unawareChance)) {
-            b.surprise = 1;
+            b.surprise = Surprise::EnemyUnaware;
             gs.battleStep = BattleStep::EnemyUnaware;
         } else {
-            b.surprise = 2;
+            b.surprise = Surprise::PartyAmbushed;
             gs.battleStep = BattleStep::Ambushed;
         }
     }
@@ -279,12 +279,12 @@ void PrepareHero() {
     b.chosenItem[0] = -1;
     b.chosenItem[1] = -2;
     if (Member(0).hp != 0 && !Asleep(0)) {
-        b.hasCommand[0] = 0;
+        b.hasCommand[0] = CommandMark::Given;
         b.canGoBack = 0;
         b.menuStep = BattleMenuStep::Open;
         gs.battleStep = BattleStep::HeroCommand;
     } else {
-        b.hasCommand[0] = -1;
+        b.hasCommand[0] = CommandMark::None;
         gs.battleStep = BattleStep::CompanionPrepare;
     }
 }
@@ -294,12 +294,12 @@ void PrepareCompanion() {
     if (!TwoMembers()) {
         gs.battleStep = BattleStep::Actions;
     } else if (Member(1).hp != 0 && !Asleep(1)) {
-        b.hasCommand[1] = 0;
-        b.canGoBack = b.hasCommand[0] == 0 ? 1 : 0;
+        b.hasCommand[1] = CommandMark::Given;
+        b.canGoBack = b.hasCommand[0] == CommandMark::Given ? 1 : 0;
         b.menuStep = BattleMenuStep::Open;
         gs.battleStep = BattleStep::CompanionCommand;
     } else {
-        b.hasCommand[1] = -1;
+        b.hasCommand[1] = CommandMark::None;
         gs.battleStep = BattleStep::Actions;
     }
 }
@@ -317,7 +317,7 @@ void Escape() {
     BattleState& b = B();
     PlayEffectOnce(kSoundEscape);
     if (!Confirm()) return;
-    bool away = b.surprise == 1;
+    bool away = b.surprise == Surprise::EnemyUnaware;
     if (!away && b.odds.escapeBase != 0) {
         int p = b.odds.escapeBase + 10 * b.escapeAttempts;
         away = p > 0 && percentChance(p);
@@ -326,7 +326,7 @@ void Escape() {
     if (away) {
         gs.battleStep = BattleStep::End;
     } else {
-        b.surprise = 2;
+        b.surprise = Surprise::PartyAmbushed;
         gs.battleStep = BattleStep::EscapeFailed;
     }
 }
@@ -340,8 +340,8 @@ void ActionPhase() {
     BattleState& b = B();
     for (int m = 0; m < 2; ++m) {
         b.statusNotice[m] = 0;
-        b.poisonNotice[m] = 0;
-        if (m < MemberCount() && Member(m).hp > 0 && Member(m).poisoned == 1) b.poisonNotice[m] = 10;
+        b.poisonNotice[m] = PoisonNotice::None;
+        if (m < MemberCount() && Member(m).hp > 0 && Member(m).poisoned == 1) b.poisonNotice[m] = PoisonNotice::Due;
     }
     GoToTurn();
 }
@@ -349,8 +349,8 @@ void ActionPhase() {
 bool MayAct(int member) {
     const BattleState& b = B();
     const CharacterRecord& c = Member(member);
-    return b.downFlag[member] != 2 && b.hasCommand[member] != -1 && c.hp > 0 && c.status[kAsleep] != 1 &&
-           b.surprise != 2;
+    return b.downFlag[member] != DownMark::Revived && b.hasCommand[member] != CommandMark::None && c.hp > 0 && c.status[kAsleep] != 1 &&
+           b.surprise != Surprise::PartyAmbushed;
 }
 
 void MemberTurn(int member) {
@@ -430,7 +430,7 @@ void PassTurn() {
     }
     ++b.turnIndex;
     if (b.turnIndex >= b.turnCount) {
-        b.surprise = 255;
+        b.surprise = Surprise::FirstRoundOver;
         gs.battleStep = BattleStep::RoundStart;
     } else {
         gs.battleStep = b.turnOrder[b.turnIndex];

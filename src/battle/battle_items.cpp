@@ -78,7 +78,7 @@ void Consume(int member) {
         case kFairyPowder: b.lastHeal = RaiseCapped(t.mp, 50, t.maxMp); break;
         case kAntidote:
             t.poisoned = 0;
-            b.poisonNotice[SideOfRow(row)] = 0;
+            b.poisonNotice[SideOfRow(row)] = PoisonNotice::None;
             break;
         case kLeaf: {
             int picked = PickedRow(member);
@@ -91,7 +91,7 @@ void Consume(int member) {
             }
             b.reviveFailed = 0;
             RaiseCapped(p.hp, 1, p.maxHp);
-            b.downFlag[SideOfRow(picked)] = 2;
+            b.downFlag[SideOfRow(picked)] = DownMark::Revived;
             UseUpOne(item);
             return;
         }
@@ -132,7 +132,7 @@ void ActAsEquipment(int member) {
                 c.status[kAsleep] = 0;
                 c.status[kSealed] = 0;
                 c.status[kDefenceDown] = 0;
-                b.poisonNotice[m] = 0;
+                b.poisonNotice[m] = PoisonNotice::None;
                 b.hitRate[m] = 90;
                 if (b.defenceScale[m] < 1.0f) b.defenceScale[m] = 1.0f;
             }

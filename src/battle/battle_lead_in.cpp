@@ -15,9 +15,9 @@ void RunBattleTransition() {
         case TransitionStep::BattleOpening:
             BeginSequence();
             gs.sound.resumeMusic = gs.sound.currentMusic;
-            PlayMusic(gs.battleMusicKind == 1   ? kMusicStoryBattle
-                      : gs.battleMusicKind == 2 ? kMusicFinalBattle
-                                                : kMusicBattle);
+            PlayMusic(gs.battleMusicKind == BattleMusic::Story   ? kMusicStoryBattle
+                      : gs.battleMusicKind == BattleMusic::Final ? kMusicFinalBattle
+                                                                 : kMusicBattle);
             gs.transitionState = TransitionStep::BattleFlash;
             break;
         case TransitionStep::BattleFlash:

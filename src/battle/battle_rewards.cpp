@@ -18,10 +18,10 @@ BattleState& B() { return gs.battle; }
 // Everything a member had in this battle goes, poison included.
 void Fall(int member) {
     BattleState& b = B();
-    b.downFlag[member] = 1;
+    b.downFlag[member] = DownMark::Fell;
     b.attackScale[member] = b.defenceScale[member] = b.agilityScale[member] = 1.0f;
     b.statusNotice[member] = 0;
-    b.poisonNotice[member] = 0;
+    b.poisonNotice[member] = PoisonNotice::None;
     ClearBattleStatuses(member);
     Member(member).poisoned = 0;
 }
@@ -115,10 +115,10 @@ void FallenMemberRule() {
         Fall(0);
         Fall(1);
         gs.battleStep = BattleStep::Lost;
-    } else if (b.downFlag[0] != 1 && hero.hp <= 0) {
+    } else if (b.downFlag[0] != DownMark::Fell && hero.hp <= 0) {
         Fall(0);
         gs.battleStep = BattleStep::HeroFallen;
-    } else if (b.downFlag[1] != 1 && companion.hp <= 0) {
+    } else if (b.downFlag[1] != DownMark::Fell && companion.hp <= 0) {
         Fall(1);
         gs.battleStep = BattleStep::CompanionFallen;
     }

@@ -84,7 +84,7 @@ void Apply(int member, int spell) {
             }
             b.reviveFailed = 0;
             RaiseCapped(p.hp, 999, p.maxHp);
-            b.downFlag[SideOfRow(picked)] = 2;
+            b.downFlag[SideOfRow(picked)] = DownMark::Revived;
             PlayEffectIfIdle(kSoundHeal);
             return;
         }
@@ -270,7 +270,7 @@ void MemberStatusRoll(int member) {
 
 bool MemberNotices(int member) {
     BattleState& b = gs.battle;
-    int& poison = b.poisonNotice[member];
+    PoisonNotice& poison = b.poisonNotice[member];
     if (poison == PoisonNotice::Due) {
         CharacterRecord& c = Member(member);
         c.hp = c.hp > 2 ? c.hp - 2 : 0;

@@ -97,10 +97,6 @@ enum : int {
     SealOver = 60,
 };
 }
-// poisonNotice: the poison's bite at the start of a member's action.
-namespace PoisonNotice {
-enum : int { None = 0, Due = 10, Shown = 20 };
-}
 
 // levelUpStep: the level-up messages of one member.
 namespace LevelUpStep {

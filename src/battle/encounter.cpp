@@ -70,7 +70,7 @@ bool CheckEncounter() {
         gs.stepEnded = 0;
         gs.battleEnemyIndex = -1;
         StartTransition(TransitionStep::BattleOpening);
-        gs.battleMusicKind = 0;
+        gs.battleMusicKind = BattleMusic::Plain;
         gs.encounterSteps = 0;
         battle = true;
     }

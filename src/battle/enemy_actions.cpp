@@ -253,7 +253,7 @@ void EnemyAction() {
         }
         return;
     }
-    if (b.enemy.asleep == 1 || b.surprise == 1) {
+    if (b.enemy.asleep == 1 || b.surprise == Surprise::EnemyUnaware) {
         EndEnemyAction();
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/character.h"
 #include "core/enemy_def.h"
+#include "core/kinds.h"
 #include "core/map_types.h"
 
 constexpr int kEffectCount = 27;
@@ -149,10 +150,10 @@ struct BattleState {
     int enemyHitRate;
     float attackScale[2], defenceScale[2], agilityScale[2];
     float enemyAttackScale, enemyDefenceScale, enemyAgilityScale;
-    uint8_t surprise;  // 0 undecided, 1 enemy unaware, 2 party loses its actions, 255 first round over
+    Surprise surprise;
     int escapeAttempts;
-    uint8_t downFlag[2];  // 1 fell in this battle, 2 revived this round
-    int hasCommand[2];    // 0 gave a command this round, -1 gave none
+    DownMark downFlag[2];
+    CommandMark hasCommand[2];
     int defending[2];
     uint8_t canGoBack;
     EnemyDef enemy;  // working copy of the enemy's row
@@ -168,7 +169,7 @@ struct BattleState {
     int actionTarget;    // party row the last ally spell or item acted on
     uint8_t reviveFailed;
     int statusNotice[2];
-    int poisonNotice[2];
+    PoisonNotice poisonNotice[2];
     // enemy actions
     int enemySpell;  // -1 attacks; 100 after a status spell that did not take hold
     int enemyTarget;
@@ -246,7 +247,7 @@ struct GameState {
 
     // ---- party ----
     CharacterRecord party[kPartySize];
-    int partyMode;     // 1 hero alone, 2 with a companion
+    PartyMode partyMode;
     int companionRow;  // 1-8, -1 none
     int Gold;
     InventorySlot Inventory[kInventorySize];
@@ -277,7 +278,7 @@ struct GameState {
     int trailCount;  // 0-9
     int walkFrame, walkTimer, walkThreshold;
     int battleEnemyIndex;  // handed to the battle; -1 draws a random enemy
-    uint8_t battleMusicKind;
+    BattleMusic battleMusicKind;
 
     // ---- transitions ----
     int transitionFrame;
@@ -313,7 +314,7 @@ struct GameState {
     int SelectedSpell;  // spell row chosen on the spell page
     int GrowthAmount;   // what the last seed or fruit added
     int HealAmount;     // HP or MP the last heal restored, for its message
-    uint8_t MirrorResult;  // 0 nothing, 1 monster revealed, 10 king revealed
+    MirrorReveal MirrorResult;
     int EquipSlot;      // item kind 1-5 under the slot cursor
     InventorySlot EquipCandidates[kInventorySize];
 

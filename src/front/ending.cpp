@@ -68,7 +68,7 @@ void StartNextCycle() {
     gs.floatSteps = 0;
     gs.warpCount = 1;
     gs.warpMaps[0] = 1;
-    gs.partyMode = 1;
+    gs.partyMode = PartyMode::Alone;
     if (gs.clearCount < 99) ++gs.clearCount;
 
     for (int row = 0; row < kPartySize; ++row) {
@@ -82,7 +82,7 @@ void StartNextCycle() {
         for (uint8_t& s : c.status) s = 0;
         SetLevel(row == 0 ? 1 : kHeroineLevels[row], row, 1);
     }
-    if (gs.eventFlags[kFlagPisakoJoined] == 1) gs.party[8].joined = 1;
+    if (gs.eventFlags[kFlagPisakoJoined] == 1) gs.party[RowOf(Heroine::Pisako)].joined = 1;
 
     for (const char* name : kKeyItems) DropItem(FindItemByName(name));
     ResetVehicle(gs.ship, 208, 264, 120);

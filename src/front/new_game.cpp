@@ -26,7 +26,7 @@ void ResetNewGame() {
     gs.warpMaps[0] = 1;
     // Empty warp entries are -1, or the warp list would never accept a town.
     for (int i = 1; i < kWarpSlots; ++i) gs.warpMaps[i] = -1;
-    gs.partyMode = 1;
+    gs.partyMode = PartyMode::Alone;
     gs.companionRow = -1;
     gs.landingLock = 1;
     gs.stairsLock = 1;

@@ -208,7 +208,7 @@ void RunLoadScreen() {
             CharacterRecord& hero = gs.party[0];
             hero.facing = FaceDown;
             hero.sprite = hero.spriteBase + 6;
-            if (gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow < kPartySize) {
+            if (gs.partyMode >= PartyMode::WithCompanion && gs.companionRow >= 1 && gs.companionRow < kPartySize) {
                 CharacterRecord& c = gs.party[gs.companionRow];
                 c.facing = FaceDown;
                 c.sprite = c.spriteBase + 6;

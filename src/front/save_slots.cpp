@@ -83,7 +83,7 @@ void PackSlot(uint8_t* image, int year, int month, int day) {
     Put(image, kEntryMap, gs.mapNumber);
     Put(image, kEntryScrollX, gs.scrollX);
     Put(image, kEntryScrollY, gs.scrollY);
-    Put(image, kEntryPartyMode, gs.partyMode);
+    Put(image, kEntryPartyMode, static_cast<int>(gs.partyMode));
     Put(image, kEntryGold, gs.Gold);
     Put(image, kEntryCompanion, gs.companionRow);
     Put(image, kEntryWarpCount, gs.warpCount);
@@ -269,7 +269,7 @@ void UnpackSlot(const uint8_t* image) {
     gs.mapNumber = at(kEntryMap);
     gs.scrollX = at(kEntryScrollX);
     gs.scrollY = at(kEntryScrollY);
-    gs.partyMode = at(kEntryPartyMode);
+    gs.partyMode = static_cast<PartyMode>(at(kEntryPartyMode));
     gs.Gold = at(kEntryGold);
     gs.companionRow = at(kEntryCompanion);
     gs.warpCount = at(kEntryWarpCount);

@@ -135,7 +135,7 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
     }
     if (cmd == "companion") {
         if (!Row(in, &a) || a < 1) return false;
-        gs.partyMode = 2;
+        gs.partyMode = PartyMode::WithCompanion;
         gs.companionRow = a;
         if (gs.party[a].joined == 0) gs.party[a].joined = 1;
         return true;
@@ -204,7 +204,7 @@ bool Apply(const std::string& cmd, std::istringstream& in) {
         if (word != "-1" && !RowOrName(word, kEnemyCount, FindEnemyByName, &enemy)) return false;
         if (!OptionalNumber(in, 0, 2, &music)) return false;
         gs.battleEnemyIndex = enemy;
-        gs.battleMusicKind = static_cast<uint8_t>(music);
+        gs.battleMusicKind = static_cast<BattleMusic>(music);
         StartTransition(TransitionStep::BattleOpening);
         return true;
     }

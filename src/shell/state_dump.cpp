@@ -274,8 +274,8 @@ void BattleGroup(JsonWriter& w) {
     JsonInt(w, "enemyAgilityScalePercent", static_cast<int>(b.enemyAgilityScale * 100.0f));
     JsonInt(w, "surprise", b.surprise);
     JsonInt(w, "escapeAttempts", b.escapeAttempts);
-    JsonByteArray(w, "downFlag", b.downFlag, 2);
-    JsonIntArray(w, "hasCommand", b.hasCommand, 2);
+    JsonIntArray(w, "downFlag", b.downFlag);
+    JsonIntArray(w, "hasCommand", b.hasCommand);
     JsonIntArray(w, "defending", b.defending, 2);
     JsonInt(w, "canGoBack", b.canGoBack);
     const EnemyDef& e = b.enemy;
@@ -307,7 +307,7 @@ void BattleGroup(JsonWriter& w) {
     JsonInt(w, "lastHeal", b.lastHeal);
     JsonInt(w, "reviveFailed", b.reviveFailed);
     JsonIntArray(w, "statusNotice", b.statusNotice, 2);
-    JsonIntArray(w, "poisonNotice", b.poisonNotice, 2);
+    JsonIntArray(w, "poisonNotice", b.poisonNotice);
     JsonInt(w, "enemySpell", b.enemySpell);
     JsonInt(w, "enemyTarget", b.enemyTarget);
     JsonInt(w, "enemyCriticalBlow", b.enemyCriticalBlow);

@@ -19,7 +19,7 @@
 namespace {
 
 int F(int n) { return gs.eventFlags[n]; }
-int Joined(int row) { return gs.party[row].joined; }
+int Joined(Heroine h) { return gs.party[RowOf(h)].joined; }
 
 // A people slot of the live list, or nullptr when the map has no people or
 // the list ends before it (rules never write past the end slot).
@@ -64,8 +64,8 @@ bool Is(PlaceName place) { return OnMap(place); }
 
 void Hideout() {
     for (int r = 1; r <= 8; ++r) {
-        bool away = gs.partyMode == 2 && gs.companionRow == r;
-        if (Joined(r) >= 1 && !away) {
+        bool away = gs.partyMode == PartyMode::WithCompanion && gs.companionRow == r;
+        if (Joined(static_cast<Heroine>(r)) >= 1 && !away) {
             bool up = gs.party[r].hp > 0;
             (up ? Show : Hide)(2 + r);
             (up ? Hide : Show)(11 + r);
@@ -74,22 +74,22 @@ void Hideout() {
             Hide(11 + r);
         }
     }
-    if (Joined(1) >= 1) {
+    if (Joined(Heroine::Marisa) >= 1) {
         Talk(0, 8);
         Talk(1, 9);
     }
-    if ((Joined(2) >= 1 || F(kFlagDinner) == kDinnerFreed) && F(kFlagMarisaBlessed) == 1) {
+    if ((Joined(Heroine::Minea) >= 1 || F(kFlagDinner) == kDinnerFreed) && F(kFlagMarisaBlessed) == 1) {
         Talk(0, 35);
         Talk(1, 36);
         SetOverlayCell(7, 6, 0);
     }
-    if ((Joined(3) >= 1 || F(kFlagDinner) == kDinnerFreed) && F(kFlagMineaBlessed) == 1) SetOverlayCell(13, 6, 0);
-    if (Joined(4) >= 1 && F(kFlagManyaBlessed) == 1) SetOverlayCell(19, 6, 0);
-    if (Joined(5) >= 1 && F(kFlagLuidaBlessed) == 1) SetOverlayCell(25, 6, 0);
-    if (Joined(6) >= 1 && F(kFlagBiancaBlessed) == 1) SetOverlayCell(7, 10, 0);
-    if (Joined(7) >= 1 && F(kFlagLuluBlessed) == 1) SetOverlayCell(13, 10, 0);
-    if (Joined(8) >= 1 && F(kFlagAirship) >= kAirshipStone && F(kFlagPisakoJoined) == 1) SetOverlayCell(19, 10, 0);
-    if (Joined(4) == 1) {
+    if ((Joined(Heroine::Manya) >= 1 || F(kFlagDinner) == kDinnerFreed) && F(kFlagMineaBlessed) == 1) SetOverlayCell(13, 6, 0);
+    if (Joined(Heroine::Luida) >= 1 && F(kFlagManyaBlessed) == 1) SetOverlayCell(19, 6, 0);
+    if (Joined(Heroine::Bianca) >= 1 && F(kFlagLuidaBlessed) == 1) SetOverlayCell(25, 6, 0);
+    if (Joined(Heroine::Lulu) >= 1 && F(kFlagBiancaBlessed) == 1) SetOverlayCell(7, 10, 0);
+    if (Joined(Heroine::Arina) >= 1 && F(kFlagLuluBlessed) == 1) SetOverlayCell(13, 10, 0);
+    if (Joined(Heroine::Pisako) >= 1 && F(kFlagAirship) >= kAirshipStone && F(kFlagPisakoJoined) == 1) SetOverlayCell(19, 10, 0);
+    if (Joined(Heroine::Luida) == 1) {
         Hide(2);
         Show(11);
         Talk(0, 5);
@@ -105,7 +105,7 @@ void Hideout() {
         Talk(0, 3);
         Talk(1, 4);
     }
-    if (Joined(8) >= 1 && F(kFlagPisakoJoined) == 1) {
+    if (Joined(Heroine::Pisako) >= 1 && F(kFlagPisakoJoined) == 1) {
         Talk(0, 38);
         Talk(1, 39);
         if (F(kFlagPisakoNight) == 0 && F(kFlagPisakoCleansed) == 1) Talk(10, 31, 10);
@@ -130,7 +130,7 @@ bool RudomanCastle() {
         constexpr int basement = MapRow("ルドマン城Ｂ１");
         gs.scrollX = -56;
         gs.scrollY = 24;
-        gs.partyMode = 1;
+        gs.partyMode = PartyMode::Alone;
         gs.companionRow = -1;
         gs.party[0].facing = FaceDown;
         gs.mapNumber = basement;
@@ -142,7 +142,7 @@ bool RudomanCastle() {
 }
 
 void RudomanBasement() {
-    if (Joined(4) >= 1) {
+    if (Joined(Heroine::Luida) >= 1) {
         Hide(0);
         return;
     }
@@ -155,16 +155,16 @@ void RudomanBasement() {
 }
 
 void Sahara() {
-    bool joined = Joined(5) >= 1;
+    bool joined = Joined(Heroine::Bianca) >= 1;
     if (joined && gs.airship.available == 1) {
         Hide(5);
         Put(4, Slot(4) ? Slot(4)->facing : 0, 24, 40);
         Show(6);
         Hide(7);
-        Talk(4, gs.companionRow == 5 ? (gs.row5Stage == 1 ? 8 : 9) : 11);
+        Talk(4, IsCompanion(Heroine::Bianca) ? (gs.row5Stage == 1 ? 8 : 9) : 11);
     } else if (joined) {
         Hide(5);
-        Talk(4, gs.companionRow == 5 ? 7 : 17);
+        Talk(4, IsCompanion(Heroine::Bianca) ? 7 : 17);
     } else if (F(kFlagOasis) == kOasisNight || F(kFlagOasis) == kOasisGossip) {
         Talk(5, 6);
     } else if (F(kFlagOasis) == kOasisFound) {
@@ -173,18 +173,18 @@ void Sahara() {
 }
 
 void SantoheimCastleUpstairs() {
-    if (CompanionAlive(7)) {
+    if (CompanionAlive(Heroine::Arina)) {
         Put(1, FaceDown, 112, 8);
         Talk(1, 11);
     }
-    if (Joined(8) >= 1 && F(kFlagPisakoJoined) == 1) {
+    if (Joined(Heroine::Pisako) >= 1 && F(kFlagPisakoJoined) == 1) {
         Show(0);
         Talk(0, 3, ServiceQuestion);
         return;
     }
     if (F(kFlagFalseKingFell) == 1)
         Hide(0);
-    else if (gs.companionRow != 7)
+    else if (!IsCompanion(Heroine::Arina))
         Talk(0, 9);
 }
 
@@ -194,9 +194,9 @@ void SantoheimCastle() {
     int d;
     if (F(kFlagPisakoJoined) == 1)
         d = 2;
-    else if (CompanionAlive(7))
+    else if (CompanionAlive(Heroine::Arina))
         d = 1;
-    else if (Joined(7) >= 1)
+    else if (Joined(Heroine::Arina) >= 1)
         d = 3;
     else
         return;
@@ -219,32 +219,32 @@ bool ApplyPeopleRules() {
             SetOverlayCell(130, 43, 133);
         }
     } else if (Is("南の洞窟")) {
-        if (Joined(1) >= 1 || F(kFlagHeroinesSold) == 1) Hide(0);
+        if (Joined(Heroine::Marisa) >= 1 || F(kFlagHeroinesSold) == 1) Hide(0);
     } else if (Is("アジト")) {
         Hideout();
     } else if (Is("祠１") || Is("祠２")) {
         // マリサ's blessing is offered only while she travels with the hero.
-        if (!CompanionAlive(1)) Talk(1, 6, ServiceTalk);
+        if (!CompanionAlive(Heroine::Marisa)) Talk(1, 6, ServiceTalk);
     } else if (Is("カンダタの塔３Ｆ")) {
         if (F(kFlagHenchmanBeaten) == 1) Hide(0);
     } else if (Is("ハラハラの街２Ｆ")) {
-        if (CompanionAlive(2)) {
+        if (CompanionAlive(Heroine::Minea)) {
             Put(0, FaceDown, 240, 32);
             Talk(0, 3, ServiceQuestion);
             Put(1, FaceDown, 200, 208);
             Talk(1, 2);
             HideRange(2, 27);
         }
-        if (Joined(3) >= 1 || F(kFlagHeroinesSold) == 1) HideRange(0, 27);
+        if (Joined(Heroine::Manya) >= 1 || F(kFlagHeroinesSold) == 1) HideRange(0, 27);
     } else if (Is("サビ村")) {
         if (HasItem("水晶玉")) Talk(2, 3, ServiceQuestion);
-        if (Joined(2) >= 1 || F(kFlagHeroinesSold) == 1) Hide(2);
+        if (Joined(Heroine::Minea) >= 1 || F(kFlagHeroinesSold) == 1) Hide(2);
     } else if (Is("祠５") || Is("祠６")) {
-        if (CompanionAlive(2) && F(kFlagMineaNight) == 0) {
+        if (CompanionAlive(Heroine::Minea) && F(kFlagMineaNight) == 0) {
             Talk(0, 3, ServiceQuestion);
             Talk(1, 6);
         }
-        if (CompanionAlive(3) && F(kFlagManyaNight) == 0) {
+        if (CompanionAlive(Heroine::Manya) && F(kFlagManyaNight) == 0) {
             Talk(2, 7, ServiceQuestion);
             Talk(3, 6);
         }
@@ -253,7 +253,7 @@ bool ApplyPeopleRules() {
     } else if (Is("ルドマンの街")) {
         if (F(kFlagRudomanBeaten) == 1) Hide(7);
         if (F(kFlagDinner) == kDinnerFreed) Show(4);
-        if (Joined(4) >= 1) Hide(4);
+        if (Joined(Heroine::Luida) >= 1) Hide(4);
     } else if (Is("ルドマン城")) {
         return RudomanCastle();
     } else if (Is("ルドマン城Ｂ１")) {
@@ -263,7 +263,7 @@ bool ApplyPeopleRules() {
             Hide(2);
             Hide(3);
         }
-        if (CompanionAlive(4) && F(kFlagLuidaNight) == 0) {
+        if (CompanionAlive(Heroine::Luida) && F(kFlagLuidaNight) == 0) {
             Talk(0, 2, ServiceQuestion);
             Talk(1, 5);
         }
@@ -275,7 +275,7 @@ bool ApplyPeopleRules() {
     } else if (Is("サハラの街")) {
         Sahara();
     } else if (Is("オアシスの村")) {
-        if (Joined(5) >= 1) {
+        if (Joined(Heroine::Bianca) >= 1) {
             Hide(3);
         } else if (F(kFlagOasis) == kOasisGossip || F(kFlagOasis) == kOasisFound) {
             gs.eventFlags[kFlagOasis] = kOasisFound;
@@ -286,7 +286,7 @@ bool ApplyPeopleRules() {
             Talk(0, 2);
             Talk(1, 3);
         }
-        if (CompanionAlive(8) && F(kFlagPisakoJoined) == 1) {
+        if (CompanionAlive(Heroine::Pisako) && F(kFlagPisakoJoined) == 1) {
             if (F(kFlagPisakoNight) == 0) {
                 Talk(0, 4);
                 Talk(1, 5);
@@ -303,36 +303,36 @@ bool ApplyPeopleRules() {
     } else if (Is("魔法の鍵の塔４Ｆ")) {
         if (F(kFlagGolemBeaten) == 1) Hide(0);
     } else if (Is("祠９") || Is("祠１０")) {
-        if (CompanionAlive(5) && F(kFlagBiancaNight) == 0) {
+        if (CompanionAlive(Heroine::Bianca) && F(kFlagBiancaNight) == 0) {
             Talk(0, 2, ServiceQuestion);
             Talk(1, 5);
         }
         if (F(kFlagBiancaBlessed) == 1) ShrineKeepers(0, 40, 6);
     } else if (Is("賢者の塔")) {
-        if (Joined(6) >= 1) {
+        if (Joined(Heroine::Lulu) >= 1) {
             Hide(0);
             Hide(1);
         }
-        if (gs.partyMode == 1) {
+        if (gs.partyMode == PartyMode::Alone) {
             Put(1, FaceRight, 248, 288);
             Talk(1, 4);
         }
     } else if (Is("祠１１") || Is("祠１２")) {
         // Her blessing is asked only while ルル herself travels along.
-        if (CompanionAlive(6) && F(kFlagLuluNight) == 0) {
+        if (CompanionAlive(Heroine::Lulu) && F(kFlagLuluNight) == 0) {
             Talk(0, 2, ServiceQuestion);
             Talk(1, 5);
         }
         if (F(kFlagLuluBlessed) == 1) ShrineKeepers(0, 344, 6);
     } else if (Is("サントハイムの街")) {
-        if (Joined(7) >= 1) {
+        if (Joined(Heroine::Arina) >= 1) {
             Hide(4);
             if (F(kFlagFalseKingFell) == 1) {
                 if (F(kFlagPisakoJoined) == 1) {
                     Hide(6);
                 } else {
                     Show(6);
-                    Talk(6, gs.companionRow == 7 ? 9 : 8);
+                    Talk(6, IsCompanion(Heroine::Arina) ? 9 : 8);
                 }
             } else {
                 Show(5);
@@ -350,7 +350,7 @@ bool ApplyPeopleRules() {
         if (F(kFlagAirship) == kAirshipStone) {
             // With アリーナ along he asks for her flight, or, while her first
             // night is still to come, sends the two to rest first.
-            int d = gs.companionRow != 7 ? 6 : F(kFlagArinaNight) == 0 ? 7 : 11;
+            int d = !IsCompanion(Heroine::Arina) ? 6 : F(kFlagArinaNight) == 0 ? 7 : 11;
             Talk(0, d, ServiceTalk);
             Talk(1, 8);
         }
@@ -382,10 +382,14 @@ const char* EnemyDisplayName(const char* enemy) {
 // it shows the true king. Other maps leave the result alone.
 void CheckMirror() {
     if (OnMap("サントハイム城２Ｆ")) {
-        gs.MirrorResult = gs.scrollX == 80 && gs.scrollY == -24 && gs.eventFlags[kFlagFalseKingFell] == 0 ? 1 : 0;
+        gs.MirrorResult = gs.scrollX == 80 && gs.scrollY == -24 && gs.eventFlags[kFlagFalseKingFell] == 0
+                              ? MirrorReveal::FalseKing
+                              : MirrorReveal::Nothing;
     } else if (OnMap("サントハイムの街")) {
-        gs.MirrorResult =
-            gs.scrollX == 224 && gs.scrollY == -40 && gs.party[7].joined > 0 && gs.eventFlags[kFlagFalseKingFell] == 0 ? 10 : 0;
+        gs.MirrorResult = gs.scrollX == 224 && gs.scrollY == -40 && Joined(Heroine::Arina) > 0 &&
+                                  gs.eventFlags[kFlagFalseKingFell] == 0
+                              ? MirrorReveal::TrueKing
+                              : MirrorReveal::Nothing;
     }
 }
 
@@ -393,22 +397,22 @@ void BossAftermath() { BossAftermathFor(EnemyNameAt(gs.battleEnemyIndex)); }
 
 void BossAftermathFor(const char* enemy) {
     auto is = [enemy](NamedEnemy boss) { return std::strcmp(enemy, boss.text) == 0; };
-    auto join = [](int row) { gs.party[row].joined = 1; };
+    auto join = [](Heroine h) { gs.party[RowOf(h)].joined = 1; };
     int* f = gs.eventFlags;
     if (is("女戦士マリサ")) {
         f[kFlagMarisaBlessed] = 0, f[kFlagMarisaNight] = 1, f[kFlagHeroinesWon] = 1;
-        join(1);
+        join(Heroine::Marisa);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("カンダタ子分")) {
         f[kFlagHenchmanBeaten] = 1;
         Hide(0);
     } else if (is("占い師ミネア")) {
         f[kFlagMineaBlessed] = 0, f[kFlagMineaNight] = 1, f[kFlagHeroinesWon] = 2;
-        join(2);
+        join(Heroine::Minea);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("踊り子マーニャ")) {
         f[kFlagManyaBlessed] = 0, f[kFlagManyaNight] = 1, f[kFlagHeroinesWon] = 3;
-        join(3);
+        join(Heroine::Manya);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("大富豪ルドマン")) {
         for (int row = 1; row <= 3; ++row) {
@@ -422,25 +426,25 @@ void BossAftermathFor(const char* enemy) {
         Hide(0);
     } else if (is("裏切りのルイーダ")) {
         f[kFlagLuidaBlessed] = 0, f[kFlagLuidaNight] = 1;
-        join(4);
+        join(Heroine::Luida);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("大盗賊カンダタ")) {
         f[kFlagKandataBeaten] = 1;
         Hide(0);
     } else if (is("人妻ビアンカ")) {
         f[kFlagBiancaBlessed] = 0, f[kFlagBiancaNight] = 1;
-        join(5);
+        join(Heroine::Bianca);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("アイスゴーレム")) {
         f[kFlagGolemBeaten] = 1;
         Hide(0);
     } else if (is("女賢者ルル")) {
         f[kFlagLuluBlessed] = 0, f[kFlagLuluNight] = 1;
-        join(6);
+        join(Heroine::Lulu);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("アリーナ姫")) {
         f[kFlagArinaSpare] = 0, f[kFlagArinaNight] = 1;
-        join(7);
+        join(Heroine::Arina);
         gs.treasureStates[49][0].available = 1;
         gs.treasureStates[49][1].available = 1;
         ShowFieldMessage(FieldMessageStep::Captured);
@@ -455,7 +459,7 @@ void BossAftermathFor(const char* enemy) {
         StartConversation(0);
     } else if (is("スーパーデスピサコ")) {
         f[kFlagPisakoNight] = 1, f[kFlagPisakoCleansed] = 0, f[kFlagPisakoJoined] = 1;
-        if (gs.party[8].joined == 0) join(8);
+        if (gs.party[RowOf(Heroine::Pisako)].joined == 0) join(Heroine::Pisako);
         gs.treasureStates[50][0].available = 1;
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("悪魔将軍")) {
@@ -480,7 +484,7 @@ void ReturnToHideout(int kind) {
     LoadMap();
     CharacterRecord& hero = gs.party[0];
     hero.facing = FaceUp;
-    if (gs.partyMode >= 2 && gs.companionRow >= 1 && gs.companionRow <= 8) {
+    if (gs.partyMode >= PartyMode::WithCompanion && gs.companionRow >= 1 && gs.companionRow <= 8) {
         CharacterRecord& c = gs.party[gs.companionRow];
         c.x = hero.x;
         c.y = hero.y + 8;
@@ -517,7 +521,7 @@ void ReturnToHideout(int kind) {
 
 void CheckSceneSpots() {
     if (gs.stepCounter != 0 || gs.airship.onBoard == 1 || gs.transitionState != TransitionStep::Idle) return;
-    if (!OnMap("サハラの街") || gs.airship.available != 1 || gs.row5Stage != 0 || gs.companionRow != 5) return;
+    if (!OnMap("サハラの街") || gs.airship.available != 1 || gs.row5Stage != 0 || !IsCompanion(Heroine::Bianca)) return;
     if ((gs.scrollX == -48 || gs.scrollX == -56) && gs.scrollY == 24) {
         gs.sceneNumber = 25;
         StartTransition(TransitionStep::StoryFade, TransitionKind::StoryScene);

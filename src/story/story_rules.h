@@ -7,8 +7,8 @@
 void BossAftermath();
 // The same for an enemy given by name.
 void BossAftermathFor(const char* enemy);
-// Where ラーの鏡 is used: sets gs.MirrorResult (1 the false king, 10 the
-// true king, 0 nothing) on the two maps where it can show something.
+// Where ラーの鏡 is used: sets gs.MirrorResult on the two maps where it can
+// show something.
 void CheckMirror();
 // Name of an enemy-table row; "" for -1 or a row that does not exist.
 const char* EnemyNameAt(int index);

@@ -24,9 +24,9 @@ void Scene(int n) {
     StartTransition(TransitionStep::StoryFade, TransitionKind::StoryScene);
 }
 
-void Battle(NamedEnemy enemy, int music) {
+void Battle(NamedEnemy enemy, BattleMusic music) {
     gs.battleEnemyIndex = enemy.row;
-    gs.battleMusicKind = static_cast<uint8_t>(music);
+    gs.battleMusicKind = music;
     StartTransition(TransitionStep::BattleOpening);
 }
 
@@ -64,7 +64,7 @@ void ApplyEndOfTalkRules() {
         }
     } else if (OnMap("シド兄弟の家")) {
         if (who != 0) return;
-        if (gs.eventFlags[kFlagAirship] == kAirshipStone && CompanionAlive(7) && gs.eventFlags[kFlagArinaNight] == 0) {
+        if (gs.eventFlags[kFlagAirship] == kAirshipStone && CompanionAlive(Heroine::Arina) && gs.eventFlags[kFlagArinaNight] == 0) {
             gs.eventFlags[kFlagAirship] = kAirshipFlown;
             Scene(32);
         } else if (gs.eventFlags[kFlagAirship] == kAirshipFlown) {
@@ -75,15 +75,15 @@ void ApplyEndOfTalkRules() {
     } else if (OnMap("サントハイム城２Ｆ")) {
         if (who != 0) return;
         if (DialogueOf(0) == 1) {
-            Battle("偽の王", 1);
+            Battle("偽の王", BattleMusic::Story);
         } else if (DialogueOf(0) == 2) {
             gs.eventFlags[kFlagFalseKingFell] = 1;
             Person(0).visible = 0;
         }
     } else if (OnMap("最後の鍵の洞窟Ｂ５Ｆ")) {
-        if (who == 0) Battle("バハムート", 1);
+        if (who == 0) Battle("バハムート", BattleMusic::Story);
     } else if (OnMap("オマン湖の洞窟Ｂ７Ｆ")) {
-        if (who == 0 && DialogueOf(0) == 3) Battle("スーパーデスピサコ", 2);
+        if (who == 0 && DialogueOf(0) == 3) Battle("スーパーデスピサコ", BattleMusic::Final);
     }
 }
 
@@ -110,18 +110,18 @@ void ApplyAfterQuestionRules() {
         static const int kRoomScenes[8] = {3, 7, 12, 19, 24, 29, 33, 38};
         if (who >= 3 && who <= 10 && yes && gs.married == 0 && gs.party[0].hp > 0) Scene(kRoomScenes[who - 3]);
     } else if (OnMap("南の洞窟")) {
-        if (who == 0) Battle("女戦士マリサ", 1);
+        if (who == 0) Battle("女戦士マリサ", BattleMusic::Story);
     } else if (OnMap("祠１") || OnMap("祠２")) {
         if (who == 1 && yes) {
             gs.eventFlags[kFlagMarisaBlessed] = 1;
             Scene(2);
         }
     } else if (OnMap("カンダタの塔３Ｆ")) {
-        if (who == 0 && yes) Battle("カンダタ子分", 1);
+        if (who == 0 && yes) Battle("カンダタ子分", BattleMusic::Story);
     } else if (OnMap("ハラハラの街２Ｆ")) {
-        if (who == 0 && yes) Battle("踊り子マーニャ", 1);
+        if (who == 0 && yes) Battle("踊り子マーニャ", BattleMusic::Story);
     } else if (OnMap("サビ村")) {
-        if (who == 2 && yes) Battle("占い師ミネア", 1);
+        if (who == 2 && yes) Battle("占い師ミネア", BattleMusic::Story);
     } else if (OnMap("祠５") || OnMap("祠６")) {
         if (who == 0 && yes) {
             gs.eventFlags[kFlagMineaBlessed] = 1;
@@ -129,10 +129,9 @@ void ApplyAfterQuestionRules() {
         } else if (who == 2 && yes) {
             gs.eventFlags[kFlagManyaBlessed] = 1;
             Scene(11);
-            gs.battleMusicKind = 1;
         }
     } else if (OnMap("ルドマンの街")) {
-        if (who == 4) Battle("裏切りのルイーダ", 1);
+        if (who == 4) Battle("裏切りのルイーダ", BattleMusic::Story);
     } else if (OnMap("ルドマン城")) {
         if (who != 0) return;
         const int d = DialogueOf(0);
@@ -143,7 +142,7 @@ void ApplyAfterQuestionRules() {
         } else if (d == 4) {
             Person(0).dialogueNumber = 0;
         } else if (d == 7 && yes) {
-            Battle("大富豪ルドマン", 1);
+            Battle("大富豪ルドマン", BattleMusic::Story);
         }
     } else if (OnMap("祠８") || OnMap("祠７")) {
         if (who == 0 && yes) {
@@ -151,25 +150,25 @@ void ApplyAfterQuestionRules() {
             Scene(18);
         }
     } else if (OnMap("カンダタの洞窟Ｂ５Ｆ")) {
-        if (who == 0 && yes) Battle("大盗賊カンダタ", 1);
+        if (who == 0 && yes) Battle("大盗賊カンダタ", BattleMusic::Story);
     } else if (OnMap("オアシスの村")) {
-        if (who == 3 && !yes) Battle("人妻ビアンカ", 1);
+        if (who == 3 && !yes) Battle("人妻ビアンカ", BattleMusic::Story);
     } else if (OnMap("祠９") || OnMap("祠１０")) {
         if (who == 0 && yes) {
             gs.eventFlags[kFlagBiancaBlessed] = 1;
             Scene(23);
         }
     } else if (OnMap("魔法の鍵の塔４Ｆ")) {
-        if (who == 0 && yes) Battle("アイスゴーレム", 1);
+        if (who == 0 && yes) Battle("アイスゴーレム", BattleMusic::Story);
     } else if (OnMap("祠１１") || OnMap("祠１２")) {
         if (who == 0 && yes) {
             gs.eventFlags[kFlagLuluBlessed] = 1;
             Scene(28);
         }
     } else if (OnMap("賢者の塔")) {
-        if (who == 0 && yes) Battle("女賢者ルル", 1);
+        if (who == 0 && yes) Battle("女賢者ルル", BattleMusic::Story);
     } else if (OnMap("サントハイムの街")) {
-        if (who == 4 && yes) Battle("アリーナ姫", 1);
+        if (who == 4 && yes) Battle("アリーナ姫", BattleMusic::Story);
     } else if (OnMap("サントハイム城２Ｆ")) {
         if (who != 0) return;
         if (yes) {
@@ -193,9 +192,9 @@ void ApplyAfterQuestionRules() {
             gs.eventFlags[kFlagFinalEvent] = 1;
             Scene(35);
         } else {
-            Battle("デスピサコ", 1);
+            Battle("デスピサコ", BattleMusic::Story);
         }
     } else if (OnMap("ケツの穴Ｂ３Ｆ")) {
-        if (who == 0 && yes) Battle("悪魔将軍", 2);
+        if (who == 0 && yes) Battle("悪魔将軍", BattleMusic::Final);
     }
 }

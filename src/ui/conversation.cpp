@@ -45,7 +45,7 @@ void Start() {
             gs.conversationState = ConversationStep::ShopWelcome;
             break;
         case ServiceChurch:
-            if (gs.partyMode >= 2 && gs.companionRow >= 1) {
+            if (gs.partyMode >= PartyMode::WithCompanion && gs.companionRow >= 1) {
                 gs.ActorRow = -1;
                 StartPick();
                 gs.conversationState = ConversationStep::ChurchPick;
@@ -98,7 +98,7 @@ void WeddingAnswer() {
     } else if (gs.married == 1) {
         SkipDialogues(5);
         gs.conversationState = ConversationStep::LastPage;
-    } else if (HasCompanion() && gs.companionRow == 5 && gs.row5Stage != 2) {
+    } else if (HasCompanion() && IsCompanion(Heroine::Bianca) && gs.row5Stage != 2) {
         SkipDialogues(6);
         gs.conversationState = ConversationStep::LastPage;
     } else if (HasCompanion() && gs.party[gs.companionRow].hp > 0) {

@@ -29,7 +29,7 @@ void LeavePage() {
     RestoreCursor(1);
     gs.ActorRow = -1;
     ResumePick();
-    if (gs.partyMode < 2) {
+    if (gs.partyMode < PartyMode::WithCompanion) {
         RestoreCursor(0);
         gs.menuState = MenuStep::Commands;
     } else {

@@ -154,14 +154,14 @@ void Apply() {
 void AfterResult() {
     RestoreCursor(1);
     gs.fieldItemState = PageStep::List;
-    if (gs.MirrorResult == 1) {
+    if (gs.MirrorResult == MirrorReveal::FalseKing) {
         // The false king is unmasked: he speaks at once.
-        gs.MirrorResult = 0;
+        gs.MirrorResult = MirrorReveal::Nothing;
         gs.menuState = MenuStep::Closing;
         gs.people[0].dialogueNumber = 1;
         StartConversation(0);
-    } else if (gs.MirrorResult == 10) {
-        gs.MirrorResult = 0;
+    } else if (gs.MirrorResult == MirrorReveal::TrueKing) {
+        gs.MirrorResult = MirrorReveal::Nothing;
         gs.menuState = MenuStep::Closing;
     }
 }
@@ -194,9 +194,9 @@ void ResultMessage() {
         case kLifeFruit: DrawFormatString(x, y, c, "ＨＰが%dポイント増えた！", gs.GrowthAmount); return;
         case kMysticFruit: DrawFormatString(x, y, c, "ＭＰが%dポイント増えた！", gs.GrowthAmount); return;
         case kMirror:
-            if (gs.MirrorResult == 1)
+            if (gs.MirrorResult == MirrorReveal::FalseKing)
                 DrawString(x, y, "なんと鏡には醜いモンスターの姿が映し出されている！", c);
-            else if (gs.MirrorResult == 10)
+            else if (gs.MirrorResult == MirrorReveal::TrueKing)
                 DrawString(x, y, "なんと鏡にはサントハイム王の姿が映し出されている！", c);
             else
                 DrawString(x, y, "特に怪しいものは映らなかった・・・・", c);

@@ -76,7 +76,7 @@ void CasterPick() {
 
 void DeadCaster() {
     if (!ButtonPressed(kCancelButton)) return;
-    if (gs.partyMode < 2) {
+    if (gs.partyMode < PartyMode::WithCompanion) {
         // Alone, the pick would choose the fallen hero again at once: back
         // to the command list instead.
         RestoreCursor(0);
@@ -116,7 +116,7 @@ void StatusPage() {
     if (!ButtonPressed(kCancelButton)) return;
     RestoreCursor(1);
     ResumePick();
-    gs.menuState = gs.partyMode < 2 ? MenuStep::Commands : MenuStep::StatusPick;
+    gs.menuState = gs.partyMode < PartyMode::WithCompanion ? MenuStep::Commands : MenuStep::StatusPick;
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void DrawMenuMessage(const char* line) {
 bool StartAllyPick(int& pageState) {
     StartPick();
     pageState = PageStep::AllyPick;
-    if (gs.partyMode >= 2) return false;
+    if (gs.partyMode >= PartyMode::WithCompanion) return false;
     gs.TargetRow = 0;
     FinishPick();
     return true;

@@ -102,7 +102,7 @@ void LeaveList() {
     ResumePick();
     gs.warpState = WarpStep::Idle;
     gs.fieldSpellState = PageStep::Idle;
-    if (gs.partyMode < 2) {
+    if (gs.partyMode < PartyMode::WithCompanion) {
         RestoreCursor(0);
         gs.menuState = MenuStep::Commands;
     } else {

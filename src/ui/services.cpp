@@ -217,7 +217,7 @@ void LeaveCompanion() {
     bool alive = gs.party[r].hp > 0;
     gs.people[2 + r].visible = alive ? 1 : 0;
     gs.people[11 + r].visible = alive ? 0 : 1;
-    gs.partyMode = 1;
+    gs.partyMode = PartyMode::Alone;
     gs.companionRow = -1;
 }
 
@@ -264,7 +264,7 @@ void TakeAlong(int row) {
     her.x = hero.x;
     her.y = hero.y + 8;
     her.facing = hero.facing;
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     ResetTrail();
     ApplyPeopleRules();
 }

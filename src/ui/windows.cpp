@@ -215,7 +215,7 @@ void RunChoice(int rows) {
 
 void PickPartyMember(int role) {
     int& field = role == kPickActor ? gs.ActorRow : gs.TargetRow;
-    if (gs.partyMode < 2) {
+    if (gs.partyMode < PartyMode::WithCompanion) {
         field = 0;
         gs.PickState = PickStep::Done;
         return;

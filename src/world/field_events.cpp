@@ -250,7 +250,7 @@ void ApplyFloorsAndPoison() {
             CheckFieldDeath(0);
             StartDamageFlash(DamageFlashStep::Poison);
         }
-        if (gs.partyMode == 2 && HasCompanion()) {
+        if (gs.partyMode == PartyMode::WithCompanion && HasCompanion()) {
             CharacterRecord& c = gs.party[gs.companionRow];
             if (c.hp > 0 && c.poisoned == 1) {
                 Hurt(c, 2);

@@ -86,7 +86,7 @@ struct Rig {
         std::snprintf(gs.party[0].name, kNameBytes, "%s", "アレル");
         gs.party[0].hp = gs.party[0].maxHp = 999;
         if (companion > 0) {
-            gs.partyMode = 2;
+            gs.partyMode = PartyMode::WithCompanion;
             gs.companionRow = companion;
             gs.party[companion].joined = 1;
         }
@@ -160,9 +160,9 @@ TEST(BattleStatus, PoisonedHeroLosesTwoAtTheStartOfEachTurn) {
     gs.battle.enemy.hp = 999;  // the fight lasts until the poison comes
     ASSERT_TRUE(Rig::Until([] { return gs.party[0].poisoned == 1; }, true));
     EXPECT_EQ(gs.battle.enemyStep, EnemyStep::Poisoned);  // "…は毒に犯されてしまった！"
-    ASSERT_TRUE(Rig::Until([] { return gs.battle.poisonNotice[0] == 10; }, true));
+    ASSERT_TRUE(Rig::Until([] { return gs.battle.poisonNotice[0] == PoisonNotice::Due; }, true));
     const int before = gs.party[0].hp;
-    ASSERT_TRUE(Rig::Until([] { return gs.battle.poisonNotice[0] == 20; }, false, 10));
+    ASSERT_TRUE(Rig::Until([] { return gs.battle.poisonNotice[0] == PoisonNotice::Shown; }, false, 10));
     EXPECT_EQ(gs.party[0].hp, before - 2);
     EXPECT_EQ(gs.transitionState, TransitionStep::MemberHitFlash);  // the red flash, begun with the poison sound
     EXPECT_EQ(gs.hitIsPoison, 1);
@@ -326,7 +326,7 @@ TEST(BattleSetUp, EnemiesByPlaceAndTheMends) {
     // Two members in the mode but no companion row: the hero fights alone.
     {
         Rig rig("スライム");
-        gs.partyMode = 2;
+        gs.partyMode = PartyMode::WithCompanion;
         gs.companionRow = -1;
         Rig::Frame(true);
         Rig::Command(0, kFight);
@@ -380,14 +380,14 @@ TEST(BattleEscape, TheChanceGrowsByTenWithEachFailedTry) {
                      std::to_string(c.draw));
         Rig rig(c.enemy);
         gs.battle.escapeAttempts = c.failedTries;
-        gs.battle.surprise = static_cast<uint8_t>(c.surprise);
+        gs.battle.surprise = static_cast<Surprise>(c.surprise);
         gs.battleStep = BattleStep::Escape;
         NextDrawIs(c.draw);
         Rig::Frame(true);
         EXPECT_EQ(gs.battleStep, c.away ? BattleStep::End : BattleStep::EscapeFailed);
         EXPECT_EQ(gs.battle.escapeAttempts, c.failedTries + 1);
         if (!c.away) {
-            EXPECT_EQ(gs.battle.surprise, 2);  // the party's actions of this round are lost
+            EXPECT_EQ(gs.battle.surprise, Surprise::PartyAmbushed);  // the party's actions of this round are lost
         }
     }
 }
@@ -466,7 +466,7 @@ TEST(BattleRounds, SurpriseOnlyInTheFirstRound) {
         Rig::Frame();      // the round starts
         Rig::Frame();      // the hero's command window opens unless surprised
         EXPECT_EQ(gs.battleStep, c.firstStep);
-        EXPECT_EQ(gs.battle.surprise, c.surprise);
+        EXPECT_EQ(static_cast<int>(gs.battle.surprise), c.surprise);
         if (c.surprise == 2) {
             // The hero's first round passes without his action; the second
             // round asks him, and no surprise comes again.
@@ -474,7 +474,7 @@ TEST(BattleRounds, SurpriseOnlyInTheFirstRound) {
             gs.battle.attackStep[0] = AttackStep::Swing;
             ASSERT_TRUE(Rig::Until([] { return gs.battleStep == BattleStep::HeroCommand; }, true));
             EXPECT_EQ(gs.battle.enemy.hp, enemyHp);
-            EXPECT_EQ(gs.battle.surprise, 255);
+            EXPECT_EQ(gs.battle.surprise, Surprise::FirstRoundOver);
         }
     }
 }
@@ -598,7 +598,7 @@ TEST(BattleRewards, TheFallenMemberRule) {
         }
         gs.party[0].hp = c.heroHp;
         gs.party[2].hp = c.companionHp;
-        b.downFlag[0] = static_cast<uint8_t>(c.heroDown);
+        b.downFlag[0] = static_cast<DownMark>(c.heroDown);
         b.attackScale[0] = b.attackScale[1] = 2.0f;
         gs.battleStep = kBefore;
         FallenMemberRule();
@@ -608,8 +608,8 @@ TEST(BattleRewards, TheFallenMemberRule) {
         EXPECT_EQ(gs.party[0].status[kAsleep], c.heroCleared ? 0 : 1);
         EXPECT_EQ(b.attackScale[0], c.heroCleared ? 1.0f : 2.0f);
         EXPECT_EQ(gs.party[2].poisoned, c.companionCleared ? 0 : 1);
-        EXPECT_EQ(b.downFlag[0], c.heroCleared ? 1 : c.heroDown);
-        EXPECT_EQ(b.downFlag[1], c.companionCleared ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(b.downFlag[0]), c.heroCleared ? 1 : c.heroDown);
+        EXPECT_EQ(static_cast<int>(b.downFlag[1]), c.companionCleared ? 1 : 0);
     }
 }
 
@@ -637,9 +637,9 @@ TEST(BattleRounds, WhoMayActAtTheirTurn) {
         b.turnOrder[1] = BattleStep::EnemyTurn;
         b.turnCount = 2;
         b.turnIndex = 0;
-        b.downFlag[0] = static_cast<uint8_t>(c.downFlag);
-        b.hasCommand[0] = c.hasCommand;
-        b.surprise = static_cast<uint8_t>(c.surprise);
+        b.downFlag[0] = static_cast<DownMark>(c.downFlag);
+        b.hasCommand[0] = static_cast<CommandMark>(c.hasCommand);
+        b.surprise = static_cast<Surprise>(c.surprise);
         gs.party[0].hp = c.hp;
         gs.party[0].status[kAsleep] = static_cast<uint8_t>(c.asleep);
         b.attackStep[0] = AttackStep::Swing;

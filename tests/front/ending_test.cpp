@@ -46,7 +46,7 @@ void LateGame() {
         gs.party[r].joined = 2;
         gs.party[r].level = 45;
     }
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = 4;
     gs.married = 1;
     gs.row5Stage = 2;
@@ -86,7 +86,7 @@ TEST(NextCycle, ResetsTheStoryAndLevelsAndKeepsGoldItemsEquipmentAndSpells) {
     }
     EXPECT_EQ(gs.party[8].joined, 1) << "flag 67 was set: ピサコ stays";
     for (int r = 1; r < 8; ++r) EXPECT_EQ(gs.party[r].joined, 0) << r;
-    EXPECT_EQ(gs.partyMode, 1);
+    EXPECT_EQ(gs.partyMode, PartyMode::Alone);
     EXPECT_EQ(gs.companionRow, -1);
     EXPECT_EQ(gs.married, 0);
     EXPECT_EQ(gs.row5Stage, 0);

@@ -82,7 +82,7 @@ void FillSavedFields() {
     gs.mapNumber = 0;  // the world map: no people rule moves the party away
     gs.scrollX = 312;
     gs.scrollY = 40;
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = 3;
     gs.Gold = 54321;
     gs.warpCount = 3;
@@ -146,7 +146,7 @@ struct Snapshot {
 Snapshot Take() {
     Snapshot s;
     std::memcpy(s.name, gs.party[0].name, kNameBytes);
-    const int ints[20] = {gs.mapNumber, gs.scrollX,     gs.scrollY,     gs.partyMode,   gs.Gold,
+    const int ints[20] = {gs.mapNumber, gs.scrollX,     gs.scrollY,     static_cast<int>(gs.partyMode),   gs.Gold,
                           gs.companionRow, gs.warpCount, gs.married,     gs.row5Stage,   gs.playSeconds,
                           gs.playMinutes, gs.playHours, gs.clearCount,  gs.repelEffect, gs.floatEffect,
                           gs.repelSteps,  gs.floatSteps, 0,             0,              0};

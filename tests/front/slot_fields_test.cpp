@@ -64,7 +64,7 @@ const std::vector<uint8_t>& BaseImage() {
     SetLevel(12, 0, 0);
     gs.party[1].joined = 1;
     SetLevel(10, 1, 0);
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = 1;
     gs.party[1].poisoned = 1;
     gs.party[0].hp -= 7;

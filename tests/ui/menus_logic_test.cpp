@@ -309,18 +309,18 @@ TEST(ItemPage, TheMirrorUnmasksTheFalseKingAndHeSpeaks) {
     EXPECT_EQ(gs.fieldItemState, PageStep::Using);
     RunItemPage();  // used: the mirror stays in the bag
     EXPECT_EQ(gs.fieldItemState, PageStep::Result);
-    EXPECT_EQ(gs.MirrorResult, 1);
+    EXPECT_EQ(gs.MirrorResult, MirrorReveal::FalseKing);
     EXPECT_EQ(gs.Inventory[0].count, 1);
     RunItemPage();
     EXPECT_EQ(gs.menuState, MenuStep::Closing);
     EXPECT_EQ(gs.conversationState, ConversationStep::Start);
     EXPECT_EQ(gs.speakerSlot, 0);
     EXPECT_EQ(gs.people[0].dialogueNumber, 1);
-    EXPECT_EQ(gs.MirrorResult, 0);
+    EXPECT_EQ(gs.MirrorResult, MirrorReveal::Nothing);
 
     gs.eventFlags[kFlagFalseKingFell] = 1;  // once he is gone the mirror shows nothing
     gs.menuState = MenuStep::ItemPage;
     gs.fieldItemState = PageStep::Using;
     RunItemPage();
-    EXPECT_EQ(gs.MirrorResult, 0);
+    EXPECT_EQ(gs.MirrorResult, MirrorReveal::Nothing);
 }

@@ -143,14 +143,14 @@ TEST(Windows, ChoiceCancelGives255AndDecideWins) {
 
 TEST(Windows, PickWithHeroAloneFinishesAtOnce) {
     FreshStore();
-    gs.partyMode = 1;
+    gs.partyMode = PartyMode::Alone;
     gs.PickState = PickStep::Start;
     gs.ActorRow = 5;
     PickPartyMember(0);
     EXPECT_EQ(gs.PickState, PickStep::Done);
     EXPECT_EQ(gs.ActorRow, 0);
 
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = 3;
     gs.PickState = PickStep::Start;
     PickPartyMember(1);
@@ -170,7 +170,7 @@ TEST(Windows, TextTurnsOrangeAtAFifthOfMaxHp) {
     UpdateTextColour();
     EXPECT_EQ(gs.TextColour, gs.ColorOrange);
     gs.party[0].hp = 100;
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = 2;
     gs.party[2].maxHp = 50;
     gs.party[2].hp = 50;

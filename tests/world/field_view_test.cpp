@@ -90,7 +90,7 @@ TEST(FieldView, CaveViewIsPinned) {
     LoadMap();
     gs.scrollX = 8;
     gs.scrollY = 4;  // half a cell: the view is drawn between cells mid-step
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = 1;
     gs.party[1] = gs.party[0];
     gs.party[1].spriteBase = 40;

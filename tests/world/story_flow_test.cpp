@@ -159,7 +159,7 @@ TEST(OptionalBoss, BeatingTheGeneralKeepsTheEndingForTheFinalEvent) {
     Enter("クエール村");
     gs.party[3].joined = 1;
     gs.party[3].hp = 10;
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = 3;
     gs.eventFlags[kFlagManyaNight] = 1;
     gs.transitionState = TransitionStep::InnNight;

@@ -53,7 +53,7 @@ void Joined(int row, int value = 1) {
 }
 void Companion(int row) {
     Joined(row);
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = row;
 }
 void Down(int row) { gs.party[row].hp = 0; }
@@ -386,7 +386,8 @@ std::string TalkOutcome(const Snapshot& before) {
     if (gs.transitionState == TransitionStep::StoryFade && gs.transitionKind == TransitionKind::StoryScene)
         out.push_back("scene " + std::to_string(gs.sceneNumber));
     if (gs.transitionState == TransitionStep::BattleOpening) {
-        std::snprintf(buf, sizeof buf, "battle %s (music %d)", EnemyNameAt(gs.battleEnemyIndex), gs.battleMusicKind);
+        std::snprintf(buf, sizeof buf, "battle %s (music %d)", EnemyNameAt(gs.battleEnemyIndex),
+                      static_cast<int>(gs.battleMusicKind));
         out.push_back(buf);
     }
     if (gs.transitionState == TransitionStep::WalkOff) out.push_back("walks off");
@@ -638,9 +639,9 @@ TEST(StoryTables, MirrorByPlaceAndFlags) {
         gs.scrollX = c.x;
         gs.scrollY = c.y;
         c.setup();
-        gs.MirrorResult = 7;  // what was shown last
+        gs.MirrorResult = static_cast<MirrorReveal>(7);  // what was shown last
         CheckMirror();
-        EXPECT_EQ(gs.MirrorResult, c.result) << c.map << ", " << c.when;
+        EXPECT_EQ(static_cast<int>(gs.MirrorResult), c.result) << c.map << ", " << c.when;
     }
 }
 

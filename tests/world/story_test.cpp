@@ -144,23 +144,23 @@ TEST(NightRule, SceneChoice) {
              gs.eventFlags[kFlagOasis] = kOasisNight;
          }, -1},
         {"companion with a pending night", [] {
-             gs.partyMode = 2, gs.companionRow = 3, gs.party[3].hp = 10;
+             gs.partyMode = PartyMode::WithCompanion, gs.companionRow = 3, gs.party[3].hp = 10;
              gs.eventFlags[kFlagManyaNight] = 1;
          }, 10},
         {"pending night but the companion is down", [] {
-             gs.partyMode = 2, gs.companionRow = 3, gs.party[3].hp = 0;
+             gs.partyMode = PartyMode::WithCompanion, gs.companionRow = 3, gs.party[3].hp = 0;
              gs.eventFlags[kFlagManyaNight] = 1;
          }, -1},
         {"alone with pending flags", [] { gs.eventFlags[kFlagMarisaNight] = 1; }, -1},
         {"married, the wife travelling", [] {
-             gs.married = 1, gs.partyMode = 2, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
+             gs.married = 1, gs.partyMode = PartyMode::WithCompanion, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
          }, 26},
         {"married, the wife's night already seen", [] {
-             gs.married = 1, gs.partyMode = 2, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
+             gs.married = 1, gs.partyMode = PartyMode::WithCompanion, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
              gs.eventFlags[MarriedNightFlag(5)] = 1;
          }, -1},
         {"married, another heroine travelling", [] {
-             gs.married = 1, gs.partyMode = 2, gs.companionRow = 8, gs.party[8].hp = 10, gs.party[8].joined = 1;
+             gs.married = 1, gs.partyMode = PartyMode::WithCompanion, gs.companionRow = 8, gs.party[8].hp = 10, gs.party[8].joined = 1;
              gs.party[2].joined = 2, gs.party[2].hp = 10;
              gs.eventFlags[kFlagPisakoNight] = 1;
          }, -1},
@@ -180,7 +180,7 @@ TEST(NightRule, SceneChoice) {
     }
     // A chosen scene plays once: its flag changes.
     Fresh();
-    gs.married = 1, gs.partyMode = 2, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
+    gs.married = 1, gs.partyMode = PartyMode::WithCompanion, gs.companionRow = 5, gs.party[5].hp = 10, gs.party[5].joined = 2;
     gs.transitionState = TransitionStep::InnNight;
     for (int i = 0; i < 61; ++i) RunTransition();
     EXPECT_EQ(gs.eventFlags[MarriedNightFlag(5)], 1);
@@ -190,7 +190,7 @@ TEST(SceneSpots, TheDesertSpotStartsItsSceneOnce) {
     Fresh();
     gs.mapNumber = FindMapByName("サハラの街");
     gs.airship.available = 1;
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = 5;
     gs.scrollX = -48;
     gs.scrollY = 24;

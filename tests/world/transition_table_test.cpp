@@ -51,7 +51,7 @@ void Companion(int row) {
     gs.party[row].joined = 1;
     gs.party[row].hp = 5;
     gs.party[row].maxHp = 30;
-    gs.partyMode = 2;
+    gs.partyMode = PartyMode::WithCompanion;
     gs.companionRow = row;
 }
 
@@ -170,7 +170,7 @@ const Case kCases[] = {
     {"a battle opens",
      [] {
          On("フィールド", 152, 128);
-         gs.battleMusicKind = 1;
+         gs.battleMusicKind = BattleMusic::Story;
      },
      TransitionStep::BattleOpening, TransitionKind::Plain,
      "51 frames; フィールド at (152,128); battle step 1; music 13; heard"},
