@@ -190,6 +190,12 @@ struct BattleState {
     uint8_t chosenEquipped[2];
 };
 
+// The steps of each machine are named by the machine that owns them (its
+// header); the store holds them by type, so no machine can take another's.
+enum class TransitionStep : int;
+enum class TransitionKind : int;
+enum class DamageFlashStep : int;
+
 struct GameState {
     // ---- application shell ----
     int FrameWait;
@@ -215,9 +221,9 @@ struct GameState {
     int saveState;
     int loadState;
     int battleStep;
-    int transitionState;
-    int transitionKind;
-    int subSequenceState;
+    TransitionStep transitionState;
+    TransitionKind transitionKind;
+    DamageFlashStep subSequenceState;
     int menuState;
     int fieldItemState;
     int fieldSpellState;

@@ -39,12 +39,12 @@ bool FieldLogic() {
     CheckMapExits();
     Trace("spots");
     CheckSceneSpots();
-    if (gs.transitionState > 0) return false;
+    if (gs.transitionState != TransitionStep::Idle) return false;
     Trace("board");
     if (BoardVehicles()) return false;
     Trace("step");
     FieldStep();
-    if (gs.transitionState > 0) return false;
+    if (gs.transitionState != TransitionStep::Idle) return false;
     if (gs.menuState > 0) {
         Trace("menu");
         RunFieldMenu();
@@ -128,11 +128,11 @@ void DispatchFrame() {
         if (gs.FieldMessageState > 0) DrawFieldMessage();
         if (gs.SearchState > 0) DrawSearchMessage();
     }
-    if (gs.transitionState > 0) {
+    if (gs.transitionState != TransitionStep::Idle) {
         Trace("transition");
         RunTransitionFrame();
     }
-    if (gs.subSequenceState > 0) {
+    if (gs.subSequenceState != DamageFlashStep::Idle) {
         Trace("subsequence");
         RunSubSequence();
     }

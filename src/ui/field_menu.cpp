@@ -11,6 +11,7 @@
 #include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
+#include "world/transition.h"
 
 namespace {
 
@@ -180,8 +181,8 @@ void CloseMenuAfterWarp() {
 void CloseFieldMenu() { gs.menuState = MenuStep::Idle; }
 
 void RunFieldMenu() {
-    if (gs.conversationState > 0 || gs.FieldMessageState > 0 || gs.SearchState > 0 || gs.transitionState > 0 ||
-        gs.subSequenceState > 0)
+    if (gs.conversationState > 0 || gs.FieldMessageState > 0 || gs.SearchState > 0 || gs.transitionState != TransitionStep::Idle ||
+        gs.subSequenceState != DamageFlashStep::Idle)
         return;
     switch (gs.menuState) {
         case MenuStep::Requested:

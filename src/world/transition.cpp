@@ -224,12 +224,12 @@ void Flash(int colour) {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
-void StartTransition(int entry, int kind) {
+void StartTransition(TransitionStep entry, TransitionKind kind) {
     gs.transitionState = entry;
     gs.transitionKind = kind;
 }
 
-void StartTransition(int entry) { gs.transitionState = entry; }
+void StartTransition(TransitionStep entry) { gs.transitionState = entry; }
 
 void ResetTransitions() {
     gs.transitionState = TransitionStep::Idle;
@@ -237,7 +237,7 @@ void ResetTransitions() {
     gs.subSequenceState = DamageFlashStep::Idle;
 }
 
-void StartDamageFlash(int entry) { gs.subSequenceState = entry; }
+void StartDamageFlash(DamageFlashStep entry) { gs.subSequenceState = entry; }
 
 void RunTransition() {
     switch (gs.transitionState) {

@@ -6,8 +6,7 @@
 // transitionState. The entries are what other modules start (through
 // StartTransition); the steps after each entry are the sequencer's own.
 // The numbers show on the debug overlay and in the state dump.
-namespace TransitionStep {
-enum : int {
+enum class TransitionStep : int {
     Idle = 0,
     InnNight = 10,      // entry: the inn's night, maybe a scene
     AirshipStone = 11,  // entry: the fade of receiving the airship stone
@@ -43,11 +42,9 @@ enum : int {
     EnemyHit = 130,  // entry: the enemy is hit in battle
     EnemyHitShake = 132,
 };
-}
 
 // transitionKind: the variant of the sequence an entry runs.
-namespace TransitionKind {
-enum : int {
+enum class TransitionKind : int {
     Plain = 0,  // the one variant of entries that have no others
     // MapChange
     ExitToWorld = 0,
@@ -71,18 +68,15 @@ enum : int {
     // WalkOff
     WalkAway = 0,
 };
-}
 
 // subSequenceState: the damage flash, which runs beside the sequencer.
-namespace DamageFlashStep {
-enum : int {
+enum class DamageFlashStep : int {
     Idle = 0,
     Poison = 10,  // entry: poison or a weak floor (red)
     PoisonFlash = 12,
     Floor = 20,  // entry: a strong floor (the text colour)
     FloorFlash = 22,
 };
-}
 
 void BeginSequence();
 void EndSequence();
@@ -90,13 +84,13 @@ void FadeOut(int n);
 void FadeIn(int n);
 void Flash(int colour);
 // Starts a sequence at an entry with its variant.
-void StartTransition(int entry, int kind);
+void StartTransition(TransitionStep entry, TransitionKind kind);
 // Starts an entry that has no variants; transitionKind keeps its last value.
-void StartTransition(int entry);
+void StartTransition(TransitionStep entry);
 // Stops any sequence and the damage flash (a new game).
 void ResetTransitions();
 // Starts the damage flash (DamageFlashStep::Poison or ::Floor).
-void StartDamageFlash(int entry);
+void StartDamageFlash(DamageFlashStep entry);
 // Whether a floor change from one row to another stays inside one place or
 // dungeon (or is one of the linked pairs such as a village and its cellar).
 bool FloorLinked(int from, int to);

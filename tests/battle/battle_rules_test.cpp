@@ -228,7 +228,7 @@ TEST(BattleSpells, LightningByTheEnemysResistance) {
                 return gs.battle.spellStep[1] == SpellStep::Result;
             },
             true));
-        Rig::Until([] { return gs.transitionState == 0; }, false, 10);
+        Rig::Until([] { return gs.transitionState == TransitionStep::Idle; }, false, 10);
         EXPECT_EQ(gs.party[3].mp, mp - 3) << c.enemy;
         EXPECT_GE(gs.battle.lastDamageToEnemy, c.low) << c.enemy;
         EXPECT_LE(gs.battle.lastDamageToEnemy, c.high) << c.enemy;

@@ -21,6 +21,7 @@
 #include "support/monkey_input.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
+#include "world/transition.h"
 #include "shell/start_script.h"
 
 namespace {
@@ -32,24 +33,32 @@ constexpr int kStuckFrames = 3000;
 // screen that cannot be left is still a dead end).
 struct Named {
     const char* name;
-    const int* value;
+    const void* at;
+    int (*read)(const void*);
+    int Value() const { return read(at); }
 };
 
+// A field of the store, plain number or named step, read as its number.
+template <class T>
+Named W(const char* name, const T& field) {
+    return {name, &field, [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); }};
+}
+
 std::vector<Named> Watched() {
-    return {{"titleState", &gs.titleState},       {"cgEventState", &gs.cgEventState},
-            {"endingState", &gs.endingState},     {"saveState", &gs.saveState},
-            {"loadState", &gs.loadState},         {"battleStep", &gs.battleStep},
-            {"transitionState", &gs.transitionState}, {"subSequenceState", &gs.subSequenceState},
-            {"menuState", &gs.menuState},         {"fieldItemState", &gs.fieldItemState},
-            {"fieldSpellState", &gs.fieldSpellState}, {"PickState", &gs.PickState},
-            {"ChoiceState", &gs.ChoiceState},     {"conversationState", &gs.conversationState},
-            {"SearchState", &gs.SearchState},     {"FieldMessageState", &gs.FieldMessageState},
-            {"warpState", &gs.warpState},         {"equipState", &gs.equipState},
-            {"galleryMode", &gs.galleryMode},     {"mapNumber", &gs.mapNumber},
-            {"scrollX", &gs.scrollX},             {"scrollY", &gs.scrollY},
-            {"pageIndex", &gs.pageIndex},         {"nameLength", &gs.nameLength},
-            {"LineIndex", &gs.LineIndex},         {"battle.menuStep", &gs.battle.menuStep},
-            {"battle.turnIndex", &gs.battle.turnIndex}, {"sceneNumber", &gs.sceneNumber}};
+    return {W("titleState", gs.titleState),       W("cgEventState", gs.cgEventState),
+            W("endingState", gs.endingState),     W("saveState", gs.saveState),
+            W("loadState", gs.loadState),         W("battleStep", gs.battleStep),
+            W("transitionState", gs.transitionState), W("subSequenceState", gs.subSequenceState),
+            W("menuState", gs.menuState),         W("fieldItemState", gs.fieldItemState),
+            W("fieldSpellState", gs.fieldSpellState), W("PickState", gs.PickState),
+            W("ChoiceState", gs.ChoiceState),     W("conversationState", gs.conversationState),
+            W("SearchState", gs.SearchState),     W("FieldMessageState", gs.FieldMessageState),
+            W("warpState", gs.warpState),         W("equipState", gs.equipState),
+            W("galleryMode", gs.galleryMode),     W("mapNumber", gs.mapNumber),
+            W("scrollX", gs.scrollX),             W("scrollY", gs.scrollY),
+            W("pageIndex", gs.pageIndex),         W("nameLength", gs.nameLength),
+            W("LineIndex", gs.LineIndex),         W("battle.menuStep", gs.battle.menuStep),
+            W("battle.turnIndex", gs.battle.turnIndex), W("sceneNumber", gs.sceneNumber)};
 }
 
 // Presses of decide, cancel and the directions since the state last
@@ -73,7 +82,7 @@ bool FieldIsFree() {
 uint64_t Signature(const std::vector<Named>& watched) {
     uint64_t h = 1469598103934665603ull;
     for (const Named& n : watched) {
-        h ^= static_cast<uint32_t>(*n.value);
+        h ^= static_cast<uint32_t>(n.Value());
         h *= 1099511628211ull;
     }
     return h;
@@ -82,7 +91,7 @@ uint64_t Signature(const std::vector<Named>& watched) {
 std::string Describe(const std::vector<Named>& watched) {
     std::string out;
     for (const Named& n : watched)
-        if (*n.value != 0) out += std::string(n.name) + "=" + std::to_string(*n.value) + " ";
+        if (n.Value() != 0) out += std::string(n.name) + "=" + std::to_string(n.Value()) + " ";
     if (gs.loadNoCancel) out += "loadNoCancel=1 ";
     if (gs.loadState != 0 || gs.saveState != 0) {
         out += "slots:";
@@ -210,7 +219,7 @@ int main(int argc, char** argv) {
             }
             // Standing in the field, the game must be one a slot could hold.
             if (frame % 997 == 0 && gs.titleState == 0 && gs.stepCounter == 0 && gs.battleStep == 0 &&
-                gs.transitionState == 0 && gs.cgEventState == 0 && gs.endingState == 0) {
+                gs.transitionState == TransitionStep::Idle && gs.cgEventState == 0 && gs.endingState == 0) {
                 std::vector<uint8_t> image(kSlotFileBytes);
                 PackSlot(image.data(), 2013, 1, 4);
                 if (!SlotImageValid(image.data(), kSlotFileBytes))

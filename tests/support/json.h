@@ -3,6 +3,7 @@
 // back: enough for objects, arrays, strings and integers.
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -81,4 +82,11 @@ inline Json ParseJson(const char*& p) {
 inline Json ParseJson(const std::string& text) {
     const char* p = text.c_str();
     return ParseJson(p);
+}
+
+// A dumped number against the named step or kind it stands for.
+template <class E>
+    requires(std::is_enum_v<E> && !std::is_convertible_v<E, long long>)
+bool operator==(long long number, E named) {
+    return number == static_cast<long long>(named);
 }

@@ -374,8 +374,8 @@ void Bot::LoadScreen() {
 // ---- the field ----------------------------------------------------------------
 
 void Bot::Field() {
-    if (gs.transitionState > 0) {
-        doing_ = "transition " + std::to_string(gs.transitionState);
+    if (gs.transitionState != TransitionStep::Idle) {
+        doing_ = "transition " + std::to_string(static_cast<int>(gs.transitionState));
         return;
     }
     if (gs.FieldMessageState > 0 || gs.SearchState > 0) {

@@ -56,7 +56,7 @@ void Bot::Battle() {
     const BattleState& b = gs.battle;
     doing_ = std::string("battle against ") + (b.enemy.name ? b.enemy.name : "?");
     int step = gs.battleStep;
-    if (gs.transitionState > 0) return;
+    if (gs.transitionState != TransitionStep::Idle) return;
     if (step != BattleStep::HeroCommand && step != BattleStep::CompanionCommand) {
         Press(kZ);
         return;

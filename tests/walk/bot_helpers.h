@@ -12,6 +12,7 @@
 #include "data/spells.h"
 #include "walk/route.h"
 #include "world/map_table.h"
+#include "world/transition.h"
 
 namespace walk {
 

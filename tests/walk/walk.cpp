@@ -106,7 +106,7 @@ std::string Signature() {
                   "t%d c%d e%d s%d l%d b%d/%d/%d tr%d m%d/%d/%d/%d cv%d sr%d fm%d map%d %d,%d st%d cur%d,%d,%d "
                   "li%d ch%d pk%d hp%d,%d gold%d ne%d/%d/%d pg%d",
                   gs.titleState, gs.cgEventState, gs.endingState, gs.saveState, gs.loadState, gs.battleStep,
-                  gs.battle.menuStep, gs.battle.enemy.hp, gs.transitionState, gs.menuState, gs.fieldItemState,
+                  gs.battle.menuStep, gs.battle.enemy.hp, static_cast<int>(gs.transitionState), gs.menuState, gs.fieldItemState,
                   gs.fieldSpellState, gs.equipState, gs.conversationState, gs.SearchState, gs.FieldMessageState,
                   gs.mapNumber, gs.scrollX, gs.scrollY, gs.stepCounter, gs.cursorX, gs.cursorY, gs.cursorScroll,
                   gs.LineIndex, gs.ChoiceState, gs.PickState, gs.party[0].hp, gs.party[0].facing, gs.Gold,

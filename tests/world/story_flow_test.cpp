@@ -78,7 +78,7 @@ TEST(HideoutReturn, TheFirstFadedFrameAlreadyShowsTheWelcomeBack) {
     EXPECT_EQ(PageText(), "[ルイーダ]「おかえり！新しい子を連れてきたのね」"
                           "「その子はアジトで休ませておくわ。連れて行きたい時は、私に声をかけてちょうだい」");
     const int faded = gs.LineIndex;
-    ASSERT_TRUE(RunUntil([] { return gs.transitionState == 0 && gs.conversationState == ConversationStep::Talk; }));
+    ASSERT_TRUE(RunUntil([] { return gs.transitionState == TransitionStep::Idle && gs.conversationState == ConversationStep::Talk; }));
     EXPECT_EQ(gs.LineIndex, faded);
 }
 
@@ -105,7 +105,7 @@ TEST(HideoutReturn, TheWayHomeIsWordedByHowItWasEntered) {
         const char* what;
         void (*enter)();
         const char* line;
-        int kind;
+        TransitionKind kind;
     } cases[] = {
         {"a heroine won after an inn night without a scene",
          [] {
@@ -113,13 +113,13 @@ TEST(HideoutReturn, TheWayHomeIsWordedByHowItWasEntered) {
              gs.battleEnemyIndex = FindEnemyByName("女戦士マリサ");
              BossAftermath();
          },
-         "アレルは女戦士マリサをアジトに持ち帰った！", 0},
+         "アレルは女戦士マリサをアジトに持ち帰った！", TransitionKind::DefeatedBoss},
         {"ルドマン beaten",
          [] {
              gs.battleEnemyIndex = FindEnemyByName("大富豪ルドマン");
              BossAftermath();
          },
-         "アレルは仲間達をアジトに連れ帰った！", 5},
+         "アレルは仲間達をアジトに連れ帰った！", TransitionKind::RescuedFriends},
         {"the prison's hidden way, a boss's name still about",
          [] {
              Enter("ルドマン城Ｂ１");
@@ -127,7 +127,7 @@ TEST(HideoutReturn, TheWayHomeIsWordedByHowItWasEntered) {
              gs.speakerSlot = 1;
              ApplyEndOfTalkRules();
          },
-         "アレルは一旦アジトに戻った。", 0},
+         "アレルは一旦アジトに戻った。", TransitionKind::DefeatedBoss},
     };
     for (const Case& c : cases) {
         Story();
@@ -168,7 +168,7 @@ TEST(OptionalBoss, BeatingTheGeneralKeepsTheEndingForTheFinalEvent) {
     Frame({.end = true});
     ASSERT_TRUE(RunUntil([] { return gs.cgEventState == 0; }));
     EXPECT_EQ(gs.endingState, 0);
-    ASSERT_TRUE(RunUntil([] { return gs.transitionState == 0; }));
+    ASSERT_TRUE(RunUntil([] { return gs.transitionState == TransitionStep::Idle; }));
     EXPECT_EQ(gs.endingState, 0);
     EXPECT_TRUE(OnMap("クエール村"));
 }

@@ -826,7 +826,8 @@ TEST(StoryTables, SpotScenesByCell) {
             gs.scrollX = x;
             gs.scrollY = 24;
             c.setup();
-            const int before = gs.transitionState, stage = gs.row5Stage;
+            const TransitionStep before = gs.transitionState;
+            const int stage = gs.row5Stage;
             CheckSceneSpots();
             EXPECT_EQ(gs.transitionState != before, c.starts) << c.when << " " << x;
             EXPECT_EQ(gs.row5Stage, c.starts ? 1 : stage) << c.when << " " << x;

@@ -201,5 +201,5 @@ TEST(SceneSpots, TheDesertSpotStartsItsSceneOnce) {
     EXPECT_EQ(gs.row5Stage, 1);
     gs.transitionState = TransitionStep::Idle;
     CheckSceneSpots();
-    EXPECT_EQ(gs.transitionState, 0);
+    EXPECT_EQ(gs.transitionState, TransitionStep::Idle);
 }

@@ -91,7 +91,8 @@ std::string Outcome(int frames, const int flagsBefore[kEventFlagCount]) {
 struct Case {
     const char* what;
     std::function<void()> setup;  // the place and the situation
-    int entry, kind;
+    TransitionStep entry;
+    TransitionKind kind;
     const char* outcome;
 };
 
