@@ -63,7 +63,7 @@ void MemberStepLines(int member, BattleLines& out) {
 
 void Message(BattleLines& out) {
     const BattleState& b = gs.battle;
-    const int step = gs.battleStep;
+    const BattleStep step = gs.battleStep;
     switch (step) {
         case BattleStep::Appeared: Say(out, "%sが現れた！", EnemyName()); return;
         case BattleStep::EnemyUnaware: Say(out, "しかし%sはこちらに気付いていない！", EnemyName()); return;

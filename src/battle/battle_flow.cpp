@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kHeroTurn = BattleStep::HeroTurn, kCompanionTurn = BattleStep::CompanionTurn,
+constexpr BattleStep kHeroTurn = BattleStep::HeroTurn, kCompanionTurn = BattleStep::CompanionTurn,
               kEnemyTurn = BattleStep::EnemyTurn;
 constexpr int kBattleFrameWait = 96;
 constexpr int kFieldFrameWait = 16;
@@ -139,7 +139,7 @@ void WorkOutTurnOrder() {
     if (enemyActions > kTurnSlots - members) enemyActions = kTurnSlots - members;
     if (enemyActions < 0) enemyActions = 0;
 
-    int actors[3] = {kHeroTurn, kCompanionTurn, kEnemyTurn};
+    BattleStep actors[3] = {kHeroTurn, kCompanionTurn, kEnemyTurn};
     int speeds[3] = {0, 0, 0};
     speeds[0] = Speed(Member(0).agility, b.agilityScale[0]);
     if (members == 2) speeds[1] = Speed(Member(1).agility, b.agilityScale[1]);
@@ -169,7 +169,7 @@ void WorkOutTurnOrder() {
             b.turnOrder[b.turnCount++] = actors[i];
         }
     }
-    for (int i = b.turnCount; i < kTurnSlots; ++i) b.turnOrder[i] = 0;
+    for (int i = b.turnCount; i < kTurnSlots; ++i) b.turnOrder[i] = BattleStep::Idle;
 }
 
 bool Asleep(int member) { return Member(member).status[kAsleep] == 1; }

@@ -4,8 +4,7 @@
 
 // battleStep. The turn steps (HeroTurn, CompanionTurn, EnemyTurn) are also
 // the entries of the round's turn order.
-namespace BattleStep {
-enum : int {
+enum class BattleStep : int {
     Idle = 0,
     SetUp = 1,  // entry: draws the enemy and loads its picture
     Appeared = 10,
@@ -40,7 +39,6 @@ enum : int {
     LostWait = 601,
     End = 700,  // the music comes back and the field takes over
 };
-}
 
 // menuStep: a member's command menu ("戦闘メニューＦ").
 namespace BattleMenuStep {

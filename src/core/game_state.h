@@ -133,6 +133,9 @@ struct BattleOdds {
     int poisonOnHit;
 };
 
+// The battle's steps, named in battle/battle_steps.h.
+enum class BattleStep : int;
+
 // Per-member arrays: 0 the hero, 1 the companion.
 struct BattleState {
     int menuStep;  // "戦闘メニューＦ"
@@ -141,7 +144,7 @@ struct BattleState {
     int itemStep[2];
     int enemyStep;
     int enemyStatusStep;
-    int turnOrder[kTurnSlots];  // 95 hero, 105 companion, 115 one enemy action
+    BattleStep turnOrder[kTurnSlots];  // the turn steps: hero, companion, one enemy action
     int turnCount;              // entries of turnOrder in use this round
     int turnIndex;
     int enemyActionsLeft;
@@ -220,7 +223,7 @@ struct GameState {
     int endingState;
     int saveState;
     int loadState;
-    int battleStep;
+    BattleStep battleStep;
     TransitionStep transitionState;
     TransitionKind transitionKind;
     DamageFlashStep subSequenceState;

@@ -1,6 +1,7 @@
 #include "shell/debug_overlay.h"
 
 #include "core/game_state.h"
+#include "battle/battle_steps.h"
 #include "platform/platform.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
@@ -12,7 +13,7 @@ void DrawDebugOverlay() {
         DrawFormatString(x, y, c, fmt, v);
         y += 20;
     };
-    if (gs.battleStep != 0) {
+    if (gs.battleStep != BattleStep::Idle) {
         DrawFormatString(200, y, c, "プレイ時間 %d:%d:%d", gs.playHours.load(), gs.playMinutes.load(),
                          gs.playSeconds.load());
         y += 20;
@@ -25,15 +26,15 @@ void DrawDebugOverlay() {
             DrawFormatString(200, y, c, fmt, v[0], v[1]);
             y += 20;
         };
-        line(200, "戦闘Ｆ  %d", gs.battleStep);
+        line(200, "戦闘Ｆ  %d", static_cast<int>(gs.battleStep));
         line(200, "戦闘メニューＦ　%d", b.menuStep);
         pair("戦闘攻撃Ｆ  %d  %d", b.attackStep);
         pair("戦闘呪文Ｆ  %d  %d", b.spellStep);
         pair("戦闘道具Ｆ  %d  %d", b.itemStep);
         line(200, "戦闘敵攻撃Ｆ %d", b.enemyStep);
         line(200, "敵状態Ｆ     %d", b.enemyStatusStep);
-        DrawFormatString(200, y, c, "戦闘順番 %d %d %d %d", b.turnOrder[0], b.turnOrder[1], b.turnOrder[2],
-                         b.turnOrder[3]);
+        DrawFormatString(200, y, c, "戦闘順番 %d %d %d %d", static_cast<int>(b.turnOrder[0]), static_cast<int>(b.turnOrder[1]),
+                         static_cast<int>(b.turnOrder[2]), static_cast<int>(b.turnOrder[3]));
         y += 20;
         line(200, "ターンカウント %d", b.turnIndex);
         line(200, "戦闘敵攻撃回数 %d", b.enemyActionsLeft);

@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "battle/battle_screen.h"
+#include "battle/battle_steps.h"
 #include "battle/encounter.h"
 #include "front/ending.h"
 #include "front/save_screens.h"
@@ -109,7 +110,7 @@ void DispatchFrame() {
     }
     Trace("colour");
     UpdateTextColour();
-    if (gs.battleStep != 0) {
+    if (gs.battleStep != BattleStep::Idle) {
         if (gs.transitionState == TransitionStep::Idle) {
             Trace("battle");
             BattleFrame();

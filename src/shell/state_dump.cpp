@@ -259,7 +259,7 @@ void BattleGroup(JsonWriter& w) {
     JsonIntArray(w, "itemStep", b.itemStep, 2);
     JsonInt(w, "enemyStep", b.enemyStep);
     JsonInt(w, "enemyStatusStep", b.enemyStatusStep);
-    JsonIntArray(w, "turnOrder", b.turnOrder, kTurnSlots);
+    JsonIntArray(w, "turnOrder", b.turnOrder);
     JsonInt(w, "turnCount", b.turnCount);
     JsonInt(w, "turnIndex", b.turnIndex);
     JsonInt(w, "enemyActionsLeft", b.enemyActionsLeft);

@@ -113,7 +113,7 @@ struct Rig {
     }
     // Waits for the member's command window and takes a row of it.
     static void Command(int member, int row) {
-        const int step = member == 0 ? 16 : 21;
+        const BattleStep step = member == 0 ? BattleStep::HeroCommand : BattleStep::CompanionCommand;
         ASSERT_TRUE(
             Until([&] { return gs.battleStep == step && gs.battle.menuStep == BattleMenuStep::Commands; }, true));
         for (int i = 0; i < row; ++i) Frame(false, 1);
@@ -151,7 +151,7 @@ TEST(BattleRounds, TurnOrderByTheExchangeOfSpeeds) {
         gs.battle.enemy.agility = c.enemyAgility;
         Rig::Frame(true);  // "…が現れた！"
         Rig::Frame();      // the round starts
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(gs.battle.turnOrder[i], c.order[i]) << c.enemy << " " << c.hero << i;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<int>(gs.battle.turnOrder[i]), c.order[i]) << c.enemy << " " << c.hero << i;
     }
 }
 
@@ -169,7 +169,7 @@ TEST(BattleStatus, PoisonedHeroLosesTwoAtTheStartOfEachTurn) {
     // The poison outlives the battle; its other statuses do not.
     gs.battle.enemy.hp = 1;
     gs.party[0].status[6] = 1;
-    ASSERT_TRUE(Rig::Until([] { return gs.battleStep == 0; }, true));
+    ASSERT_TRUE(Rig::Until([] { return gs.battleStep == BattleStep::Idle; }, true));
     EXPECT_EQ(gs.party[0].poisoned, 1);
     EXPECT_EQ(gs.party[0].status[6], 0);
     EXPECT_EQ(gs.FrameWait, 16);
@@ -447,7 +447,8 @@ TEST(BattleRounds, SurpriseOnlyInTheFirstRound) {
     struct Case {
         const char* enemy;
         int surpriseChance, unawareChance;  // -1: the enemy's own
-        int firstStep, surprise;
+        BattleStep firstStep;
+        int surprise;
     };
     const Case cases[] = {
         {"スライム", 0, 50, BattleStep::HeroCommand, 0},
@@ -575,10 +576,10 @@ TEST(BattleRewards, TheFallenMemberRule) {
         const char* what;
         bool companion;
         int heroHp, companionHp, heroDown;
-        int step;  // the battle step after the rule
+        BattleStep step;  // the battle step after the rule
         bool heroCleared, companionCleared;
     };
-    const int kBefore = BattleStep::EnemyActs;
+    const BattleStep kBefore = BattleStep::EnemyActs;
     const Case cases[] = {
         {"the hero alone falls", false, 0, 0, 0, BattleStep::Lost, true, false},
         {"the hero alone stands", false, 5, 0, 0, kBefore, false, false},
@@ -756,7 +757,7 @@ TEST(BattleRewards, TheDroppedItem) {
     struct Case {
         const char* enemy;
         int dropChance, herbsHeld;
-        int first, second;  // the steps after the rewards' message and after the next confirm
+        BattleStep first, second;  // the steps after the rewards' message and after the next confirm
     };
     const Case cases[] = {
         {"スライム", 100, 0, BattleStep::DropFound, BattleStep::DropTaken},
@@ -793,8 +794,8 @@ TEST(BattleCommands, TheCompanionsWindowByTheHerosCommand) {
     struct Case {
         const char* what;
         bool heroAsleep;
-        int secondRowStep;  // the companion takes her window's second row: "防  御" or "逃げる"
-        int afterCancel;
+        BattleStep secondRowStep;  // the companion takes her window's second row: "防  御" or "逃げる"
+        BattleStep afterCancel;
     };
     const Case cases[] = {
         // Her window without "逃げる"; cancel gives the hero his command again.

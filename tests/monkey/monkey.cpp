@@ -22,6 +22,7 @@
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/transition.h"
+#include "battle/battle_steps.h"
 #include "shell/start_script.h"
 
 namespace {
@@ -75,7 +76,7 @@ struct KeyPresses {
 };
 
 bool FieldIsFree() {
-    return gs.titleState == 0 && gs.loadState == 0 && gs.saveState == 0 && gs.battleStep == 0 && gs.menuState == 0 &&
+    return gs.titleState == 0 && gs.loadState == 0 && gs.saveState == 0 && gs.battleStep == BattleStep::Idle && gs.menuState == 0 &&
            gs.conversationState == 0 && gs.FieldMessageState == 0 && gs.cgEventState == 0 && gs.endingState == 0;
 }
 
@@ -124,7 +125,7 @@ void StartDungeon() {
 }
 bool SteerDungeon(int* outside) {
     int kind = CurrentMapDef().kind;
-    bool inside = kind == CaveTop || kind == Floor || kind == TowerBase || gs.battleStep != 0;
+    bool inside = kind == CaveTop || kind == Floor || kind == TowerBase || gs.battleStep != BattleStep::Idle;
     *outside = inside ? 0 : *outside + 1;
     return *outside <= 2000;
 }
@@ -192,7 +193,8 @@ int main(int argc, char** argv) {
         VirtualInput last;
         KeyPresses presses;
         int outside = 0;
-        int lastBattle = 0, lastScene = 0;
+        BattleStep lastBattle = BattleStep::Idle;
+        int lastScene = 0;
         for (; frame < frames; ++frame) {
             monkey.SetWalker(plan->walker && FieldIsFree());
             VirtualInput in = monkey.Next();
@@ -204,7 +206,7 @@ int main(int argc, char** argv) {
                 ++frame;
                 break;  // the title's last item: start again
             }
-            if (gs.battleStep != 0 && lastBattle == 0) ++battles;
+            if (gs.battleStep != BattleStep::Idle && lastBattle == BattleStep::Idle) ++battles;
             if (gs.cgEventState != 0 && lastScene == 0) ++scenes;
             lastBattle = gs.battleStep;
             lastScene = gs.cgEventState;
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
                 return Fail(plan->name, frame, "stuck for 3000 frames while decide, cancel and the directions were pressed: " + Describe(watched));
             }
             // Standing in the field, the game must be one a slot could hold.
-            if (frame % 997 == 0 && gs.titleState == 0 && gs.stepCounter == 0 && gs.battleStep == 0 &&
+            if (frame % 997 == 0 && gs.titleState == 0 && gs.stepCounter == 0 && gs.battleStep == BattleStep::Idle &&
                 gs.transitionState == TransitionStep::Idle && gs.cgEventState == 0 && gs.endingState == 0) {
                 std::vector<uint8_t> image(kSlotFileBytes);
                 PackSlot(image.data(), 2013, 1, 4);

@@ -122,13 +122,13 @@ Keys Bot::Tick() {
     }
     if (gs.cgEventState == 0) inScene = false;
 
-    if (gs.battleStep != 0 && gs.battle.enemy.name) lastEnemy_ = gs.battle.enemy.name;
-    if (gs.battleStep != 0 && !battleSeen_) {
+    if (gs.battleStep != BattleStep::Idle && gs.battle.enemy.name) lastEnemy_ = gs.battle.enemy.name;
+    if (gs.battleStep != BattleStep::Idle && !battleSeen_) {
         battleSeen_ = true;
         fleeing_ = false;
         storyBattle_ = gs.battleEnemyIndex >= 50 && gs.battleEnemyIndex != 71 && gs.battleEnemyIndex != 72;
     }
-    if (gs.battleStep == 0 && battleSeen_) {
+    if (gs.battleStep == BattleStep::Idle && battleSeen_) {
         battleSeen_ = false;
         if (lastBattleStep_ == BattleStep::Lost || lastBattleStep_ == BattleStep::LostWait) {
             if (std::getenv("WALK_LOSSES"))
@@ -184,7 +184,7 @@ Keys Bot::Tick() {
         SaveScreen();
     else if (gs.loadState > 0)
         LoadScreen();
-    else if (gs.battleStep != 0)
+    else if (gs.battleStep != BattleStep::Idle)
         Battle();
     else
         Field();

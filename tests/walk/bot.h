@@ -8,6 +8,7 @@
 
 #include "core/character.h"
 #include "walk/atlas.h"
+#include "battle/battle_steps.h"
 #include "walk/route.h"
 
 namespace walk {
@@ -190,7 +191,7 @@ private:
     // Battle.
     bool battleSeen_ = false;
     bool fleeing_ = false;
-    int lastBattleStep_ = 0;
+    BattleStep lastBattleStep_ = BattleStep::Idle;
     bool storyBattle_ = false;
     int lastScene_ = 0;
     bool wasDefeated_ = false;

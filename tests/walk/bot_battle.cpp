@@ -55,7 +55,7 @@ int DangerTo(const EnemyDef& e, const CharacterRecord& c) {
 void Bot::Battle() {
     const BattleState& b = gs.battle;
     doing_ = std::string("battle against ") + (b.enemy.name ? b.enemy.name : "?");
-    int step = gs.battleStep;
+    const BattleStep step = gs.battleStep;
     if (gs.transitionState != TransitionStep::Idle) return;
     if (step != BattleStep::HeroCommand && step != BattleStep::CompanionCommand) {
         Press(kZ);

@@ -105,7 +105,7 @@ std::string Signature() {
     std::snprintf(b, sizeof b,
                   "t%d c%d e%d s%d l%d b%d/%d/%d tr%d m%d/%d/%d/%d cv%d sr%d fm%d map%d %d,%d st%d cur%d,%d,%d "
                   "li%d ch%d pk%d hp%d,%d gold%d ne%d/%d/%d pg%d",
-                  gs.titleState, gs.cgEventState, gs.endingState, gs.saveState, gs.loadState, gs.battleStep,
+                  gs.titleState, gs.cgEventState, gs.endingState, gs.saveState, gs.loadState, static_cast<int>(gs.battleStep),
                   gs.battle.menuStep, gs.battle.enemy.hp, static_cast<int>(gs.transitionState), gs.menuState, gs.fieldItemState,
                   gs.fieldSpellState, gs.equipState, gs.conversationState, gs.SearchState, gs.FieldMessageState,
                   gs.mapNumber, gs.scrollX, gs.scrollY, gs.stepCounter, gs.cursorX, gs.cursorY, gs.cursorScroll,
@@ -321,7 +321,7 @@ bool Walkthrough::Frame(const Keys& keys) {
     SetVirtualInput(in);
     bot_.Sent(keys);
     int clock = PlayClock();
-    bool battle = gs.battleStep != 0;
+    bool battle = gs.battleStep != BattleStep::Idle;
     bool more = GameFrame();
     // A second a frame at most; a load or a new session jumps the clock.
     int ticked = PlayClock() - clock;
@@ -421,7 +421,7 @@ bool Walkthrough::RunGoal(const Goal& goal) {
             return false;
         }
         // A battle goes round in circles when it never ends.
-        battleFrames = gs.battleStep != 0 ? battleFrames + 1 : 0;
+        battleFrames = gs.battleStep != BattleStep::Idle ? battleFrames + 1 : 0;
         if (battleFrames > kBattleFrames) {
             Report("a battle that does not end");
             return false;
