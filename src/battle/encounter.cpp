@@ -3,6 +3,7 @@
 // the floor protection run out here too.
 #include "core/game_state.h"
 #include "battle/battle_steps.h"
+#include "ui/conversation.h"
 #include "core/rng.h"
 #include "battle/encounter.h"
 #include "ui/field_messages.h"
@@ -52,7 +53,7 @@ bool CheckEncounter() {
     if (gs.stepCounter != 0 || gs.encounterChecked != 0 || (gs.dirX == 0 && gs.dirY == 0) || gs.stepEnded != 1)
         return false;
     RunOutEffects();
-    if (gs.menuState > 0 || gs.conversationState > 0 || gs.FieldMessageState > 0 || gs.battleStep != BattleStep::Idle ||
+    if (gs.menuState > 0 || gs.conversationState != ConversationStep::Idle || gs.FieldMessageState > 0 || gs.battleStep != BattleStep::Idle ||
         gs.airship.onBoard == 1)
         return false;
     if (OnMarker()) return false;

@@ -198,6 +198,14 @@ struct BattleState {
 enum class TransitionStep : int;
 enum class TransitionKind : int;
 enum class DamageFlashStep : int;
+enum class ConversationStep : int;
+
+// Every machine's Idle step is 0: whether a machine runs, asked by a screen
+// below the one that names its steps.
+template <class Step>
+constexpr bool Running(Step step) {
+    return step != Step{};
+}
 
 struct GameState {
     // ---- application shell ----
@@ -232,7 +240,7 @@ struct GameState {
     int fieldSpellState;
     int PickState;
     int ChoiceState;
-    int conversationState;
+    ConversationStep conversationState;
     int SearchState;
     int FieldMessageState;
     int warpState;

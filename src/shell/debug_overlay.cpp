@@ -49,7 +49,7 @@ void DrawDebugOverlay() {
     }
     DrawFormatString(250, y, c, "マップ座標%d/%d %d/%d", gs.scrollX, gs.scrollY, gs.scrollX / 8, gs.scrollY / 8);
     y += 20;
-    line(250, "会話Ｆ %d", gs.conversationState);
+    line(250, "会話Ｆ %d", static_cast<int>(gs.conversationState));
     line(250, "敵出現確率 %d", gs.encounterRate);
     line(250, "敵出現地域 %d", CellAt(kLayerRegions, kHeroX, kHeroY));
     line(250, "マップ番号 %d", gs.mapNumber);

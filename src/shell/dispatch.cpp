@@ -50,7 +50,7 @@ bool FieldLogic() {
         Trace("menu");
         RunFieldMenu();
     }
-    if (gs.conversationState > 0) {
+    if (gs.conversationState != ConversationStep::Idle) {
         Trace("conversation");
         RunConversation();
     }
@@ -125,7 +125,7 @@ void DispatchFrame() {
         DrawFieldMap();
         DrawFieldSprites();
         if (gs.menuState > 0 && gs.menuState != MenuStep::Closing) DrawFieldMenuPages();
-        if (gs.conversationState > 0) DrawConversationScreen();
+        if (gs.conversationState != ConversationStep::Idle) DrawConversationScreen();
         if (gs.FieldMessageState > 0) DrawFieldMessage();
         if (gs.SearchState > 0) DrawSearchMessage();
     }

@@ -82,7 +82,7 @@ void Talk() {
 }
 
 // The pages of a question; once its last page is on screen the choice opens.
-void QuestionPages(int choiceState) {
+void QuestionPages(ConversationStep choiceState) {
     if (gs.PageLineCount == 0) {
         gs.conversationState = choiceState;
         return;
@@ -255,7 +255,7 @@ void RunConversation() {
 }
 
 void DrawConversationScreen() {
-    const int s = gs.conversationState;
+    const ConversationStep s = gs.conversationState;
     switch (s) {
         case ConversationStep::InnOffer:
             DrawPartyStatusWindow();
@@ -265,7 +265,6 @@ void DrawConversationScreen() {
             DrawChoiceWindow(0, kChoiceYesNo);
             return;
         case ConversationStep::InnDeclined:
-        case ConversationStep::InnSpare:
         case ConversationStep::InnThanks:
         case ConversationStep::InnNoGold:
             DrawPartyStatusWindow();
@@ -370,7 +369,7 @@ void DrawConversationScreen() {
         case ConversationStep::Closing:
             return;
         default:
-            if (s > 0) DrawMessagePage(0);
+            if (s != ConversationStep::Idle) DrawMessagePage(0);
             return;
     }
 }

@@ -8,15 +8,13 @@
 // conversationState. The service steps (20-96) are run by ui/services; the
 // value also chooses what is drawn. The numbers show on the debug overlay
 // ("会話Ｆ") and in the state dump.
-namespace ConversationStep {
-enum : int {
+enum class ConversationStep : int {
     Idle = 0,
     Start = 1,  // the speaker's dialogue, then talk or the speaker's service
     Talk = 10,  // page by page; the last page ends the talk
     // inn
     InnOffer = 20,
     InnDeclined = 22,
-    InnSpare = 23,   // drawn like the inn's other steps; nothing enters it
     InnThanks = 24,  // the morning after (the night runs as a transition)
     InnNoGold = 26,
     // shop
@@ -67,7 +65,6 @@ enum : int {
     Scripted = 300,  // a message of scriptedDialogue, not a person's
     Closing = 1000,  // nothing drawn; the field comes back next frame
 };
-}
 
 // The conversation's frame (conversationState) and its drawing.
 void RunConversation();

@@ -6,6 +6,7 @@
 #include "core/input.h"
 #include "core/party.h"
 #include "core/starts.h"
+#include "ui/conversation.h"
 #include "ui/equipment_page.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
@@ -181,7 +182,7 @@ void CloseMenuAfterWarp() {
 void CloseFieldMenu() { gs.menuState = MenuStep::Idle; }
 
 void RunFieldMenu() {
-    if (gs.conversationState > 0 || gs.FieldMessageState > 0 || gs.SearchState > 0 || gs.transitionState != TransitionStep::Idle ||
+    if (gs.conversationState != ConversationStep::Idle || gs.FieldMessageState > 0 || gs.SearchState > 0 || gs.transitionState != TransitionStep::Idle ||
         gs.subSequenceState != DamageFlashStep::Idle)
         return;
     switch (gs.menuState) {

@@ -114,7 +114,7 @@ void BuyQuestion() {
 
 // After a purchase or a refusal: back to the list on the next press; the
 // chime may sound again for the next purchase.
-void AfterBuying(int back) {
+void AfterBuying(ConversationStep back) {
     RestoreCursor(0);
     if (!DecideOrCancel()) return;
     AllowEffectAgain();

@@ -23,6 +23,7 @@
 #include "world/map_table.h"
 #include "world/transition.h"
 #include "battle/battle_steps.h"
+#include "ui/conversation.h"
 #include "shell/start_script.h"
 
 namespace {
@@ -77,7 +78,7 @@ struct KeyPresses {
 
 bool FieldIsFree() {
     return gs.titleState == 0 && gs.loadState == 0 && gs.saveState == 0 && gs.battleStep == BattleStep::Idle && gs.menuState == 0 &&
-           gs.conversationState == 0 && gs.FieldMessageState == 0 && gs.cgEventState == 0 && gs.endingState == 0;
+           gs.conversationState == ConversationStep::Idle && gs.FieldMessageState == 0 && gs.cgEventState == 0 && gs.endingState == 0;
 }
 
 uint64_t Signature(const std::vector<Named>& watched) {

@@ -61,7 +61,7 @@ TEST(Dialogue, TenLinesPageSevenThenThree) {
     Frame(true);
     EXPECT_EQ(gs.conversationState, ConversationStep::Closing);
     Frame();
-    EXPECT_EQ(gs.conversationState, 0);
+    EXPECT_EQ(gs.conversationState, ConversationStep::Idle);
     EXPECT_EQ(gs.FrameWait, 16);
 }
 

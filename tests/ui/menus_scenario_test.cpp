@@ -105,7 +105,8 @@ constexpr int kHerb = 0, kWing = 6, kPowerSeed = 9, kThiefKey = 14, kCopperSword
 TEST(Shop, BuyingChargesOnlyForWhatFitsTheBag) {
     struct Case {
         int gold, herbsHeld;
-        int wantState, wantGold, wantHerbs;
+        ConversationStep wantState;
+        int wantGold, wantHerbs;
     };
     const Case cases[] = {
         {1000, 3, ConversationStep::Bought, 990, 4},
@@ -129,7 +130,8 @@ TEST(Shop, SellingPaysHalfAndRefusesOverflowAndKeyItems) {
     struct Case {
         const char* item;
         int itemRow, gold, decides;
-        int wantState, wantGold, wantLeft;
+        ConversationStep wantState;
+        int wantGold, wantLeft;
     };
     const Case cases[] = {
         {"阿修羅の剣", kAsura, 0, 3, ConversationStep::Sold, 49999, 0},
@@ -171,7 +173,8 @@ TEST(Shop, CancelInAListReturnsToBuyOrSell) {
     struct Case {
         const char* what;
         Keys keys;
-        int wantState, wantCursor;
+        ConversationStep wantState;
+        int wantCursor;
     };
     const Case cases[] = {
         {"buy list", Keys().Press("z", 2).Press("down").Press("x"), ConversationStep::ShopWelcome, 0},

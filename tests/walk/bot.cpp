@@ -383,7 +383,7 @@ void Bot::Field() {
         Press(kZ);
         return;
     }
-    if (gs.conversationState > 0) {
+    if (gs.conversationState != ConversationStep::Idle) {
         if (lastTalk_ && lastTalk_->pressed) lastTalk_->talked = true;
         Conversation();
         return;

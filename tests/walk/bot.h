@@ -9,6 +9,7 @@
 #include "core/character.h"
 #include "walk/atlas.h"
 #include "battle/battle_steps.h"
+#include "ui/conversation.h"
 #include "walk/route.h"
 
 namespace walk {
@@ -69,7 +70,7 @@ private:
     void EnterCommand(const BattleChoice& choice, int member);
     void Conversation();
     void Choose(int want);
-    void ShopConversation(int step);
+    void ShopConversation(ConversationStep step);
     void Menu();
     void LeaveMenu(int step);
     void Field();

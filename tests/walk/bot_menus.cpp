@@ -33,8 +33,8 @@
 namespace walk {
 
 void Bot::Conversation() {
-    doing_ = "conversation " + std::to_string(gs.conversationState);
-    int s = gs.conversationState;
+    doing_ = "conversation " + std::to_string(static_cast<int>(gs.conversationState));
+    const ConversationStep s = gs.conversationState;
     auto choose = [&](int want) { Choose(want); };
     switch (s) {
         case ConversationStep::QuestionChoice:
@@ -134,7 +134,6 @@ void Bot::Conversation() {
             }
             return;
         }
-        case ConversationStep::Reviving + ConversationStep::Closing: return;
         default: Press(kZ); return;
     }
 }
@@ -149,7 +148,7 @@ void Bot::Choose(int want) {
 }
 
 // At the shop's counter: buying or selling what the service asks.
-void Bot::ShopConversation(int s) {
+void Bot::ShopConversation(ConversationStep s) {
     auto choose = [&](int want) { Choose(want); };
     switch (s) {
         case ConversationStep::ShopWelcome:  // buy or sell

@@ -107,7 +107,7 @@ std::string Signature() {
                   "li%d ch%d pk%d hp%d,%d gold%d ne%d/%d/%d pg%d",
                   gs.titleState, gs.cgEventState, gs.endingState, gs.saveState, gs.loadState, static_cast<int>(gs.battleStep),
                   gs.battle.menuStep, gs.battle.enemy.hp, static_cast<int>(gs.transitionState), gs.menuState, gs.fieldItemState,
-                  gs.fieldSpellState, gs.equipState, gs.conversationState, gs.SearchState, gs.FieldMessageState,
+                  gs.fieldSpellState, gs.equipState, static_cast<int>(gs.conversationState), gs.SearchState, gs.FieldMessageState,
                   gs.mapNumber, gs.scrollX, gs.scrollY, gs.stepCounter, gs.cursorX, gs.cursorY, gs.cursorScroll,
                   gs.LineIndex, gs.ChoiceState, gs.PickState, gs.party[0].hp, gs.party[0].facing, gs.Gold,
                   gs.nameLength, gs.nameGridRow, gs.nameGridColumn, gs.pageIndex);

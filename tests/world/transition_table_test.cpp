@@ -64,7 +64,7 @@ std::string Outcome(int frames, const int flagsBefore[kEventFlagCount]) {
     out.push_back(buf);
     if (gs.party[0].hp != 10) out.push_back("hero hp " + std::to_string(gs.party[0].hp));
     if (gs.conversationState != ConversationStep::Idle)
-        out.push_back("conversation " + std::to_string(gs.conversationState) + " dialogue " +
+        out.push_back("conversation " + std::to_string(static_cast<int>(gs.conversationState)) + " dialogue " +
                       std::to_string(gs.scriptedDialogue));
     if (gs.cgEventState != SceneStep::Idle) out.push_back("scene " + std::to_string(gs.sceneNumber));
     if (gs.battleStep != BattleStep::Idle) out.push_back("battle step " + std::to_string(static_cast<int>(gs.battleStep)));
