@@ -54,6 +54,9 @@ void MemberStatusRoll(int member);
 bool MemberNotices(int member);
 // The party row an ally spell or item acts on.
 int ResolveAllyTarget(int member);
+// The picked member itself, for a revival or a world leaf: no falling back
+// to a living member.
+int PickedRow(int member);
 // The ally pick of a spell or item choice (its step 17), run for one frame:
 // a pick keeps the target and goes on to step 20; a cancel puts the list's
 // cursor (its saved slot) back and returns to the list, step 10.

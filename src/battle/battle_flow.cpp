@@ -24,7 +24,7 @@
 namespace {
 
 constexpr BattleStep kHeroTurn = BattleStep::HeroTurn, kCompanionTurn = BattleStep::CompanionTurn,
-              kEnemyTurn = BattleStep::EnemyTurn;
+                     kEnemyTurn = BattleStep::EnemyTurn;
 constexpr int kBattleFrameWait = 96;
 constexpr int kFieldFrameWait = 16;
 // A region or dungeon group outside the tables (a world map without its
@@ -349,8 +349,8 @@ void ActionPhase() {
 bool MayAct(int member) {
     const BattleState& b = B();
     const CharacterRecord& c = Member(member);
-    return b.downFlag[member] != DownMark::Revived && b.hasCommand[member] != CommandMark::None && c.hp > 0 && c.status[kAsleep] != 1 &&
-           b.surprise != Surprise::PartyAmbushed;
+    return b.downFlag[member] != DownMark::Revived && b.hasCommand[member] != CommandMark::None && c.hp > 0 &&
+           c.status[kAsleep] != 1 && b.surprise != Surprise::PartyAmbushed;
 }
 
 void MemberTurn(int member) {

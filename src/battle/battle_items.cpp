@@ -59,12 +59,6 @@ const InventorySlot* EntryAt(int index) {
     return e.item >= 0 && e.item < kItemCount && e.count > 0 ? &e : nullptr;
 }
 
-int PickedRow(int member) {
-    int row = gs.battle.spellTarget[member];
-    if (row == 0 || (TwoMembers() && row == gs.companionRow)) return row;
-    return MemberRow(member);
-}
-
 void Consume(int member) {
     BattleState& b = gs.battle;
     const int item = b.chosenItem[member];

@@ -12,36 +12,12 @@
 
 namespace {
 
-enum SpellRow {
-    kHeal = 0,       // ホホイミ
-    kMoreHeal = 1,   // ベホホイミ
-    kFullHeal = 2,   // ベホホマ
-    kCure = 3,       // キアッリ
-    kRevive = 4,     // ザオーリク
-    kZap = 5,        // ギーラ
-    kMoreZap = 6,    // ベギーラ
-    kMostZap = 7,    // ベギーラゴン
-    kIllusionSpell = 8,   // マヌッサ
-    kSleepSpell = 9,      // ラーリホ
-    kSealSpell = 10,      // マッホトン
-    kDefenceDownSpell = 11,  // ルッカナン
-    kAgilityUpSpell = 12,    // ピオリーム
-    kDefenceUpSpell = 13,    // スクルット
-    kAttackUpSpell = 14,     // バイキルン
-};
 constexpr int kFailed = 100;
 
 int SpellAt(int member, int index) {
     if (index < 0 || index >= kMaxKnownSpells) return -1;
     int spell = Member(member).spells[index];
     return spell >= 0 && spell < kSpellCount ? spell : -1;
-}
-
-// The picked member itself, for a revival: no falling back to the caster.
-int PickedRow(int member) {
-    int row = gs.battle.spellTarget[member];
-    if (row == 0 || (TwoMembers() && row == gs.companionRow)) return row;
-    return MemberRow(member);
 }
 
 // Lightning power by the spell's strength: 0 ギーラ, 1 ベギーラ, 2 ベギーラゴン.
@@ -150,6 +126,12 @@ bool IsNotice(int n) {
 }
 
 }  // namespace
+
+int PickedRow(int member) {
+    int row = gs.battle.spellTarget[member];
+    if (row == 0 || (TwoMembers() && row == gs.companionRow)) return row;
+    return MemberRow(member);
+}
 
 int ResolveAllyTarget(int member) {
     if (!TwoMembers()) return 0;

@@ -2,7 +2,9 @@
 
 #include "core/game_state.h"
 
-bool HasCompanion() { return gs.partyMode >= PartyMode::WithCompanion && gs.companionRow >= 1 && gs.companionRow < kPartySize; }
+bool HasCompanion() {
+    return gs.partyMode >= PartyMode::WithCompanion && gs.companionRow >= 1 && gs.companionRow < kPartySize;
+}
 bool ValidRow(int row) { return row >= 0 && row < kPartySize; }
 bool CompanionAlive(Heroine h) {
     const int row = RowOf(h);

@@ -44,6 +44,32 @@ inline constexpr SpellDef kSpellRows[kSpellCount] = {
 };
 // clang-format on
 
+// The rows the game's rules name.
+enum SpellRow {
+    kHeal = 0,               // ホホイミ
+    kMoreHeal = 1,           // ベホホイミ
+    kFullHeal = 2,           // ベホホマ
+    kCure = 3,               // キアッリ
+    kRevive = 4,             // ザオーリク
+    kZap = 5,                // ギーラ
+    kMoreZap = 6,            // ベギーラ
+    kMostZap = 7,            // ベギーラゴン
+    kIllusionSpell = 8,      // マヌッサ
+    kSleepSpell = 9,         // ラーリホ
+    kSealSpell = 10,         // マッホトン
+    kDefenceDownSpell = 11,  // ルッカナン
+    kAgilityUpSpell = 12,    // ピオリーム
+    kDefenceUpSpell = 13,    // スクルット
+    kAttackUpSpell = 14,     // バイキルン
+    kWarpSpell = 15,         // ルルーラ
+    kEscapeSpell = 16,       // リレミット
+    kRepelSpell = 17,        // ヘトロス
+    kFloatSpell = 18,        // トラマッナ
+};
+static_assert(SameText(kSpellRows[kHeal].name, "ホホイミ") && SameText(kSpellRows[kRevive].name, "ザオーリク") &&
+              SameText(kSpellRows[kAttackUpSpell].name, "バイキルン") &&
+              SameText(kSpellRows[kFloatSpell].name, "トラマッナ"));
+
 constexpr std::array<SpellDef, kSpellCapacity> PadSpellTable() {
     std::array<SpellDef, kSpellCapacity> t{};
     for (int i = 0; i < kSpellCapacity; ++i)

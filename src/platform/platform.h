@@ -102,8 +102,6 @@ int CheckSoundMem(int handle);  // 1 playing, 0 not, -1 bad handle
 int DeleteSoundMem(int handle);
 int ChangeVolumeSoundMem(int volume, int handle);  // 0-255
 int InitSoundMem();
-// Length of a loaded sound in milliseconds (0 for a bad handle).
-int GetSoundLengthMs(int handle);
 
 // ---- input ----------------------------------------------------------------
 constexpr int DX_INPUT_KEY_PAD1 = 0x1001;

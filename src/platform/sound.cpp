@@ -393,9 +393,3 @@ long long DecodeEffectFrames(int id) {
     DecodeEffect(&e);
     return static_cast<long long>(e.pcm.size() / 2);
 }
-
-int GetSoundLengthMs(int handle) {
-    AudioLock lock;
-    Sound* s = Get(handle);
-    return s ? LengthMs(*s) : 0;
-}

@@ -33,8 +33,9 @@ void DrawDebugOverlay() {
         pair("戦闘道具Ｆ  %d  %d", b.itemStep);
         line(200, "戦闘敵攻撃Ｆ %d", b.enemyStep);
         line(200, "敵状態Ｆ     %d", b.enemyStatusStep);
-        DrawFormatString(200, y, c, "戦闘順番 %d %d %d %d", static_cast<int>(b.turnOrder[0]), static_cast<int>(b.turnOrder[1]),
-                         static_cast<int>(b.turnOrder[2]), static_cast<int>(b.turnOrder[3]));
+        DrawFormatString(200, y, c, "戦闘順番 %d %d %d %d", static_cast<int>(b.turnOrder[0]),
+                         static_cast<int>(b.turnOrder[1]), static_cast<int>(b.turnOrder[2]),
+                         static_cast<int>(b.turnOrder[3]));
         y += 20;
         line(200, "ターンカウント %d", b.turnIndex);
         line(200, "戦闘敵攻撃回数 %d", b.enemyActionsLeft);

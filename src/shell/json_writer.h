@@ -25,12 +25,10 @@ void JsonByteArray(JsonWriter& w, const char* key, const uint8_t* values, int co
 
 // A named kind or step prints as the number it stands for.
 template <class E>
-    requires std::is_enum_v<E>
-void JsonInt(JsonWriter& w, const char* key, E value) {
-    JsonInt(w, key, static_cast<long long>(value));
-}
+requires std::is_enum_v<E>
+void JsonInt(JsonWriter& w, const char* key, E value) { JsonInt(w, key, static_cast<long long>(value)); }
 template <class E, int N>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void JsonIntArray(JsonWriter& w, const char* key, const E (&values)[N]) {
     int numbers[N];
     for (int i = 0; i < N; ++i) numbers[i] = static_cast<int>(values[i]);

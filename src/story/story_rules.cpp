@@ -83,12 +83,14 @@ void Hideout() {
         Talk(1, 36);
         SetOverlayCell(7, 6, 0);
     }
-    if ((Joined(Heroine::Manya) >= 1 || F(kFlagDinner) == kDinnerFreed) && F(kFlagMineaBlessed) == 1) SetOverlayCell(13, 6, 0);
+    if ((Joined(Heroine::Manya) >= 1 || F(kFlagDinner) == kDinnerFreed) && F(kFlagMineaBlessed) == 1)
+        SetOverlayCell(13, 6, 0);
     if (Joined(Heroine::Luida) >= 1 && F(kFlagManyaBlessed) == 1) SetOverlayCell(19, 6, 0);
     if (Joined(Heroine::Bianca) >= 1 && F(kFlagLuidaBlessed) == 1) SetOverlayCell(25, 6, 0);
     if (Joined(Heroine::Lulu) >= 1 && F(kFlagBiancaBlessed) == 1) SetOverlayCell(7, 10, 0);
     if (Joined(Heroine::Arina) >= 1 && F(kFlagLuluBlessed) == 1) SetOverlayCell(13, 10, 0);
-    if (Joined(Heroine::Pisako) >= 1 && F(kFlagAirship) >= kAirshipStone && F(kFlagPisakoJoined) == 1) SetOverlayCell(19, 10, 0);
+    if (Joined(Heroine::Pisako) >= 1 && F(kFlagAirship) >= kAirshipStone && F(kFlagPisakoJoined) == 1)
+        SetOverlayCell(19, 10, 0);
     if (Joined(Heroine::Luida) == 1) {
         Hide(2);
         Show(11);
@@ -443,7 +445,7 @@ void BossAftermathFor(const char* enemy) {
         join(Heroine::Lulu);
         ShowFieldMessage(FieldMessageStep::Captured);
     } else if (is("アリーナ姫")) {
-        f[kFlagArinaSpare] = 0, f[kFlagArinaNight] = 1;
+        f[kFlagArinaNight] = 1;
         join(Heroine::Arina);
         gs.treasureStates[49][0].available = 1;
         gs.treasureStates[49][1].available = 1;

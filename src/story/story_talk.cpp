@@ -64,7 +64,8 @@ void ApplyEndOfTalkRules() {
         }
     } else if (OnMap("シド兄弟の家")) {
         if (who != 0) return;
-        if (gs.eventFlags[kFlagAirship] == kAirshipStone && CompanionAlive(Heroine::Arina) && gs.eventFlags[kFlagArinaNight] == 0) {
+        if (gs.eventFlags[kFlagAirship] == kAirshipStone && CompanionAlive(Heroine::Arina) &&
+            gs.eventFlags[kFlagArinaNight] == 0) {
             gs.eventFlags[kFlagAirship] = kAirshipFlown;
             Scene(32);
         } else if (gs.eventFlags[kFlagAirship] == kAirshipFlown) {

@@ -172,8 +172,6 @@ void LeaveItemPage() {
     gs.menuState = MenuStep::Commands;
 }
 
-const char* TargetName() { return ValidRow(gs.TargetRow) ? gs.party[gs.TargetRow].name : ""; }
-
 void ResultMessage() {
     const int c = gs.TextColour;
     MessageWindow(352, 80, 480, 116, 0);

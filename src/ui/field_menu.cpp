@@ -154,6 +154,8 @@ bool RunAllyPick(int cursorSlot, int& pageState) {
     return false;
 }
 
+const char* TargetName() { return ValidRow(gs.TargetRow) ? gs.party[gs.TargetRow].name : ""; }
+
 void OpenWarpPick(int refusedState, int& pageState) {
     if (InDungeon() || OnMap("ルドマン城Ｂ１")) {
         pageState = refusedState;
@@ -182,8 +184,8 @@ void CloseMenuAfterWarp() {
 void CloseFieldMenu() { gs.menuState = MenuStep::Idle; }
 
 void RunFieldMenu() {
-    if (gs.conversationState != ConversationStep::Idle || gs.FieldMessageState > 0 || gs.SearchState > 0 || gs.transitionState != TransitionStep::Idle ||
-        gs.subSequenceState != DamageFlashStep::Idle)
+    if (gs.conversationState != ConversationStep::Idle || gs.FieldMessageState > 0 || gs.SearchState > 0 ||
+        gs.transitionState != TransitionStep::Idle || gs.subSequenceState != DamageFlashStep::Idle)
         return;
     switch (gs.menuState) {
         case MenuStep::Requested:

@@ -81,6 +81,8 @@ void DrawMenuMessage(const char* line);
 bool StartAllyPick(int& pageState);
 // The ally pick: true once a member is picked (TargetRow).
 bool RunAllyPick(int cursorSlot, int& pageState);
+// The picked member's name for the page's messages ("" for none).
+const char* TargetName();
 // Opens the warp page, or refuses with refusedState in a
 // dungeon or on "ルドマン城Ｂ１".
 void OpenWarpPick(int refusedState, int& pageState);

@@ -16,19 +16,6 @@
 
 namespace {
 
-enum SpellRow {
-    kHeal = 0,      // ホホイミ
-    kMoreHeal = 1,  // ベホホイミ
-    kFullHeal = 2,  // ベホホマ
-    kCure = 3,      // キアッリ
-    kRevive = 4,    // ザオーリク
-    kWarp = 15,     // ルルーラ
-    kEscape = 16,   // リレミット
-    kRepel = 17,    // ヘトロス
-    kFloat = 18,    // トラマッナ
-};
-
-
 CharacterRecord& Caster() { return gs.party[ValidRow(gs.ActorRow) ? gs.ActorRow : 0]; }
 
 int SpellAt(int index) {
@@ -82,8 +69,8 @@ void Choose(int spell) {
         gs.fieldSpellState = SpellPageStep::BattleOnly;
     } else if (d.target == 1) {
         switch (spell) {
-            case kWarp: OpenWarpPick(SpellPageStep::NotHere, gs.fieldSpellState); break;
-            case kEscape:
+            case kWarpSpell: OpenWarpPick(SpellPageStep::NotHere, gs.fieldSpellState); break;
+            case kEscapeSpell:
                 if (InDungeon())
                     WithFlash(PageStep::Using);
                 else
@@ -136,14 +123,12 @@ void Cast() {
             ApplyPeopleRules();
             PlayEffectIfIdle(kSoundHeal);
             break;
-        case kEscape:
-            StartTransition(TransitionStep::Warp, TransitionKind::EscapeToWorld);
-            break;
-        case kRepel:
+        case kEscapeSpell: StartTransition(TransitionStep::Warp, TransitionKind::EscapeToWorld); break;
+        case kRepelSpell:
             gs.repelEffect = 3;
             gs.repelSteps = 0;
             break;
-        case kFloat:
+        case kFloatSpell:
             gs.floatEffect = 1;
             gs.floatSteps = 0;
             break;
@@ -153,8 +138,6 @@ void Cast() {
 }
 
 bool NeedsTarget(int spell) { return spell >= 0 && spell < kSpellCount && SpellTable[spell].target == 0; }
-
-const char* TargetName() { return ValidRow(gs.TargetRow) ? gs.party[gs.TargetRow].name : ""; }
 
 void ResultMessage() {
     const int x = kMessageTextX, y = kMessageTextY, c = gs.TextColour;
@@ -176,8 +159,8 @@ void ResultMessage() {
             MessageWindow(352, 80, 480, 116, 0);
             DrawFormatString(x, y, c, "なんと%sは蘇った！", TargetName());
             return;
-        case kRepel: DrawMenuMessage("魔物の気配が遠ざかった！"); return;
-        case kFloat: DrawMenuMessage("ダメージゾーンが無効化になった！"); return;
+        case kRepelSpell: DrawMenuMessage("魔物の気配が遠ざかった！"); return;
+        case kFloatSpell: DrawMenuMessage("ダメージゾーンが無効化になった！"); return;
         default: return;  // the escape fades out instead
     }
 }

@@ -23,7 +23,7 @@ constexpr NamedFlag kNames[] = {
     {"Oasis", kFlagOasis},                   {"BiancaNight", kFlagBiancaNight},
     {"BiancaBlessed", kFlagBiancaBlessed},   {"GolemBeaten", kFlagGolemBeaten},
     {"LuluNight", kFlagLuluNight},           {"LuluBlessed", kFlagLuluBlessed},
-    {"ArinaNight", kFlagArinaNight},         {"ArinaSpare", kFlagArinaSpare},
+    {"ArinaNight", kFlagArinaNight},
     {"Airship", kFlagAirship},               {"BahamutBeaten", kFlagBahamutBeaten},
     {"FalseKingFell", kFlagFalseKingFell},   {"PisakoNight", kFlagPisakoNight},
     {"PisakoCleansed", kFlagPisakoCleansed}, {"PisakoJoined", kFlagPisakoJoined},

@@ -25,7 +25,6 @@ enum StoryFlag : int {
     kFlagLuluNight = 40,       // ルル won (女賢者ルル beaten); her inn night is due
     kFlagLuluBlessed = 41,     // 祠１１/祠１２ blessed ルル (scene 28); the keepers step aside, her hideout room opens
     kFlagArinaNight = 45,      // アリーナ won (アリーナ姫 beaten); her inn night is due; also stops the brothers' scene
-    kFlagArinaSpare = 46,      // cleared when アリーナ is won; nothing sets it
     kFlagAirship = 50,         // the airship (kAirship... stages): 飛空石 handed over, then the test flight
     kFlagBahamutBeaten = 55,   // バハムート beaten; the chamber of 最後の鍵 is open
     kFlagFalseKingFell = 60,   // the false king unmasked and gone (サントハイム城２Ｆ); オマン湖の洞窟 opens

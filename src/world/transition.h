@@ -62,9 +62,9 @@ enum class TransitionKind : int {
     Revival = 0,
     Wedding = 10,
     // StoryFade
-    DefeatedBoss = 0,     // back to the hideout with the captured heroine
-    RescuedFriends = 5,   // back to the hideout with the friends set free
-    StoryScene = 10,      // a scene of the story
+    DefeatedBoss = 0,    // back to the hideout with the captured heroine
+    RescuedFriends = 5,  // back to the hideout with the friends set free
+    StoryScene = 10,     // a scene of the story
     // WalkOff
     WalkAway = 0,
 };

@@ -151,7 +151,8 @@ TEST(BattleRounds, TurnOrderByTheExchangeOfSpeeds) {
         gs.battle.enemy.agility = c.enemyAgility;
         Rig::Frame(true);  // "…が現れた！"
         Rig::Frame();      // the round starts
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<int>(gs.battle.turnOrder[i]), c.order[i]) << c.enemy << " " << c.hero << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(static_cast<int>(gs.battle.turnOrder[i]), c.order[i]) << c.enemy << " " << c.hero << i;
     }
 }
 

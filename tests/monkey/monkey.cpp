@@ -47,20 +47,34 @@ Named W(const char* name, const T& field) {
 }
 
 std::vector<Named> Watched() {
-    return {W("titleState", gs.titleState),       W("cgEventState", gs.cgEventState),
-            W("endingState", gs.endingState),     W("saveState", gs.saveState),
-            W("loadState", gs.loadState),         W("battleStep", gs.battleStep),
-            W("transitionState", gs.transitionState), W("subSequenceState", gs.subSequenceState),
-            W("menuState", gs.menuState),         W("fieldItemState", gs.fieldItemState),
-            W("fieldSpellState", gs.fieldSpellState), W("PickState", gs.PickState),
-            W("ChoiceState", gs.ChoiceState),     W("conversationState", gs.conversationState),
-            W("SearchState", gs.SearchState),     W("FieldMessageState", gs.FieldMessageState),
-            W("warpState", gs.warpState),         W("equipState", gs.equipState),
-            W("galleryMode", gs.galleryMode),     W("mapNumber", gs.mapNumber),
-            W("scrollX", gs.scrollX),             W("scrollY", gs.scrollY),
-            W("pageIndex", gs.pageIndex),         W("nameLength", gs.nameLength),
-            W("LineIndex", gs.LineIndex),         W("battle.menuStep", gs.battle.menuStep),
-            W("battle.turnIndex", gs.battle.turnIndex), W("sceneNumber", gs.sceneNumber)};
+    return {W("titleState", gs.titleState),
+            W("cgEventState", gs.cgEventState),
+            W("endingState", gs.endingState),
+            W("saveState", gs.saveState),
+            W("loadState", gs.loadState),
+            W("battleStep", gs.battleStep),
+            W("transitionState", gs.transitionState),
+            W("subSequenceState", gs.subSequenceState),
+            W("menuState", gs.menuState),
+            W("fieldItemState", gs.fieldItemState),
+            W("fieldSpellState", gs.fieldSpellState),
+            W("PickState", gs.PickState),
+            W("ChoiceState", gs.ChoiceState),
+            W("conversationState", gs.conversationState),
+            W("SearchState", gs.SearchState),
+            W("FieldMessageState", gs.FieldMessageState),
+            W("warpState", gs.warpState),
+            W("equipState", gs.equipState),
+            W("galleryMode", gs.galleryMode),
+            W("mapNumber", gs.mapNumber),
+            W("scrollX", gs.scrollX),
+            W("scrollY", gs.scrollY),
+            W("pageIndex", gs.pageIndex),
+            W("nameLength", gs.nameLength),
+            W("LineIndex", gs.LineIndex),
+            W("battle.menuStep", gs.battle.menuStep),
+            W("battle.turnIndex", gs.battle.turnIndex),
+            W("sceneNumber", gs.sceneNumber)};
 }
 
 // Presses of decide, cancel and the directions since the state last
@@ -77,8 +91,9 @@ struct KeyPresses {
 };
 
 bool FieldIsFree() {
-    return gs.titleState == 0 && gs.loadState == 0 && gs.saveState == 0 && gs.battleStep == BattleStep::Idle && gs.menuState == 0 &&
-           gs.conversationState == ConversationStep::Idle && gs.FieldMessageState == 0 && gs.cgEventState == 0 && gs.endingState == 0;
+    return gs.titleState == 0 && gs.loadState == 0 && gs.saveState == 0 && gs.battleStep == BattleStep::Idle &&
+           gs.menuState == 0 && gs.conversationState == ConversationStep::Idle && gs.FieldMessageState == 0 &&
+           gs.cgEventState == 0 && gs.endingState == 0;
 }
 
 uint64_t Signature(const std::vector<Named>& watched) {

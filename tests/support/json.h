@@ -86,7 +86,6 @@ inline Json ParseJson(const std::string& text) {
 
 // A dumped number against the named step or kind it stands for.
 template <class E>
-    requires(std::is_enum_v<E> && !std::is_convertible_v<E, long long>)
-bool operator==(long long number, E named) {
+requires(std::is_enum_v<E> && !std::is_convertible_v<E, long long>) bool operator==(long long number, E named) {
     return number == static_cast<long long>(named);
 }

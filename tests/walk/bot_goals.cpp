@@ -116,7 +116,9 @@ bool Bot::GoalPrelude() {
     bool local = false;
     for (const char* l : kLocal) local = local || v == l;
     if ((local || v == "goto") && !talk_.pressed) {
-        if (v != "church" && !((v == "talk" || v == "fight") && gs.partyMode < PartyMode::WithCompanion && gs.party[0].hp > 0) && Revive())
+        if (v != "church" &&
+            !((v == "talk" || v == "fight") && gs.partyMode < PartyMode::WithCompanion && gs.party[0].hp > 0) &&
+            Revive())
             return true;
         if (v == "fight" && !fresh_) {
             // Into a fight only rested: the nearest inn first.

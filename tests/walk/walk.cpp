@@ -105,9 +105,10 @@ std::string Signature() {
     std::snprintf(b, sizeof b,
                   "t%d c%d e%d s%d l%d b%d/%d/%d tr%d m%d/%d/%d/%d cv%d sr%d fm%d map%d %d,%d st%d cur%d,%d,%d "
                   "li%d ch%d pk%d hp%d,%d gold%d ne%d/%d/%d pg%d",
-                  gs.titleState, gs.cgEventState, gs.endingState, gs.saveState, gs.loadState, static_cast<int>(gs.battleStep),
-                  gs.battle.menuStep, gs.battle.enemy.hp, static_cast<int>(gs.transitionState), gs.menuState, gs.fieldItemState,
-                  gs.fieldSpellState, gs.equipState, static_cast<int>(gs.conversationState), gs.SearchState, gs.FieldMessageState,
+                  gs.titleState, gs.cgEventState, gs.endingState, gs.saveState, gs.loadState,
+                  static_cast<int>(gs.battleStep), gs.battle.menuStep, gs.battle.enemy.hp,
+                  static_cast<int>(gs.transitionState), gs.menuState, gs.fieldItemState, gs.fieldSpellState,
+                  gs.equipState, static_cast<int>(gs.conversationState), gs.SearchState, gs.FieldMessageState,
                   gs.mapNumber, gs.scrollX, gs.scrollY, gs.stepCounter, gs.cursorX, gs.cursorY, gs.cursorScroll,
                   gs.LineIndex, gs.ChoiceState, gs.PickState, gs.party[0].hp, gs.party[0].facing, gs.Gold,
                   gs.nameLength, gs.nameGridRow, gs.nameGridColumn, gs.pageIndex);

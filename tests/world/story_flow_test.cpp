@@ -78,7 +78,8 @@ TEST(HideoutReturn, TheFirstFadedFrameAlreadyShowsTheWelcomeBack) {
     EXPECT_EQ(PageText(), "[ルイーダ]「おかえり！新しい子を連れてきたのね」"
                           "「その子はアジトで休ませておくわ。連れて行きたい時は、私に声をかけてちょうだい」");
     const int faded = gs.LineIndex;
-    ASSERT_TRUE(RunUntil([] { return gs.transitionState == TransitionStep::Idle && gs.conversationState == ConversationStep::Talk; }));
+    ASSERT_TRUE(RunUntil(
+        [] { return gs.transitionState == TransitionStep::Idle && gs.conversationState == ConversationStep::Talk; }));
     EXPECT_EQ(gs.LineIndex, faded);
 }
 

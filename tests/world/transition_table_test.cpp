@@ -67,7 +67,8 @@ std::string Outcome(int frames, const int flagsBefore[kEventFlagCount]) {
         out.push_back("conversation " + std::to_string(static_cast<int>(gs.conversationState)) + " dialogue " +
                       std::to_string(gs.scriptedDialogue));
     if (gs.cgEventState != SceneStep::Idle) out.push_back("scene " + std::to_string(gs.sceneNumber));
-    if (gs.battleStep != BattleStep::Idle) out.push_back("battle step " + std::to_string(static_cast<int>(gs.battleStep)));
+    if (gs.battleStep != BattleStep::Idle)
+        out.push_back("battle step " + std::to_string(static_cast<int>(gs.battleStep)));
     if (gs.menuState != 0) out.push_back("menu " + std::to_string(gs.menuState));
     out.push_back("music " + std::to_string(gs.sound.currentMusic));
     std::string heard = "heard";
