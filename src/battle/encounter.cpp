@@ -53,7 +53,7 @@ bool CheckEncounter() {
     if (gs.stepCounter != 0 || gs.encounterChecked != 0 || (gs.dirX == 0 && gs.dirY == 0) || gs.stepEnded != 1)
         return false;
     RunOutEffects();
-    if (gs.menuState > 0 || gs.conversationState != ConversationStep::Idle || gs.FieldMessageState > 0 ||
+    if (gs.menuState > 0 || gs.conversationState != ConversationStep::Idle || gs.FieldMessageState != FieldMessageStep::Idle ||
         gs.battleStep != BattleStep::Idle || gs.airship.onBoard == 1)
         return false;
     if (OnMarker()) return false;

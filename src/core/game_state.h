@@ -199,6 +199,7 @@ enum class TransitionStep : int;
 enum class TransitionKind : int;
 enum class DamageFlashStep : int;
 enum class ConversationStep : int;
+enum class FieldMessageStep : int;
 
 // Every machine's Idle step is 0: whether a machine runs, asked by a screen
 // below the one that names its steps.
@@ -242,7 +243,7 @@ struct GameState {
     int ChoiceState;
     ConversationStep conversationState;
     int SearchState;
-    int FieldMessageState;
+    FieldMessageStep FieldMessageState;
     int warpState;
     int equipState;
     int galleryMode;

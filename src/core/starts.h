@@ -19,8 +19,7 @@ void FinishFanfare(bool wedding);
 // ui/field_messages.cpp
 // FieldMessageState: which message is up. Every one waits for decide or
 // cancel; the deaths and captures then go on by themselves.
-namespace FieldMessageStep {
-enum : int {
+enum class FieldMessageStep : int {
     Idle = 0,
     HolyWaterOut = 10,
     HolyWaterAndFloatOut = 11,
@@ -44,8 +43,7 @@ enum : int {
     HomeFromPrison = 111,
     HomeWithFriends = 115,
 };
-}
-void ShowFieldMessage(int message);
+void ShowFieldMessage(FieldMessageStep message);
 // The float effect ran out in the same step as a repel effect (whose
 // message may already be up): one message says both.
 void ShowFloatRunOut();

@@ -54,7 +54,7 @@ bool FieldLogic() {
         Trace("conversation");
         RunConversation();
     }
-    if (gs.FieldMessageState > 0) {
+    if (gs.FieldMessageState != FieldMessageStep::Idle) {
         Trace("message");
         RunFieldMessage();
     }
@@ -126,7 +126,7 @@ void DispatchFrame() {
         DrawFieldSprites();
         if (gs.menuState > 0 && gs.menuState != MenuStep::Closing) DrawFieldMenuPages();
         if (gs.conversationState != ConversationStep::Idle) DrawConversationScreen();
-        if (gs.FieldMessageState > 0) DrawFieldMessage();
+        if (gs.FieldMessageState != FieldMessageStep::Idle) DrawFieldMessage();
         if (gs.SearchState > 0) DrawSearchMessage();
     }
     if (gs.transitionState != TransitionStep::Idle) {

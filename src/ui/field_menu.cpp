@@ -184,7 +184,7 @@ void CloseMenuAfterWarp() {
 void CloseFieldMenu() { gs.menuState = MenuStep::Idle; }
 
 void RunFieldMenu() {
-    if (gs.conversationState != ConversationStep::Idle || gs.FieldMessageState > 0 || gs.SearchState > 0 ||
+    if (gs.conversationState != ConversationStep::Idle || gs.FieldMessageState != FieldMessageStep::Idle || gs.SearchState > 0 ||
         gs.transitionState != TransitionStep::Idle || gs.subSequenceState != DamageFlashStep::Idle)
         return;
     switch (gs.menuState) {

@@ -28,10 +28,10 @@ void Line(int k, const char* text) { DrawString(kMessageTextX, kMessageTextY + 2
 
 }  // namespace
 
-void ShowFieldMessage(int message) { gs.FieldMessageState = message; }
+void ShowFieldMessage(FieldMessageStep message) { gs.FieldMessageState = message; }
 
 void ShowFloatRunOut() {
-    int& s = gs.FieldMessageState;
+    FieldMessageStep& s = gs.FieldMessageState;
     s = s == FieldMessageStep::HolyWaterOut   ? FieldMessageStep::HolyWaterAndFloatOut
         : s == FieldMessageStep::GoldWaterOut ? FieldMessageStep::GoldWaterAndFloatOut
         : s == FieldMessageStep::HetorosOut   ? FieldMessageStep::HetorosAndFloatOut

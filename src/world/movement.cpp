@@ -299,7 +299,7 @@ bool BoardVehicles() {
 }
 
 void FieldStep() {
-    if (gs.menuState > 0 || Running(gs.conversationState) || gs.FieldMessageState > 0 || gs.SearchState > 0 ||
+    if (gs.menuState > 0 || Running(gs.conversationState) || gs.FieldMessageState != FieldMessageStep::Idle || gs.SearchState > 0 ||
         gs.transitionState != TransitionStep::Idle || gs.subSequenceState != DamageFlashStep::Idle)
         return;
     if (gs.stepCounter == 0) {

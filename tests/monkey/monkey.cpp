@@ -92,8 +92,8 @@ struct KeyPresses {
 
 bool FieldIsFree() {
     return gs.titleState == 0 && gs.loadState == 0 && gs.saveState == 0 && gs.battleStep == BattleStep::Idle &&
-           gs.menuState == 0 && gs.conversationState == ConversationStep::Idle && gs.FieldMessageState == 0 &&
-           gs.cgEventState == 0 && gs.endingState == 0;
+           gs.menuState == 0 && gs.conversationState == ConversationStep::Idle &&
+           gs.FieldMessageState == FieldMessageStep::Idle && gs.cgEventState == 0 && gs.endingState == 0;
 }
 
 uint64_t Signature(const std::vector<Named>& watched) {

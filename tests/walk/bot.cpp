@@ -378,7 +378,7 @@ void Bot::Field() {
         doing_ = "transition " + std::to_string(static_cast<int>(gs.transitionState));
         return;
     }
-    if (gs.FieldMessageState > 0 || gs.SearchState > 0) {
+    if (gs.FieldMessageState != FieldMessageStep::Idle || gs.SearchState > 0) {
         doing_ = "field message";
         Press(kZ);
         return;

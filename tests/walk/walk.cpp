@@ -108,7 +108,7 @@ std::string Signature() {
                   gs.titleState, gs.cgEventState, gs.endingState, gs.saveState, gs.loadState,
                   static_cast<int>(gs.battleStep), gs.battle.menuStep, gs.battle.enemy.hp,
                   static_cast<int>(gs.transitionState), gs.menuState, gs.fieldItemState, gs.fieldSpellState,
-                  gs.equipState, static_cast<int>(gs.conversationState), gs.SearchState, gs.FieldMessageState,
+                  gs.equipState, static_cast<int>(gs.conversationState), gs.SearchState, static_cast<int>(gs.FieldMessageState),
                   gs.mapNumber, gs.scrollX, gs.scrollY, gs.stepCounter, gs.cursorX, gs.cursorY, gs.cursorScroll,
                   gs.LineIndex, gs.ChoiceState, gs.PickState, gs.party[0].hp, gs.party[0].facing, gs.Gold,
                   gs.nameLength, gs.nameGridRow, gs.nameGridColumn, gs.pageIndex);

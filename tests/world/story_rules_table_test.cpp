@@ -395,7 +395,7 @@ std::string TalkOutcome(const Snapshot& before) {
     if (gs.conversationState == ConversationStep::Start) out.push_back("talks again");
     if (gs.conversationState == ConversationStep::QuestionChoice) out.push_back("asks again");
     if (gs.FieldMessageState != FieldMessageStep::Idle)
-        out.push_back("message " + std::to_string(gs.FieldMessageState));
+        out.push_back("message " + std::to_string(static_cast<int>(gs.FieldMessageState)));
     for (int i = 0; i < kPeopleSlots && gs.people[i].visible != 255; ++i) {
         const PersonSlot& a = before.people[i];
         const PersonSlot& b = gs.people[i];

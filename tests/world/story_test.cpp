@@ -92,7 +92,7 @@ TEST(BossAftermath, BossesChangeTheStoryAndRandomEnemiesNothing) {
     gs.people[1].visible = 255;
     BossAftermathFor("スライム");
     for (int f : gs.eventFlags) EXPECT_EQ(f, 0);
-    EXPECT_EQ(gs.FieldMessageState, 0);
+    EXPECT_EQ(gs.FieldMessageState, FieldMessageStep::Idle);
 
     BossAftermathFor("女戦士マリサ");
     EXPECT_EQ(gs.eventFlags[kFlagMarisaNight], 1);
