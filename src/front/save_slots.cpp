@@ -20,6 +20,17 @@
 
 namespace {
 
+// The numbers of a party row from kCharStats on, one list for packing and
+// unpacking.
+constexpr int CharacterRecord::*kSavedStats[] = {
+    &CharacterRecord::x,           &CharacterRecord::y,      &CharacterRecord::level,
+    &CharacterRecord::exp,         &CharacterRecord::hp,     &CharacterRecord::maxHp,
+    &CharacterRecord::mp,          &CharacterRecord::maxMp,  &CharacterRecord::baseAttack,
+    &CharacterRecord::attack,      &CharacterRecord::baseDefence, &CharacterRecord::defence,
+    &CharacterRecord::baseAgility, &CharacterRecord::agility};
+constexpr int kSavedStatCount = sizeof kSavedStats / sizeof kSavedStats[0];
+static_assert(kCharStats + kSavedStatCount == kCharEquipment && kCharMaxMp + 1 == kCharPoints);
+
 void Put(uint8_t* image, int entry, int value) {
     uint8_t* p = image + kSlotTableOffset + 4 * entry;
     auto v = static_cast<uint32_t>(value);
@@ -103,15 +114,13 @@ void PackSlot(uint8_t* image, int year, int month, int day) {
     for (int r = 0; r < kPartySize; ++r) {
         const CharacterRecord& c = gs.party[r];
         int e = kEntryCharacters + kCharacterEntries * r;
-        PutByte(image, e, c.facing);
-        PutByte(image, e + 1, c.joined);
-        const int stats[14] = {c.x,      c.y,     c.level,      c.exp,     c.hp,          c.maxHp,  c.mp,
-                               c.maxMp,  c.baseAttack, c.attack, c.baseDefence, c.defence, c.baseAgility, c.agility};
-        for (int k = 0; k < 14; ++k) Put(image, e + 2 + k, stats[k]);
-        for (int k = 0; k < kEquipSlots; ++k) Put(image, e + 16 + k, c.equipment[k]);
-        for (int k = 0; k < kMaxKnownSpells; ++k) Put(image, e + 21 + k, c.spells[k]);
-        Put(image, e + 41, c.spellCount);
-        PutByte(image, e + 42, c.poisoned);
+        PutByte(image, e + kCharFacing, c.facing);
+        PutByte(image, e + kCharJoined, c.joined);
+        for (int k = 0; k < kSavedStatCount; ++k) Put(image, e + kCharStats + k, c.*kSavedStats[k]);
+        for (int k = 0; k < kEquipSlots; ++k) Put(image, e + kCharEquipment + k, c.equipment[k]);
+        for (int k = 0; k < kMaxKnownSpells; ++k) Put(image, e + kCharSpells + k, c.spells[k]);
+        Put(image, e + kCharSpellCount, c.spellCount);
+        PutByte(image, e + kCharPoisoned, c.poisoned);
     }
     for (int i = 0; i < kInventorySize; ++i) {
         Put(image, kEntryBagItems + i, gs.Inventory[i].item);
@@ -183,36 +192,36 @@ private:
         for (int r = 0; r < kPartySize; ++r)
             if (!Member(r, kEntryCharacters + kCharacterEntries * r, mode)) return false;
         // She travels only once she has joined.
-        return mode == 1 || At(kEntryCharacters + kCharacterEntries * companion + 1) >= 1;
+        return mode == 1 || At(kEntryCharacters + kCharacterEntries * companion + kCharJoined) >= 1;
     }
 
     bool Member(int row, int e, int mode) const {
-        if (!In(e, 0, 3) || !In(e + 1, 0, 2) || !In(e + 42, 0, 1)) return false;
+        if (!In(e + kCharFacing, 0, 3) || !In(e + kCharJoined, 0, 2) || !In(e + kCharPoisoned, 0, 1)) return false;
         // The hero stands at the centre of the view; a heroine is put beside
         // him when she travels, so hers only has to stay a sane number.
-        if (row == 0 ? At(e + 2) != kHeroX || At(e + 3) != kHeroY
-                     : !In(e + 2, -kPlaceLimit, kPlaceLimit) || !In(e + 3, -kPlaceLimit, kPlaceLimit))
+        if (row == 0 ? At(e + kCharX) != kHeroX || At(e + kCharY) != kHeroY
+                     : !In(e + kCharX, -kPlaceLimit, kPlaceLimit) || !In(e + kCharY, -kPlaceLimit, kPlaceLimit))
             return false;
-        if (!In(e + 4, 1, kMaxLevel) || !In(e + 5, 0, kExpLimit)) return false;
+        if (!In(e + kCharLevel, 1, kMaxLevel) || !In(e + kCharExp, 0, kExpLimit)) return false;
         // A lone hero at 0 HP is sent home before anything can be saved; a
         // fallen hero beside a living companion walks on as a coffin.
         int leastHp = row == 0 && mode == 1 ? 1 : 0;
-        if (!In(e + 7, 1, kPointsLimit) || !In(e + 6, leastHp, At(e + 7))) return false;  // HP
-        if (!In(e + 9, 0, kPointsLimit) || !In(e + 8, 0, At(e + 9))) return false;  // MP
-        for (int k = 10; k < 16; ++k)
-            if (!In(e + k, 0, kPointsLimit)) return false;  // attack, defence, agility
+        if (!In(e + kCharMaxHp, 1, kPointsLimit) || !In(e + kCharHp, leastHp, At(e + kCharMaxHp))) return false;
+        if (!In(e + kCharMaxMp, 0, kPointsLimit) || !In(e + kCharMp, 0, At(e + kCharMaxMp))) return false;
+        for (int k = kCharPoints; k < kCharEquipment; ++k)
+            if (!In(e + k, 0, kPointsLimit)) return false;
         for (int k = 0; k < kEquipSlots; ++k) {
-            int item = At(e + 16 + k);
+            int item = At(e + kCharEquipment + k);
             if (item != -1 && (!InRange(item, 0, kItemCount - 1) || ItemTable[item].kind != k + 1)) return false;
         }
         // Spells in learning order, each once, then free entries.
-        int known = At(e + 41);
+        int known = At(e + kCharSpellCount);
         if (!InRange(known, 0, kMaxKnownSpells)) return false;
         for (int k = 0; k < kMaxKnownSpells; ++k) {
-            int spell = At(e + 21 + k);
+            int spell = At(e + kCharSpells + k);
             if (k >= known ? spell != -1 : !InRange(spell, 0, kSpellCount - 1)) return false;
             for (int j = 0; j < k && k < known; ++j)
-                if (At(e + 21 + j) == spell) return false;
+                if (At(e + kCharSpells + j) == spell) return false;
         }
         return true;
     }
@@ -286,15 +295,13 @@ void UnpackSlot(const uint8_t* image) {
     for (int r = 0; r < kPartySize; ++r) {
         CharacterRecord& c = gs.party[r];
         int e = kEntryCharacters + kCharacterEntries * r;
-        c.facing = LowByte(image, e);
-        c.joined = LowByte(image, e + 1);
-        int* stats[14] = {&c.x,     &c.y,          &c.level,  &c.exp,         &c.hp,      &c.maxHp,        &c.mp,
-                          &c.maxMp, &c.baseAttack, &c.attack, &c.baseDefence, &c.defence, &c.baseAgility, &c.agility};
-        for (int k = 0; k < 14; ++k) *stats[k] = at(e + 2 + k);
-        for (int k = 0; k < kEquipSlots; ++k) c.equipment[k] = at(e + 16 + k);
-        for (int k = 0; k < kMaxKnownSpells; ++k) c.spells[k] = at(e + 21 + k);
-        c.spellCount = at(e + 41);
-        c.poisoned = LowByte(image, e + 42);
+        c.facing = LowByte(image, e + kCharFacing);
+        c.joined = LowByte(image, e + kCharJoined);
+        for (int k = 0; k < kSavedStatCount; ++k) c.*kSavedStats[k] = at(e + kCharStats + k);
+        for (int k = 0; k < kEquipSlots; ++k) c.equipment[k] = at(e + kCharEquipment + k);
+        for (int k = 0; k < kMaxKnownSpells; ++k) c.spells[k] = at(e + kCharSpells + k);
+        c.spellCount = at(e + kCharSpellCount);
+        c.poisoned = LowByte(image, e + kCharPoisoned);
         for (uint8_t& s : c.status) s = 0;
     }
     for (int i = 0; i < kInventorySize; ++i) {

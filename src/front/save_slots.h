@@ -42,6 +42,25 @@ enum SlotEntry {
     kEntryTreasure = 900,  // + 50 x table + slot
 };
 constexpr int kCharacterEntries = 50;
+// Where a party row keeps its fields, from its first entry.
+enum CharacterEntry {
+    kCharFacing = 0,  // a byte
+    kCharJoined = 1,  // a byte
+    kCharStats = 2,   // the 14 numbers of kSavedStats, in that order
+    kCharX = 2,
+    kCharY = 3,
+    kCharLevel = 4,
+    kCharExp = 5,
+    kCharHp = 6,
+    kCharMaxHp = 7,
+    kCharMp = 8,
+    kCharMaxMp = 9,
+    kCharPoints = 10,  // attack, defence and agility, each base and worn: 6
+    kCharEquipment = 16,
+    kCharSpells = 21,
+    kCharSpellCount = 41,
+    kCharPoisoned = 42,  // a byte
+};
 constexpr int kSavedWarpMaps = 10;
 
 std::string SlotFileName(int slot);  // "Save01.dat" for slot 0
