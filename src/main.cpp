@@ -6,10 +6,11 @@
 #include <string>
 
 #include "app/app.h"
+#include "version.h"
 
 namespace {
 
-const char kVersion[] = "TAMBERLO 1.0";
+const char kVersion[] = "TAMBERLO " TAMBERLO_VERSION;
 
 const char kUsage[] =
     "usage: tamberlo [options]\n"
