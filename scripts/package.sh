@@ -23,12 +23,16 @@ else
   tar -c --exclude-vcs --exclude='./build*' --exclude='./obj-*' . | tar -x -C "$src"
 fi
 
-# ccache, when there, makes a second build of the same source cheap; the
-# objects hold no build path (dpkg-buildflags' -ffile-prefix-map), so they
-# are the same wherever the source was.
+# ccache, when there, makes a second build of the same source cheap, also
+# in another folder beside this one: the objects hold no build path
+# (dpkg-buildflags' -ffile-prefix-map), so they are the same wherever the
+# source was, and ccache may take paths relative to a folder above both.
 if command -v ccache >/dev/null 2>&1; then
-  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-  export CCACHE_NOHASHDIR=1 CCACHE_BASEDIR="${CCACHE_BASEDIR:-$out}"
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_NOHASHDIR=1
+  case "$out" in
+    "${CCACHE_BASEDIR:-/nowhere}"/*) ;;
+    *) export CCACHE_BASEDIR="$(dirname "$out")" ;;
+  esac
 fi
 (cd "$src" && dpkg-buildpackage -us -uc -j"$(nproc)") >"$out/build.log" 2>&1 ||
   { tail -n 40 "$out/build.log" >&2; echo "package.sh: dpkg-buildpackage failed, see $out/build.log" >&2; exit 1; }
