@@ -95,10 +95,14 @@ grep -q "<url type=\"homepage\">$home</url>" "$metainfo" || fail "no homepage li
 appstreamcli validate --pedantic "$metainfo" || fail "software-centre data with a home (network)"
 appstreamcli compose --origin tamberlo --result-root "$work/compose" --hints-dir "$work/hints" \
   --media-baseurl "$home/media" "$work/root" >"$work/compose.log" 2>&1 || fail "compose: $(cat "$work/compose.log")"
-catalogue="$work/compose/share/swcatalog/xml/tamberlo.xml.gz"
+catalogue="$work/compose/usr/share/swcatalog/xml/tamberlo.xml.gz"
 [ -f "$catalogue" ] || fail "compose wrote no catalogue: $(cat "$work/compose.log")"
 shots="$(zcat "$catalogue" | grep -c '<screenshot[ >]' || true)"
-[ "$shots" -eq 5 ] || fail "compose kept $shots screenshots of 5: $(cat "$work/compose.log")"
+[ "$shots" -eq 5 ] || fail "compose kept $shots screenshots of 5: $(cat "$work/hints/tamberlo.hints.yaml")"
+# (the local server speaks plain http, which compose notes; nothing else)
+if grep 'tag:' "$work/hints/tamberlo.hints.yaml" | grep -v -e 'url-not-secure' -e 'media-url-not-secure'; then
+  fail "compose's hints above"
+fi
 kill "$server_pid"; server_pid=""
 
 # Install, start from the menu entry, remove.
