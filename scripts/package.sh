@@ -29,6 +29,9 @@ fi
 # source was, and ccache may take paths relative to a folder above both.
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_NOHASHDIR=1
+  # debhelper gives the build a HOME of its own: name the usual cache.
+  CCACHE_DIR="$(ccache -k cache_dir)"
+  export CCACHE_DIR
   case "$out" in
     "${CCACHE_BASEDIR:-/nowhere}"/*) ;;
     *) export CCACHE_BASEDIR="$(dirname "$out")" ;;
