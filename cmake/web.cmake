@@ -13,7 +13,7 @@ endif()
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp)
 # The desktop's backend and libraries stay out: no SDL2, libpng or libvorbis here.
-list(FILTER WEB_SOURCES EXCLUDE REGEX "_(sdl|libpng|libvorbis)\\.cpp$")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
 
 # The embedded pictures and sounds, in the WebAssembly assembler's dialect.
 file(SIZE ${CONTENT_GEN}/resources/resources.bin RESOURCE_BYTES)
@@ -59,6 +59,26 @@ target_link_options(tamberlo PRIVATE
 set_property(TARGET tamberlo APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/saves.js ${TAMBERLO_CONTENT_DIR}/Data/stamp)
 
-# The page around the canvas.
-add_custom_command(TARGET tamberlo POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js ${WEB_OUT}/)
+# The page around the canvas and the licence beside it (the font's GPL from
+# Debian's base-files), copied again whenever they change.
+set(GPL2_TEXT /usr/share/common-licenses/GPL-2)
+if(NOT EXISTS ${GPL2_TEXT})
+  message(FATAL_ERROR "${GPL2_TEXT} not found: the page ships the font's licence (Debian's base-files has it)")
+endif()
+set(WEB_PAGE_FILES
+  ${CMAKE_SOURCE_DIR}/web/index.html:index.html
+  ${CMAKE_SOURCE_DIR}/web/page.js:page.js
+  ${CMAKE_SOURCE_DIR}/LICENSE:LICENSE.txt
+  ${GPL2_TEXT}:GPL-2.txt)
+set(WEB_PAGE_OUT)
+foreach(pair ${WEB_PAGE_FILES})
+  string(REPLACE ":" ";" pair ${pair})
+  list(GET pair 0 from)
+  list(GET pair 1 name)
+  add_custom_command(OUTPUT ${WEB_OUT}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_OUT}
+    COMMAND ${CMAKE_COMMAND} -E copy ${from} ${WEB_OUT}/${name}
+    DEPENDS ${from})
+  list(APPEND WEB_PAGE_OUT ${WEB_OUT}/${name})
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${WEB_PAGE_OUT})

@@ -5,32 +5,42 @@
 #include <sstream>
 #include <string>
 
-#include "app/app.h"
+#include "platform/files.h"
+#include "shell/app.h"
 #include "version.h"
 
 namespace {
 
 const char kVersion[] = "TAMBERLO " TAMBERLO_VERSION;
 
-const char kUsage[] =
-    "usage: tamberlo [options]\n"
-    "  --windowed            play in a window (overrides the option file)\n"
-    "  --fullscreen          play full screen (overrides the option file)\n"
-    "  --scale 1|1.5|2       window size 640x480, 960x720 or 1280x960\n"
-    "  --data-dir DIR        folder of the map files (default: Data beside the program)\n"
-    "  --save-dir DIR        folder of saves and options (default: ~/.local/share/tamberlo/Save)\n"
-    "  --headless            run without a window or sound device, on a virtual clock\n"
-    "  --frames N            headless (or --bench): run N frames\n"
-    "  --input FILE          headless: scripted input, lines 'FRAME KEY...'\n"
-    "  --capture DIR         headless: write frames as DIR/frame-NNNNNN.png\n"
-    "  --capture-at F1,F2    headless: capture only these frames\n"
-    "  --capture-every K     headless: capture every K-th frame\n"
-    "  --state-out FILE      headless: write the game state as JSON after the last frame\n"
-    "  --bench               time every frame's work; print a report at the end\n"
-    "                        (scripts/bench.sh runs the benchmark scenarios)\n"
-    "  --start FILE          start a new game in the situation a start script describes\n"
-    "                        (map, scroll, party, bag, flags, vehicles; see world/start_script.cpp)\n"
-    "  --help, --version\n";
+// The folders named are this program's own defaults, wherever it is installed.
+std::string Usage() {
+    std::string data = DefaultDataDir();
+    std::string text =
+        "usage: tamberlo [options]\n"
+        "  --windowed            play in a window (overrides the option file)\n"
+        "  --fullscreen          play full screen (overrides the option file)\n"
+        "  --scale 1|1.5|2       window size 640x480, 960x720 or 1280x960\n"
+        "  --data-dir DIR        folder of the map files\n";
+    text += "                        (default: " + ShownPath(data) + (DirExists(data) ? ")\n" : ", missing)\n");
+    text += "  --save-dir DIR        folder of saves and options\n";
+    text += "                        (default: " + DefaultSaveDir() + ")\n";
+    return text +
+           "  --headless            run without a window or sound device, on a virtual clock\n"
+           "  --frames N            headless (or --bench): run N frames\n"
+           "  --input FILE          headless: scripted input, lines 'FRAME KEY...'\n"
+           "  --capture DIR         headless: write frames as DIR/frame-NNNNNN.png\n"
+           "  --capture-at F1,F2    headless: capture only these frames\n"
+           "  --capture-every K     headless: capture every K-th frame\n"
+           "  --state-out FILE      headless: write the game state as JSON after the last frame\n"
+           "  --ask-before-quit     headless: Escape asks before unsaved play is lost, as in a window\n"
+           "  --bench               time every frame's work; print a report at the end\n"
+           "  --start FILE          start a new game in the situation a start script describes,\n"
+           "                        one command a line: map scroll face name hp mp sprite poison\n"
+           "                        joined companion flag gold item ship airship board float repel\n"
+           "                        married row5 taken unlock level exp equip clear battle\n"
+           "  --help, --version\n";
+}
 
 bool ParseIntArg(const char* s, int* out) {
     char* end = nullptr;
@@ -41,7 +51,7 @@ bool ParseIntArg(const char* s, int* out) {
 }
 
 int Fail(const char* what, const char* arg) {
-    std::fprintf(stderr, "tamberlo: %s%s\n%s", what, arg ? arg : "", kUsage);
+    std::fprintf(stderr, "tamberlo: %s%s\n%s", what, arg ? arg : "", Usage().c_str());
     return 2;
 }
 
@@ -58,13 +68,15 @@ int main(int argc, char** argv) {
         };
         const char* v = nullptr;
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(Usage().c_str(), stdout);
             return 0;
         } else if (a == "--version") {
             std::printf("%s\n", kVersion);
             return 0;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--ask-before-quit") {
+            o.askBeforeQuit = 1;
         } else if (a == "--bench") {
             o.bench = true;
         } else if (a == "--windowed") {

@@ -1,5 +1,7 @@
-// TAMBERLO in the browser: the page's loop runs the frames, paced as on the
-// desktop (the next frame starts FrameWait ms after this one began), and a
+// TAMBERLO in the browser: the page starts the game on the player's first
+// click, key or gamepad button (so the title music is heard from its start),
+// the page's loop runs the frames, paced as on the desktop (the next frame
+// starts FrameWait ms after this one began), a hidden tab holds them, and a
 // few calls serve the page's menu and its tests.
 #include <emscripten.h>
 
@@ -7,12 +9,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
-#include "app/game_state.h"
-#include "app/headless.h"
+#include "shell/app.h"
+#include "core/game_state.h"
+#include "shell/headless.h"
 #include "front/save_slots.h"
 #include "platform/files.h"
-#include "platform/web.h"
+#include "platform/platform.h"
+#include "platform/web/web.h"
 
 namespace {
 
@@ -95,17 +98,61 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebFrameTimes() {
     return text;
 }
 
-int main() {
+namespace {
+
+enum class Run { NotBegun, Playing, Stopped };
+Run gRun = Run::NotBegun;
+bool gHidden = false;
+
+}  // namespace
+
+// The player's first input: the game starts.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebBegin() {
+    if (gRun != Run::NotBegun) return;
+    gRun = Run::Playing;
     AppOptions options;
     options.dataDir = "/Data";
     options.saveDir = "/Save";
-    WebSaveStoreInit();
-    int code = GameStart(options);
-    if (code >= 0) {
+    if (GameStart(options) >= 0) {
+        gRun = Run::Stopped;
         WebShowEnded();
-        return code;
+        return;
     }
     emscripten_set_main_loop(Frame, 0, 0);
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, gs.FrameWait);
+    if (gHidden) {
+        emscripten_pause_main_loop();
+        WebPauseTimer(true);
+    }
+}
+
+// Another tab took the game: this one stops for good and writes nothing more.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebStop() {
+    if (gRun == Run::Playing) {
+        emscripten_cancel_main_loop();
+        PlatformEnd();
+    }
+    gRun = Run::Stopped;
+}
+
+// A hidden tab runs no frames, plays no sound and counts no play time.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetHidden(int hidden) {
+    if (gHidden == (hidden != 0)) return;
+    gHidden = hidden != 0;
+    if (gRun != Run::Playing) return;
+    if (gHidden)
+        emscripten_pause_main_loop();
+    else
+        emscripten_resume_main_loop();
+    WebPauseAudio(gHidden);
+    WebPauseTimer(gHidden);
+}
+
+int main() {
+    // The page calls WebBegin; the runtime stays for it. The page's slot
+    // import and export work before then.
+    SetDataDir("/Data");
+    SetSaveDir("/Save");
+    WebSaveStoreInit();
     return 0;
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Content checks run as a test: world tables and dialogue sources
-well formed, the validator's rules, the story bible up to date, and no state
-machine step, story flag or sound written as a bare number. The map text files
-and the world tables are the sources; the C++ tables are generated from them
-at build time."""
+well formed, the validator's rules, the story bible up to date, no state
+machine step, story flag or sound written as a bare number, and no include
+against the layer order. The map text files and the world tables are the
+sources; the C++ tables are generated from them at build time."""
 import os
 import subprocess
 import sys
@@ -26,6 +26,7 @@ def main():
         ('map and story rules', lambda: run(['tools/mapc/validate.py'])),
         ('story bible up to date', lambda: run(['tools/textgen/biblegen.py', '--check'])),
         ('steps, flags and sounds named', lambda: run(['tools/check_names.py'])),
+        ('includes follow the layers', lambda: run(['tools/check_layers.py'])),
     ]
     passed = failed = 0
     for name, fn in checks:

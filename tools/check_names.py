@@ -6,8 +6,8 @@ the names beside its machine (TransitionStep::Warp, ConversationStep::Talk,
 ...). A number is allowed only as 0 in a comparison (0 always means that a
 machine is not running) and in the headers that name the steps. Story flags
 are named by world/story_flags.h (eventFlags[kFlagDinner]), music and sound
-effects by app/sounds.h (and only app/audio plays them), buttons and
-directions by app/input.h. A line that must
+effects by core/sounds.h (and only core/audio plays them), buttons and
+directions by core/input.h. A line that must
 use a raw number (a test of the save file's layout) says why after
 "// bare:". In src/, a step is set only in its own machine's files
 (OWNERS); other modules call the machine's start function.
@@ -40,16 +40,17 @@ CASE = re.compile(r'\bcase\s+-?\d+\s*:')
 # the tests' checks: EXPECT_EQ(gs.menuState, 20), ASSERT_NE(20, *j["ModeFlags"]["menuState"])
 CHECK = re.compile(r'\b(?:EXPECT|ASSERT)_(?:EQ|NE|GE|LE|GT|LT)\(\s*(?:[^,]*' + VAR + r'[^,]*,\s*(-?\d+)\s*\)'
                    r'|(-?\d+)\s*,[^,)]*' + VAR + r')')
-# sounds: by their names in app/sounds.h, and only through app/audio
+# sounds: by their names in core/sounds.h, and only through core/audio
 SOUND = re.compile(r'\b(?:PlayMusic|PlayMusicOnce|PlayEffect|PlayEffectOnce|PlayEffectIfIdle|StopEffect)\(\s*\d')
 ENGINE_SOUND = re.compile(r'\b(?:PlaySoundMem|StopSoundMem|CheckSoundMem)\(')
-# buttons and directions: by their names in app/input.h
+# buttons and directions: by their names in core/input.h
 INPUT = re.compile(r'\b(?:ButtonPressed\(|(?:buttonPressed|buttonMode|keyLatch|joyLatch|mouseClick|mouseLatch)\[)\s*\d'
                    r'|\bdir[XY]\s*(?:==|!=|=)\s*[12]\b|\.dir[XY]\s*=\s*[12]\b|\bbuttonMode\[\w+\]\s*(?:==|!=|=)\s*\d')
 # Who may set a machine's step: its own files. Every other module starts it
 # through its start function (StartTransition, StartScene, StartPick, ...).
 OWNERS = {
     'src/world/transition.cpp': ['transitionState', 'transitionKind', 'subSequenceState'],
+    'src/battle/battle_lead_in.cpp': ['transitionState'],  # the battle's steps of the transition machine
     'src/ui/conversation.cpp': ['conversationState'],
     'src/ui/services.cpp': ['conversationState'],
     'src/ui/field_menu.cpp': ['menuState', 'fieldItemState', 'fieldSpellState', 'warpState', 'equipState'],
@@ -103,7 +104,7 @@ def offences(path, text):
         if FLAG.search(code) or SOUND.search(code) or INPUT.search(code):
             found.append((n, line))
             continue
-        if ENGINE_SOUND.search(code) and '/platform/' not in path and not path.endswith('app/audio.cpp'):
+        if ENGINE_SOUND.search(code) and '/platform/' not in path and not path.endswith('core/audio.cpp'):
             found.append((n, line))
             continue
         if ASSIGN.search(code):

@@ -3,7 +3,7 @@
 // each part runs, and the message lines each part shows.
 #include <cstdarg>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "battle/battle_steps.h"
 
 // ---- the members: 0 the hero, 1 the companion ----

@@ -1,7 +1,7 @@
 // A member's "戦　う" and "防  御": hit, critical blow and damage, one blow
 // after another for weapons that strike more than once.
-#include "app/audio.h"
-#include "app/rng.h"
+#include "core/audio.h"
+#include "core/rng.h"
 #include "battle/battle.h"
 #include "battle/formulas.h"
 

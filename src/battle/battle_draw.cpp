@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/screens.h"
+#include "battle/battle_screen.h"
 #include "battle/battle.h"
 #include "battle/formulas.h"
 #include "platform/platform.h"

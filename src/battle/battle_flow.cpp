@@ -5,11 +5,11 @@
 #include <cstring>
 #include <utility>
 
-#include "app/audio.h"
-#include "app/input.h"
-#include "app/party.h"
-#include "app/rng.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/input.h"
+#include "core/party.h"
+#include "core/rng.h"
+#include "battle/battle_screen.h"
 #include "battle/battle.h"
 #include "battle/formulas.h"
 #include "data/enemies.h"
@@ -18,7 +18,7 @@
 #include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/transition.h"
 
 namespace {

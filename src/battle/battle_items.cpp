@@ -4,8 +4,8 @@
 // and is never used up.
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/rng.h"
+#include "core/audio.h"
+#include "core/rng.h"
 #include "battle/battle.h"
 #include "battle/formulas.h"
 #include "data/items.h"

@@ -1,14 +1,14 @@
 // How battles end: the rule for a fallen member, the victory with its
 // experience, gold, dropped item and level-ups, and the defeat that sends
 // the party back to the hideout.
-#include "app/audio.h"
-#include "app/rng.h"
+#include "core/audio.h"
+#include "core/rng.h"
 #include "battle/battle.h"
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/spells.h"
 #include "platform/platform.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // A member's "呪　文": the choice from the member's list, the cast at the
 // member's turn with every battle spell's effect, and the statuses of the
 // members: the roll at the start of each turn and the poison damage.
-#include "app/audio.h"
-#include "app/rng.h"
+#include "core/audio.h"
+#include "core/rng.h"
 #include "battle/battle.h"
 #include "battle/formulas.h"
 #include "data/spells.h"

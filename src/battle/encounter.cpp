@@ -1,9 +1,9 @@
 // Random encounters: once after each finished step (while the player keeps
 // walking) the chance of a battle is drawn; the step-limited repellents and
 // the floor protection run out here too.
-#include "app/game_state.h"
-#include "app/rng.h"
-#include "app/screens.h"
+#include "core/game_state.h"
+#include "core/rng.h"
+#include "battle/encounter.h"
 #include "ui/field_messages.h"
 #include "world/map_loader.h"
 #include "world/movement.h"

@@ -1,7 +1,7 @@
 // The enemy's actions: the roll for its own statuses, then for each action
 // a fresh draw between a blow, one of its spells and running away.
-#include "app/audio.h"
-#include "app/rng.h"
+#include "core/audio.h"
+#include "core/rng.h"
 #include "battle/battle.h"
 #include "battle/formulas.h"
 #include "data/spells.h"

@@ -1,6 +1,6 @@
 #include "battle/formulas.h"
 
-#include "app/rng.h"
+#include "core/rng.h"
 
 int Scaled(int value, float scale) { return static_cast<int>(static_cast<float>(value) * scale); }
 

@@ -2,9 +2,9 @@
 // Every enemy as written: one row each, drops and spells by name. Kept in a
 // header so that code naming an enemy is checked when it is compiled
 // (NamedEnemy in data/enemies.h); data/enemies.cpp builds the table from it.
+#include "core/enemy_def.h"
 
 constexpr int kEnemyCount = 73;
-constexpr int kEnemySpells = 5;
 
 // One row as written: drops and spells by name ("" = no drop).
 struct EnemyRow {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "data/spells.h"
 #include "platform/files.h"
 #include "platform/text.h"

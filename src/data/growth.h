@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/character.h"
+#include "core/character.h"
 
 constexpr int kLevelRows = 50;
 constexpr int kMaxLevel = 50;

@@ -1,6 +1,6 @@
 #include "data/items.h"
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 
 static_assert(FindItemByName("阿修羅の剣") == 87, "the item rows must stay in save-file order");
 static_assert(FindItemByName("") == -1);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "data/character.h"
+#include "core/character.h"
 
 enum ItemKind : uint8_t {
     kKindTool = 0,

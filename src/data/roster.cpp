@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/spells.h"

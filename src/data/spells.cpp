@@ -1,6 +1,6 @@
 #include "data/spells.h"
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 
 static_assert(FindSpellByName("トラマッナ") == 18, "the spell rows must stay in save-file order");
 

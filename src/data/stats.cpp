@@ -1,6 +1,6 @@
 #include "data/stats.h"
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "data/items.h"
 
 void RecomputeStats(int row) {

@@ -2,19 +2,18 @@
 
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
 #include "data/items.h"
 #include "data/roster.h"
 #include "front/title.h"
-#include "ui/dialogue_blocks.h"
-#include "ui/dialogue_paging.h"
+#include "data/dialogue_blocks.h"
+#include "core/dialogue_paging.h"
 #include "ui/windows.h"
 #include "platform/platform.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/treasure_state.h"
 
 namespace {

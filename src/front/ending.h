@@ -15,3 +15,6 @@ void StartNextCycle();
 
 // The ending's picture (type "CG").
 constexpr int kEndingPictureId = 459;
+
+// The ending's frame (endingState).
+void RunEnding();

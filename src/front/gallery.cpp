@@ -2,10 +2,9 @@
 // settings, and the scenes themselves played with a menu button on top.
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
 #include "front/option_file.h"
 #include "front/scene_player.h"
 #include "front/scene_scripts.h"

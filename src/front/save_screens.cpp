@@ -3,13 +3,13 @@
 // or the read.
 #include "front/save_screens.h"
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "front/new_game.h"
 #include "front/option_file.h"
 #include "front/save_slots.h"
+#include "front/unsaved_play.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/field_menu.h"
@@ -105,6 +105,7 @@ void RunSaveScreen() {
                 DrawSaveFailed();
                 break;
             }
+            RememberSavedPlay();
             gs.saveState = SaveStep::Storing;
             [[fallthrough]];
         case SaveStep::Storing:
@@ -236,6 +237,7 @@ void RunLoadScreen() {
             CloseFieldMenu();
             gs.loadState = LoadStep::Idle;
             gs.FrameWait = 16;
+            RememberSavedPlay();
             DrawSlotList();
             break;
         default: break;

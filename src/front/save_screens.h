@@ -1,6 +1,7 @@
 #pragma once
 // The save screen (from the command menu) and the load screen (from the
 // title and the command menu); the dispatcher runs them.
+#include "core/starts.h"  // OpenSaveScreen, OpenLoadScreen
 
 // saveState.
 namespace SaveStep {
@@ -28,5 +29,6 @@ enum : int {
 };
 }
 
-void OpenSaveScreen();
-void OpenLoadScreen();
+// The save and load screens' frames.
+void RunSaveScreen();
+void RunLoadScreen();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/spells.h"
@@ -15,6 +15,7 @@
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
+#include "world/story_flags.h"
 #include "world/treasure_state.h"
 
 namespace {
@@ -180,12 +181,12 @@ private:
         int mode = At(kEntryPartyMode), companion = At(kEntryCompanion);
         if (mode == 1 ? companion != -1 : mode != 2 || !InRange(companion, 1, kPartySize - 1)) return false;
         for (int r = 0; r < kPartySize; ++r)
-            if (!Member(r, kEntryCharacters + kCharacterEntries * r)) return false;
+            if (!Member(r, kEntryCharacters + kCharacterEntries * r, mode)) return false;
         // She travels only once she has joined.
         return mode == 1 || At(kEntryCharacters + kCharacterEntries * companion + 1) >= 1;
     }
 
-    bool Member(int row, int e) const {
+    bool Member(int row, int e, int mode) const {
         if (!In(e, 0, 3) || !In(e + 1, 0, 2) || !In(e + 42, 0, 1)) return false;
         // The hero stands at the centre of the view; a heroine is put beside
         // him when she travels, so hers only has to stay a sane number.
@@ -193,7 +194,10 @@ private:
                      : !In(e + 2, -kPlaceLimit, kPlaceLimit) || !In(e + 3, -kPlaceLimit, kPlaceLimit))
             return false;
         if (!In(e + 4, 1, kMaxLevel) || !In(e + 5, 0, kExpLimit)) return false;
-        if (!In(e + 7, 1, kPointsLimit) || !In(e + 6, 0, At(e + 7))) return false;  // HP
+        // A lone hero at 0 HP is sent home before anything can be saved; a
+        // fallen hero beside a living companion walks on as a coffin.
+        int leastHp = row == 0 && mode == 1 ? 1 : 0;
+        if (!In(e + 7, 1, kPointsLimit) || !In(e + 6, leastHp, At(e + 7))) return false;  // HP
         if (!In(e + 9, 0, kPointsLimit) || !In(e + 8, 0, At(e + 9))) return false;  // MP
         for (int k = 10; k < 16; ++k)
             if (!In(e + k, 0, kPointsLimit)) return false;  // attack, defence, agility
@@ -308,6 +312,13 @@ void UnpackSlot(const uint8_t* image) {
     }
     for (int i = 0; i < kSavedWarpMaps; ++i) gs.warpMaps[i] = at(kEntryWarpMaps + i);
     for (int i = 0; i < kEventFlagCount; ++i) gs.eventFlags[i] = at(kEntryEventFlags + i);
+    // Before 悪魔将軍 had a flag of his own, his defeat was kept in the final
+    // event's. Nothing is saved while the final event plays, so a 1 there is
+    // always his.
+    if (gs.eventFlags[kFlagFinalEvent] == 1) {
+        gs.eventFlags[kFlagFinalEvent] = 0;
+        gs.eventFlags[kFlagGeneralBeaten] = 1;
+    }
     // Everything else of a treasure comes from the compiled-in table.
     InitTreasureStates();
     for (int t = 0; t < kTreasureTableCount; ++t)
@@ -321,6 +332,13 @@ bool ReadSlotImage(int slot, uint8_t* image) {
     long n = ReadFileUpTo(SavePath(SlotFileName(slot).c_str()), image, kSlotFileBytes, &longer);
     // Anything appended to a slot means it is not one this game wrote.
     return !longer && SlotImageValid(image, n);
+}
+
+bool AnySlotUsable() {
+    static uint8_t image[kSlotFileBytes];
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (ReadSlotImage(slot, image)) return true;
+    return false;
 }
 
 void RemoveStaleTemporaries() {

@@ -68,6 +68,8 @@ bool WriteSlot(int slot);
 // Reads and checks a slot file into image (kSlotFileBytes); false when it
 // is missing or unusable.
 bool ReadSlotImage(int slot, uint8_t* image);
+// True when some slot could be loaded (the title's cursor starts on CONTINUE).
+bool AnySlotUsable();
 void DrawSlotList();
 // Removes what writes cut short (by a crash or a kill) left in the Save
 // folder: the temporaries of the slots, the option and the gallery files.

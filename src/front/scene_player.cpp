@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
 #include "front/ending.h"
 #include "front/option_file.h"
 #include "front/scene_scripts.h"

@@ -3,14 +3,12 @@
 // text, each with its picture and background sound, and paged by the keys,
 // the mouse buttons and the wheel. Scenes started from the gallery chain
 // on to the next (or previous) scene already seen.
+#include "core/starts.h"  // StartScene
 
 // cgEventState ("ＣＧイベントＦ").
 namespace SceneStep {
 enum : int { Idle = 0, Start = 1, LoadPicture = 5, Parse = 10, Play = 20, End = 200 };
 }
-
-// Scene n begins from the next frame.
-void StartScene(int n);
 
 // Per-frame step while cgEventState > 0 (the dispatcher, and the gallery
 // while one of its scenes plays).
@@ -28,3 +26,6 @@ int SceneFirstPicture(int n);
 int SceneLastPicture(int n);
 // Resource number of picture offset `offset` of scene n ("CG" type).
 int ScenePictureId(int n, int offset);
+
+// The scene player's frame (cgEventState).
+void RunScenePlayer();

@@ -4,18 +4,19 @@
 #include <cstring>
 #include <string>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "front/new_game.h"
 #include "data/roster.h"
 #include "front/option_file.h"
 #include "front/save_screens.h"
+#include "front/save_slots.h"
+#include "front/unsaved_play.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "ui/windows.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 
 namespace {
 
@@ -309,13 +310,17 @@ const char* NameGridEntry(int group, int row, int column) {
     return kNameGrid[group][row][column];
 }
 
-void StartTitle() { gs.titleState = TitleStep::Enter; }
+void StartTitle() {
+    gs.titleState = TitleStep::Enter;
+    ForgetSavedPlay();
+}
 void SkipTitle() { gs.titleState = TitleStep::Idle; }
 
 void RunTitle() {
     switch (gs.titleState) {
         case TitleStep::Enter:
-            MenuCursorOn(1);  // "ＣＯＮＴＩＮＵＥ"
+            // "ＣＯＮＴＩＮＵＥ" when there is a game to continue, else "ＮＥＷ　ＧＡＭＥ".
+            MenuCursorOn(AnySlotUsable() ? 1 : 0);
             gs.titleState = TitleStep::LoadPicture;
             PrefetchGraphResource(kTitlePicture, "CG");  // shown from the next frame
             DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);

@@ -36,3 +36,6 @@ const char* NameGridEntry(int group, int row, int column);
 void RunGallery();
 // Fills the gallery's buttons from the scenes seen.
 void BuildGalleryList();
+
+// The title's frame (titleState).
+void RunTitle();

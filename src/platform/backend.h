@@ -9,13 +9,15 @@
 // Opens the window or canvas and the input devices. -1 on failure.
 int BackendOpen(const PlatformConfig& config);
 void BackendClose();
-// Handles pending window and device events; non-zero when the window closed.
+// Handles pending window and device events; what ProcessMessage answers.
 int BackendPumpEvents();
 // Shows the 640x480 back buffer.
 void BackendPresent(const uint32_t* pixels);
 // Full screen, or a window of 640x480 times the scale.
 void BackendSetDisplayMode(bool fullscreen, double windowScale);
 
+// The frame length SetInputFrameWait last gave.
+int InputFrameWait();
 // Keyboard and gamepad as PAD_INPUT_* bits.
 int BackendPadBits();
 bool BackendEscapeHeld();

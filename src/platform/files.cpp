@@ -44,12 +44,22 @@ std::string ExecutableDir() {
 }
 }  // namespace
 
-std::string PickDataDir(const std::string& exeDir, const std::string& installedDataDir) {
+std::vector<std::string> DataDirCandidates(const std::string& exeDir, const std::string& installedDataDir) {
     std::string base = exeDir == "/" ? "" : exeDir;
-    const std::string candidates[] = {base + "/Data", base + "/../share/tamberlo/Data", installedDataDir};
+    std::vector<std::string> candidates = {base + "/Data", base + "/../share/tamberlo/Data"};
+    if (!installedDataDir.empty()) candidates.push_back(installedDataDir);
+    return candidates;
+}
+
+std::string PickDataDir(const std::string& exeDir, const std::string& installedDataDir) {
+    std::vector<std::string> candidates = DataDirCandidates(exeDir, installedDataDir);
     for (const std::string& dir : candidates)
         if (IsDir(dir)) return dir;
     return candidates[0];
+}
+
+std::vector<std::string> DefaultDataDirCandidates() {
+    return DataDirCandidates(ExecutableDir(), TAMBERLO_INSTALLED_DATA_DIR);
 }
 
 std::string DefaultDataDir() { return PickDataDir(ExecutableDir(), TAMBERLO_INSTALLED_DATA_DIR); }
@@ -60,6 +70,16 @@ std::string DefaultSaveDir() {
     const char* home = std::getenv("HOME");
     if (home && home[0]) return std::string(home) + "/.local/share/tamberlo/Save";
     return "Save";
+}
+
+bool DirExists(const std::string& path) { return IsDir(path); }
+
+std::string ShownPath(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string shown(resolved);
+    std::free(resolved);
+    return shown;
 }
 
 bool MakeDirs(const std::string& dir) {
@@ -77,6 +97,11 @@ bool MakeDirs(const std::string& dir) {
 namespace {
 bool gDurable = true;
 std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
+
+void SayFolderInTheWay(const std::string& tmp, const std::string& path) {
+    std::fprintf(stderr, "tamberlo: the folder %s is in the way: %s cannot be saved until it is moved\n", tmp.c_str(),
+                 path.c_str());
+}
 }  // namespace
 
 void SetWritesDurable(bool durable) { gDurable = durable; }
@@ -87,7 +112,10 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     // link) is replaced, never opened.
     unlink(tmp.c_str());
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (IsDir(tmp)) SayFolderInTheWay(tmp, path);
+        return false;
+    }
     FILE* f = fdopen(fd, "wb");
     if (!f) {
         close(fd);
@@ -111,7 +139,14 @@ StoreState SaveStoreState() { return gStore ? gStore->state() : StoreState::Kept
 void RemoveStaleTemporary(const std::string& path) {
     std::string tmp = TemporaryOf(path);
     struct stat st;
-    if (lstat(tmp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(tmp.c_str());
+    if (lstat(tmp.c_str(), &st) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        unlink(tmp.c_str());
+        return;
+    }
+    // A folder there fails every write of the file: an empty one is ours to
+    // take away, anything in it is the player's.
+    if (rmdir(tmp.c_str()) != 0) SayFolderInTheWay(tmp, path);
 }
 
 void KeepRunningPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Where the game reads its map files and keeps its saves.
 void SetDataDir(const std::string& dir);
@@ -20,7 +21,14 @@ std::string DefaultDataDir();
 // wherever its prefix was moved), the data folder of the prefix the game was
 // built for. None: the first, so that errors name it.
 std::string PickDataDir(const std::string& exeDir, const std::string& installedDataDir);
+// The folders PickDataDir looks at, in its order (an empty one left out).
+std::vector<std::string> DataDirCandidates(const std::string& exeDir, const std::string& installedDataDir);
+// The same for this program: where it looked for the default Data folder.
+std::vector<std::string> DefaultDataDirCandidates();
 std::string DefaultSaveDir();
+bool DirExists(const std::string& path);
+// A path as a person reads it: resolved (no "..") when it exists.
+std::string ShownPath(const std::string& path);
 
 // Creates a folder and its parents; true when it exists afterwards.
 bool MakeDirs(const std::string& dir);

@@ -19,7 +19,11 @@ bool PlatformIsHeadless();
 // True between PlatformInit and PlatformEnd.
 bool PlatformStarted();
 
-// Pumps window events; non-zero when the window was closed.
+// Pumps window events: 0, kCloseAsked when the window's close button was
+// pressed (the game may ask first), or kEndNow when the program must end
+// (the system asks it to: a signal, the session ending).
+constexpr int kCloseAsked = 1;
+constexpr int kEndNow = -1;
 int ProcessMessage();
 void ScreenFlip();
 void ClearDrawScreen();
@@ -116,6 +120,10 @@ constexpr int MOUSE_INPUT_LEFT = 0x1;
 constexpr int MOUSE_INPUT_RIGHT = 0x2;
 
 int GetJoypadInputState(int inputType);
+// The coming frames' length (the game's frame wait). In a window, a held
+// direction on frames as slow as a menu's moves once, then repeats only
+// after a short delay; the headless backend ignores it.
+void SetInputFrameWait(int ms);
 int CheckHitKey(int key);
 int GetMouseInput();
 int GetMousePoint(int* x, int* y);  // back-buffer coordinates

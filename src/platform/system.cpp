@@ -16,6 +16,7 @@ bool gStarted = false;
 bool gFullScreen = false;
 double gWindowScale = 1.0;
 int gDisplayKeys = 0;
+int gInputFrameWait = 16;
 
 // Virtual clock of the headless backend.
 long long gVirtualNow = 0;
@@ -120,6 +121,9 @@ int GetJoypadInputState(int inputType) {
     if (gHeadless) return gVirtual.padBits;
     return BackendPadBits();
 }
+
+void SetInputFrameWait(int ms) { gInputFrameWait = ms; }
+int InputFrameWait() { return gInputFrameWait; }
 
 int joyGetPosEx(unsigned id, JoyInfoEx* info) {
     if (id != 0 || !info) return JOYERR_UNPLUGGED;

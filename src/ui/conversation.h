@@ -1,8 +1,9 @@
 #pragma once
 // The conversation machine (conversationState): talk page by page, the
 // wedding and yes/no questions, and the hand-over to the services and the
-// story rules. Finding and stepping over dialogues is in ui/dialogue_paging.
-#include "ui/dialogue_paging.h"
+// story rules. Finding and stepping over dialogues is in core/dialogue_paging.
+#include "core/dialogue_paging.h"
+#include "core/starts.h"  // StartConversation, StartScriptedMessage, ...
 
 // conversationState. The service steps (20-96) are run by ui/services; the
 // value also chooses what is drawn. The numbers show on the debug overlay
@@ -68,11 +69,6 @@ enum : int {
 };
 }
 
-// The hero talks to person `slot` of the map.
-void StartConversation(int slot);
-// A message that no person speaks: dialogue `dialogue` of the map.
-void StartScriptedMessage(int dialogue);
-// The choice of a question opens at once, on the page already shown.
-void StartQuestionChoice();
-// The church's or the wedding's fanfare is over: the talk goes on.
-void FinishFanfare(bool wedding);
+// The conversation's frame (conversationState) and its drawing.
+void RunConversation();
+void DrawConversationScreen();

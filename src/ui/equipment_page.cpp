@@ -3,9 +3,9 @@
 // the bag and come back when taken off, so taking off needs room in it.
 #include "ui/equipment_page.h"
 
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/stats.h"

@@ -1,10 +1,10 @@
 // Using items from the command menu: the list, the target, the checks that
 // refuse a use before anything is spent, the effect and its message.
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
-#include "app/rng.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
+#include "core/rng.h"
 #include "data/items.h"
 #include "data/growth.h"
 #include "data/stats.h"
@@ -12,7 +12,7 @@
 #include "ui/field_menu.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 

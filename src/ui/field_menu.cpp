@@ -2,11 +2,10 @@
 // the pages they open. Every page returns to the command it came from.
 #include "ui/field_menu.h"
 
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
-#include "app/screens.h"
-#include "front/save_screens.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
+#include "core/starts.h"
 #include "ui/equipment_page.h"
 #include "platform/platform.h"
 #include "ui/windows.h"

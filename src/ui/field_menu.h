@@ -1,5 +1,6 @@
 #pragma once
 // The field command menu (menuState) and its item, spell and warp pages.
+#include "core/starts.h"  // RequestFieldMenu, CloseMenuAfterWarp
 
 // menuState: which page of the command menu is open ("メニューＦ").
 namespace MenuStep {
@@ -55,10 +56,6 @@ namespace WarpStep {
 enum : int { Idle = 0, Open = 10, Towns = 20, Chosen = 30, Flashing = 40 };
 }
 
-// The cancel button in the field asks for the menu; it opens next frame.
-void RequestFieldMenu();
-// A warp has carried the party away: the menu closes behind it.
-void CloseMenuAfterWarp();
 // The load screen has replaced the game under the menu.
 void CloseFieldMenu();
 
@@ -89,3 +86,7 @@ bool RunAllyPick(int cursorSlot, int& pageState);
 void OpenWarpPick(int refusedState, int& pageState);
 // The warp page; a cancel only counts on its town list.
 void RunWarpPick(int cursorSlot, int& pageState);
+
+// The field menu's frame (menuState) and its pages' drawing.
+void RunFieldMenu();
+void DrawFieldMenuPages();

@@ -4,16 +4,15 @@
 
 #include <cstdio>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 #include "world/field_events.h"
 #include "world/map_table.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/transition.h"
 
 namespace {

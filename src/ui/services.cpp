@@ -3,16 +3,16 @@
 // leaves gold and goods as they were.
 #include "ui/services.h"
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "data/items.h"
 #include "ui/equipment_page.h"
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "ui/shops.h"
 #include "platform/platform.h"
 #include "ui/conversation.h"
@@ -73,6 +73,13 @@ void BuyOrSell() {
     }
 }
 
+// Cancel in a list: back to the buy-or-sell choice, on the row that led there.
+void BackToBuyOrSell(int row) {
+    ResetCursor(440, 44 + 20 * row);
+    gs.cursorIndex = row;
+    gs.conversationState = ConversationStep::ShopWelcome;
+}
+
 void PriceList() {
     if (gs.shopCount > 0) MoveListCursor(gs.shopCount, 44, 0);
     int item = ShopItem(gs.currentShop, gs.cursorIndex);
@@ -82,7 +89,7 @@ void PriceList() {
         gs.shopItem = item;
         gs.conversationState = ConversationStep::BuyQuestion;
     } else if (ButtonPressed(kCancelButton)) {
-        gs.conversationState = ConversationStep::ShopFarewell;
+        BackToBuyOrSell(0);
     }
 }
 
@@ -116,7 +123,7 @@ void AfterBuying(int back) {
 
 void BagList() {
     if (!SlotHolds(0)) {
-        if (DecideOrCancel()) gs.conversationState = ConversationStep::ShopFarewell;
+        if (DecideOrCancel()) BackToBuyOrSell(1);
         return;
     }
     MoveListCursor(10, 44, 100);
@@ -133,7 +140,7 @@ void BagList() {
         StartChoice();
         gs.conversationState = ConversationStep::SellQuestion;
     } else if (ButtonPressed(kCancelButton)) {
-        gs.conversationState = ConversationStep::ShopFarewell;
+        BackToBuyOrSell(1);
     }
 }
 
@@ -414,7 +421,7 @@ void DrawShopList() {
 }
 
 void DrawBagList() {
-    MessageWindow(32, 246, 200, 222, 0);
+    MessageWindow(32, 246, 264, 222, 0);
     MessageWindow(256, 80, 480, 32, 0);
     if (!SlotHolds(0)) {
         DrawEmptyListLine(kNothingToSellLine);
@@ -424,7 +431,13 @@ void DrawBagList() {
         int slot = gs.cursorScroll + r;
         if (!SlotHolds(slot)) break;
         DrawString(270, 45 + 20 * r, ItemName(gs.Inventory[slot].item), gs.TextColour);
-        DrawFormatString(422, 45 + 20 * r, gs.TextColour, "%2d", gs.Inventory[slot].count);
+        DrawFormatString(418, 45 + 20 * r, gs.TextColour, "%2d", gs.Inventory[slot].count);
+        // What the shop pays for one.
+        int price = Price(gs.Inventory[slot].item);
+        if (price > 0)
+            DrawFormatString(446, 45 + 20 * r, gs.TextColour, "%5dG", price / 2);
+        else
+            DrawString(446, 45 + 20 * r, "   --", gs.TextColour);
     }
     int described = -1;
     if (gs.conversationState == ConversationStep::SellQuestion)

@@ -1,7 +1,7 @@
 // The list of towns a wing or "ルルーラ" can reach, and the warp itself:
 // the flash first, then the sequence that carries the party there.
-#include "app/game_state.h"
-#include "app/input.h"
+#include "core/game_state.h"
+#include "core/input.h"
 #include "data/items.h"
 #include "data/spells.h"
 #include "ui/field_menu.h"

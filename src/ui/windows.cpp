@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "platform/platform.h"
 #include "world/transition.h"
 
@@ -274,25 +273,4 @@ void UpdateTextColour() {
     gs.TextColour = gs.ColorWhite;
     if (InDanger(gs.party[0]) || (HasCompanion() && InDanger(gs.party[gs.companionRow])))
         gs.TextColour = gs.ColorOrange;
-}
-
-void SaveCursor(int slot) {
-    if (slot < 0 || slot >= kCursorSlots) return;
-    gs.CursorStack[slot] = {gs.cursorX, gs.cursorY, gs.cursorIndex, gs.cursorScroll};
-}
-
-void ResetCursor(int x, int y) {
-    gs.cursorX = x;
-    gs.cursorY = y;
-    gs.cursorIndex = 0;
-    gs.cursorScroll = 0;
-}
-
-void RestoreCursor(int slot) {
-    if (slot < 0 || slot >= kCursorSlots) return;
-    const CursorState& c = gs.CursorStack[slot];
-    gs.cursorX = c.x;
-    gs.cursorY = c.y;
-    gs.cursorIndex = c.index;
-    gs.cursorScroll = c.scroll;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Framed windows, the cursor, the message page, choices, the hero/companion
 // pick and the shared status and gold windows. All drawing is immediate.
+#include "core/cursor.h"
 
 // Choice windows.
 enum ChoiceKind { kChoiceYesNo = 0, kChoiceBuySell = 1, kChoiceEquip = 2, kChoiceHideout = 4 };
@@ -46,10 +47,6 @@ void PickPartyMember(int role);
 void DrawPartyPickWindow();
 void DrawPartyStatusWindow();
 void DrawGoldWindow();
-void SaveCursor(int slot);
-void RestoreCursor(int slot);
-// Puts the cursor at (x, y) on the first row of a list not yet scrolled.
-void ResetCursor(int x, int y);
 // An empty list says so on its first row instead of showing a blank box;
 // such a list has no cursor, and decide or cancel leaves it.
 void DrawEmptyListLine(const char* line);
@@ -59,3 +56,6 @@ inline constexpr char kNothingToSellLine[] = "売れる物がない。";
 // The line-drawing area shared by services and field messages.
 constexpr int kMessageTextX = 90;
 constexpr int kMessageTextY = 360;
+
+// Once a frame: the text turns orange while a member is in danger.
+void UpdateTextColour();

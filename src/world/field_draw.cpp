@@ -2,9 +2,9 @@
 // the party and the people, and the shared walking animation.
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/party.h"
-#include "app/screens.h"
+#include "core/game_state.h"
+#include "core/party.h"
+#include "world/field_draw.h"
 #include "platform/platform.h"
 #include "world/map_loader.h"
 #include "world/movement.h"

@@ -2,14 +2,13 @@
 
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
 #include "data/items.h"
 #include "platform/platform.h"
-#include "ui/field_messages.h"
+#include "core/starts.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"

@@ -30,3 +30,9 @@ void StartSearch();
 // member 0 the hero, 1 the companion.
 void CheckFieldDeath(int member);
 void RecordWarpTown();
+
+// The field's own steps: floors and poison, map exits, and the search's
+// frame (SearchState).
+void ApplyFloorsAndPoison();
+void CheckMapExits();
+void RunSearch();

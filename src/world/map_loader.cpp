@@ -1,17 +1,20 @@
 #include "world/map_loader.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "world/field_draw.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "ui/dialogue_blocks.h"
+#include "data/dialogue_blocks.h"
 #include "world/map_table.h"
 #include "world/people_sets.h"
-#include "world/story_rules.h"
+#include "core/starts.h"
 
 namespace {
 
@@ -28,8 +31,10 @@ const char* FileName(const char* path) {
     return slash ? slash + 1 : path;
 }
 
-void RefuseMap() {
-    ShowErrorBox("ファイルのオープンに失敗しました。処理を終了します。", "エラー");
+// The error box names the file and what is wrong with it.
+void RefuseMap(const std::string& path, const char* why) {
+    std::string text = "ファイルのオープンに失敗しました。処理を終了します。\n" + path + why;
+    ShowErrorBox(text.c_str(), "エラー");
     gs.quitRequested = 1;
     gs.fatalError = 1;
 }
@@ -39,10 +44,7 @@ int32_t LittleEndian32(const uint8_t* b) {
                                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
-// Reads one layer as far as the file goes; bytes past its end stay as they were.
-void ReadLayer(FILE* f, uint8_t* layer, int cells) {
-    if (cells > 0) (void)std::fread(layer, 1, static_cast<size_t>(cells), f);
-}
+void ReadLayer(FILE* f, uint8_t* layer, int cells) { (void)std::fread(layer, 1, static_cast<size_t>(cells), f); }
 
 // Surrounds the world map with a copy of its opposite edges: 15 rows above
 // and below, 20 columns left and right, so the view never has to wrap.
@@ -133,14 +135,26 @@ const MapDef& CurrentMapDef() {
 
 namespace {
 
+constexpr int kHeaderBytes = 20;
+
 struct MapHeader {
     int width, height, layerCount;
 };
 
+int BodyLayers(int layerCount) { return layerCount == 2 || layerCount == 3 ? layerCount : 0; }
+
+// Whether the file holds every layer its header announces.
+bool BodyComplete(FILE* f, const MapHeader& h) {
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0) return false;
+    long long need = kHeaderBytes + static_cast<long long>(h.width) * h.height * BodyLayers(h.layerCount);
+    return BodyLayers(h.layerCount) == 0 || st.st_size >= need;
+}
+
 // Reads a map file's header; false (and nothing read) when the map it
 // describes cannot fit the layers, padding included on the world map.
 bool ReadHeader(FILE* f, bool world, MapHeader* out) {
-    uint8_t header[20] = {};
+    uint8_t header[kHeaderBytes] = {};
     if (std::fread(header, 1, sizeof header, f) < 19) return false;  // through the layer count
     long long w = LittleEndian32(header + 8), h = LittleEndian32(header + 12);
     // At least one cell each way: with none, the other side could be anything
@@ -152,6 +166,16 @@ bool ReadHeader(FILE* f, bool world, MapHeader* out) {
 }
 
 }  // namespace
+
+std::string FirstUnreadableMapFile() {
+    for (int row = 0; row < MapRowCount(); ++row) {
+        std::string path = DataPath(FileName(MapTable[row].file));
+        FILE* f = OpenRegularFile(path);
+        if (!f) return path;
+        std::fclose(f);
+    }
+    return "";
+}
 
 bool MapSizeOfRow(int row, int* width, int* height) {
     if (row < 0 || row >= MapRowCount()) return false;
@@ -170,7 +194,7 @@ bool MapSizeOfRow(int row, int* width, int* height) {
 
 void LoadMap() {
     if (gs.mapNumber < 0 || gs.mapNumber >= MapRowCount()) {
-        RefuseMap();
+        RefuseMap("マップ番号 " + std::to_string(gs.mapNumber), " はありません。");
         return;
     }
     const MapDef& def = MapTable[gs.mapNumber];
@@ -178,17 +202,24 @@ void LoadMap() {
     if (gs.ship.onBoard == 1) music = kMusicShip;
     if (gs.airship.onBoard == 1) music = kMusicAirship;
 
-    FILE* f = OpenRegularFile(DataPath(FileName(def.file)));
+    std::string path = DataPath(FileName(def.file));
+    FILE* f = OpenRegularFile(path);
     if (!f) {
-        RefuseMap();
+        RefuseMap(path, " を読めません。");
         return;
     }
     bool world = def.kind == Field;
     MapHeader header{};
-    // A header whose map cannot fit the layers is refused like a missing file.
+    // A header whose map cannot fit the layers is refused like a missing
+    // file, and so is a body cut short (a town without its furniture).
     if (!ReadHeader(f, world, &header)) {
         std::fclose(f);
-        RefuseMap();
+        RefuseMap(path, " の大きさが正しくありません。");
+        return;
+    }
+    if (!BodyComplete(f, header)) {
+        std::fclose(f);
+        RefuseMap(path, " が途中で切れています。");
         return;
     }
     int width = header.width, height = header.height, layerCount = header.layerCount;

@@ -1,8 +1,10 @@
 #pragma once
 // The map table's rows and the loaded map: reading a row's file into the
 // three layers, the people and treasure of the map, its music.
+#include <string>
+
 #include "world/map_table.h"
-#include "world/map_types.h"
+#include "core/map_types.h"
 
 // Number of rows before the end row of the map table.
 int MapRowCount();
@@ -17,6 +19,11 @@ const MapDef& CurrentMapDef();
 // describes a map that does not fit the layers, shows the error box and
 // ends the program after the frame; nothing of the previous map changes.
 void LoadMap();
+
+// The path of the first map file the table names that cannot be opened for
+// reading, "" when every one can: the game's own Data folder is checked at
+// start-up so that a missing file is named before play, not when its map loads.
+std::string FirstUnreadableMapFile();
 
 // The size in cells a row's map has once loaded (the world map with its
 // margins), read from its file's header; false when LoadMap would refuse it.

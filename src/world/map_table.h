@@ -4,7 +4,7 @@
 #pragma once
 
 #include "world/map_names.h"  // generated beside the table
-#include "world/map_types.h"
+#include "core/map_types.h"
 
 extern const MapDef MapTable[kMapTableRows];
 

@@ -1,13 +1,12 @@
 #include "world/movement.h"
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
-#include "app/screens.h"
-#include "ui/conversation.h"
-#include "ui/field_menu.h"
-#include "ui/field_messages.h"
+#include <initializer_list>
+
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
+#include "core/starts.h"
 #include "world/field_events.h"
 #include "world/map_loader.h"
 #include "world/transition.h"

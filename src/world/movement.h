@@ -23,3 +23,8 @@ bool VehicleAt(int x, int y, int vehicle);
 bool FindTalkPartner();
 void ResetTrail();
 void PlaceCompanionOnHero();
+
+// Boards a parked vehicle under the hero; true when the frame ends here.
+bool BoardVehicles();
+// The hero's step in the field: moving, talking, searching, the menu.
+void FieldStep();

@@ -2,23 +2,17 @@
 
 #include <cstring>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/party.h"
-#include "app/screens.h"
-#include "front/scene_player.h"
-#include "battle/battle_steps.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/party.h"
+#include "core/starts.h"
 #include "platform/platform.h"
 #include "world/field_events.h"
-#include "ui/dialogue_paging.h"
-#include "ui/field_menu.h"
-#include "ui/conversation.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
 #include "world/movement.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
 
 namespace {
 
@@ -40,57 +34,6 @@ void BlackBox(int alpha) {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
     DrawBox(0, 0, 640, 480, gs.ColorBlack, 1);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-}
-
-bool Alive(int row) { return gs.party[row].hp > 0; }
-// The married night: the first living wife found from the companion's row
-// on (rows 1-8, wrapping) has her own flag; her scene plays once, and only
-// while she is the one travelling with the hero.
-void MarriedNight() {
-    static const int kScenes[9] = {-1, 4, 8, 13, 20, 26, 30, 34, 39};
-    if (!HasCompanion() || !Alive(0)) return;
-    int c = gs.companionRow;
-    for (int i = 0; i < 8; ++i) {
-        int row = (c - 1 + i) % 8 + 1;
-        if (gs.party[row].joined != 2 || !Alive(row)) continue;
-        int flag = MarriedNightFlag(row);
-        if (row == c && gs.eventFlags[flag] == 0) {
-            gs.eventFlags[flag] = 1;
-            StartScene(kScenes[c]);
-        }
-        return;
-    }
-}
-
-void NightRule() {
-    gs.sceneNumber = -1;
-    if (gs.mapNumber == MapRow("オアシスの村") && gs.eventFlags[kFlagOasis] == 0 && Alive(0)) {
-        gs.eventFlags[kFlagOasis] = kOasisNight;
-        StartScene(21);
-    } else if (gs.married == 1) {
-        MarriedNight();
-    } else if (HasCompanion()) {
-        // The heroine's inn night, by her party row.
-        static const int kFlags[9] = {-1,
-                                      kFlagMarisaNight,
-                                      kFlagMineaNight,
-                                      kFlagManyaNight,
-                                      kFlagLuidaNight,
-                                      kFlagBiancaNight,
-                                      kFlagLuluNight,
-                                      kFlagArinaNight,
-                                      kFlagPisakoNight};
-        static const int kScenes[9] = {-1, 1, 5, 10, 17, 22, 27, 31, 36};
-        int k = gs.companionRow;
-        if (gs.eventFlags[kFlags[k]] == 1 && Alive(0) && Alive(k)) {
-            gs.eventFlags[kFlags[k]] = 0;
-            StartScene(kScenes[k]);
-        }
-    }
-    if (gs.sceneNumber == -1) {
-        gs.sound.resumeMusic = gs.sound.currentMusic;
-        PlayJingleAndWait();
-    }
 }
 
 void Refresh(int row) {
@@ -135,11 +78,11 @@ void MapChange() {
                 ExitToWorld();
                 break;
             }
-            if (FloorLinked(gs.mapNumber, gs.mapNumber - 1) && OnMap("アジト")) gs.scrollY = -48;
+            ApplyStairsLanding(-1);
             ChangeFloor(gs.mapNumber - 1);
             break;
         case TransitionKind::StairsDown:
-            if (FloorLinked(gs.mapNumber, gs.mapNumber + 1) && OnMap("クエール村")) gs.scrollY = 64;
+            ApplyStairsLanding(1);
             ChangeFloor(gs.mapNumber + 1);
             break;
         case TransitionKind::FallThrough: ChangeFloor(gs.mapNumber + 1); break;
@@ -197,12 +140,6 @@ void Airship(bool takeOff) {
     if (!takeOff) PlayMusic(kMusicWorld);
 }
 
-bool FlashFrame(int f, int flashes) {
-    for (int i = 0; i < flashes; ++i)
-        if (f >= i * 10 && f <= i * 10 + 5) return true;
-    return false;
-}
-
 void PersonWalksOff() {
     if (gs.transitionKind != TransitionKind::WalkAway) {
         EndSequence();
@@ -245,6 +182,12 @@ bool FloorLinked(int from, int to) {
         return std::strcmp(rest, "２Ｆ") == 0 || std::strcmp(rest, "Ｂ１") == 0 || std::strcmp(rest, "Ｂ1") == 0;
     };
     return linked(a.name, b.name) || linked(b.name, a.name);
+}
+
+bool FlashFrame(int f, int flashes) {
+    for (int i = 0; i < flashes; ++i)
+        if (f >= i * 10 && f <= i * 10 + 5) return true;
+    return false;
 }
 
 void BeginSequence() {
@@ -310,7 +253,7 @@ void RunTransition() {
         case TransitionStep::StoneFadeOut:
             FadeOut(60);
             if (gs.transitionFrame >= 60) {
-                if (gs.transitionState == TransitionStep::NightFadeOut) NightRule();
+                if (gs.transitionState == TransitionStep::NightFadeOut) ApplyInnNightRules();
                 gs.transitionFrame = 0;
                 gs.transitionState = TransitionStep::NightFadeIn;
             }
@@ -421,64 +364,6 @@ void RunTransition() {
             gs.transitionState = TransitionStep::WalkingOff;
             break;
         case TransitionStep::WalkingOff: PersonWalksOff(); break;
-        case TransitionStep::BattleOpening:
-            BeginSequence();
-            gs.sound.resumeMusic = gs.sound.currentMusic;
-            PlayMusic(gs.battleMusicKind == 1   ? kMusicStoryBattle
-                      : gs.battleMusicKind == 2 ? kMusicFinalBattle
-                                                : kMusicBattle);
-            gs.transitionState = TransitionStep::BattleFlash;
-            break;
-        case TransitionStep::BattleFlash:
-            if (FlashFrame(gs.transitionFrame, 2)) Flash(gs.TextColour);
-            if (++gs.transitionFrame >= 20) {
-                gs.transitionFrame = 0;
-                gs.transitionState = TransitionStep::BattleClosing;
-            }
-            break;
-        case TransitionStep::BattleClosing: {
-            int f = gs.transitionFrame;
-            DrawBox(0, 0, f * 640 / 30, f * 480 / 30, gs.ColorBlack, 1);
-            DrawBox(640 - f * 640 / 30, 480 - f * 480 / 30, 640, 480, gs.ColorBlack, 1);
-            if (++gs.transitionFrame >= 30) {
-                EndSequence();
-                StartBattle();
-            }
-            break;
-        }
-        case TransitionStep::CastFlash:
-            BeginSequence();
-            PlayEffectOnce(kSoundSpell);
-            gs.transitionState = TransitionStep::CastFlashing;
-            break;
-        case TransitionStep::CastFlashing:
-            AllowEffectAgain();
-            DrawEnemyPicture();
-            if (FlashFrame(gs.transitionFrame, 2)) Flash(gs.TextColour);
-            DrawBattle();
-            if (++gs.transitionFrame >= 20) EndSequence();
-            break;
-        case TransitionStep::MemberHit:
-            BeginSequence();
-            PlayEffect(gs.hitIsPoison ? kSoundPoison : kSoundMemberHit);
-            gs.transitionState = TransitionStep::MemberHitFlash;
-            break;
-        case TransitionStep::MemberHitFlash:
-            DrawEnemyPicture();
-            Flash(gs.ColorRed);
-            DrawBattle();
-            if (++gs.transitionFrame >= 5) EndSequence();
-            break;
-        case TransitionStep::EnemyHit:
-            BeginSequence();
-            PlayEffectOnce(kSoundEnemyHit);
-            gs.transitionState = TransitionStep::EnemyHitShake;
-            break;
-        case TransitionStep::EnemyHitShake:
-            // The battle's drawing shows the hit by transitionFrame.
-            AllowEffectAgain();
-            if (++gs.transitionFrame >= 5) EndSequence();
-            break;
         default: break;
     }
 }

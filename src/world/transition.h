@@ -100,3 +100,11 @@ void StartDamageFlash(int entry);
 // Whether a floor change from one row to another stays inside one place or
 // dungeon (or is one of the linked pairs such as a village and its cellar).
 bool FloorLinked(int from, int to);
+
+// The frame of the field's sequences (the battle runs its own steps of
+// transitionState) and of the damage flash.
+void RunTransition();
+void RunSubSequence();
+// Whether frame f of a flashing step is lit: the first six frames of each of
+// the first `flashes` tens.
+bool FlashFrame(int f, int flashes);

@@ -1,6 +1,6 @@
 #include "world/treasure_state.h"
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "world/treasure_tables.h"
 
 void InitTreasureStates() {

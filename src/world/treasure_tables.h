@@ -3,6 +3,6 @@
 // by tools/textgen/worldgen.py.
 #pragma once
 
-#include "world/map_types.h"
+#include "core/map_types.h"
 
 extern const TreasureSlot TreasureTables[kTreasureTableCount][kTreasureSlots];

@@ -1,8 +1,8 @@
 // Music and effect rules that do not need a sound device.
 #include <gtest/gtest.h>
 
-#include "app/audio.h"
-#include "app/game_state.h"
+#include "core/audio.h"
+#include "core/game_state.h"
 
 TEST(Audio, VolumeConversion) {
     struct {

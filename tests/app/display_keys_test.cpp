@@ -9,8 +9,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/display_keys.h"
-#include "app/game_state.h"
+#include "shell/display_keys.h"
+#include "core/game_state.h"
 #include "front/option_file.h"
 #include "platform/files.h"
 #include "platform/platform.h"

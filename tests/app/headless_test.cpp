@@ -1,9 +1,14 @@
 // The headless runner: its input format and its determinism.
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <sys/wait.h>
 
-#include "app/headless.h"
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "support/headless.h"
@@ -122,8 +127,118 @@ TEST(HeadlessRunner, EscapeEndsTheRunAndPlayTimeFollowsTheVirtualClock) {
     EXPECT_EQ(*ParseJson(ReadFileBytes(dir + "/s.json"))["playTime"]["playSeconds"], 2);
 }
 
+namespace {
+
+struct Ran {
+    int status = -1;
+    std::string err;
+};
+
+// The program with these arguments, its stderr kept; a run that does not
+// end within a minute is killed (status 124).
+Ran RunWithStderr(const std::string& exe, const std::string& args, const std::string& dir) {
+    std::string cmd = "timeout 60 " + exe + " " + args + " >/dev/null 2>" + dir + "/err.txt";
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir + "/err.txt")};
+}
+
+}  // namespace
+
+// What the runner refuses: it says why on one short line and exits non-zero.
 TEST(HeadlessRunner, RejectsABadScript) {
     std::string dir = MakeTempDir();
-    WriteFileBytes(dir + "/input.txt", "10 fly\n");
-    EXPECT_NE(RunGameProcess("--frames 5 --input " + dir + "/input.txt --save-dir " + dir + "/save"), 0);
+    std::string junk(1 << 20, '\0');
+    for (size_t i = 0; i < junk.size(); ++i) {
+        junk[i] = static_cast<char>(i * 7 % 256);
+        if (junk[i] == '\n' || junk[i] == '#') junk[i] = '\x7F';  // one line, no comment
+    }
+    WriteFileBytes(dir + "/fly.txt", "10 fly\n");
+    WriteFileBytes(dir + "/junk-start.txt", "map クエール村\ngold " + junk + "\n");
+    WriteFileBytes(dir + "/junk-input.txt", "0\n5 z " + junk + "\n");
+    WriteFileBytes(dir + "/junk-frame.txt", std::string(1 << 20, '7') + "x z\n");
+    WriteFileBytes(dir + "/huge.txt", "# " + std::string(9 << 20, '#') + "\n");
+    const struct {
+        const char* what;
+        std::string args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"an unknown key", "--input " + dir + "/fly.txt", 2, "unknown key 'fly'"},
+        {"a folder as the start script", "--start " + dir, 2, "a folder"},
+        {"a folder as the input script", "--input " + dir, 2, "a folder"},
+        {"a device as the start script", "--start /dev/zero", 2, "not a regular file"},
+        {"a device as the input script", "--input /dev/zero", 2, "not a regular file"},
+        {"a start script past the limit", "--start " + dir + "/huge.txt", 2, "longer than 8 MB"},
+        {"an input script past the limit", "--input " + dir + "/huge.txt", 2, "longer than 8 MB"},
+        {"a start line of 1 MB of bytes", "--start " + dir + "/junk-start.txt", 2, "cannot use 'gold \\x00\\x07\\x0E"},
+        {"an input key of 1 MB of bytes", "--input " + dir + "/junk-input.txt", 2, "unknown key '"},
+        {"a frame number of 1 MB", "--input " + dir + "/junk-frame.txt", 2, "got '7777"},
+        {"a state file that cannot be written", "--state-out " + dir + "/no-such-folder/state.json", 1, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        Ran run = RunWithStderr(TAMBERLO_EXE, "--headless --frames 5 --save-dir " + dir + "/save " + c.args, dir);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err.substr(0, 500);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err.substr(0, 500);
+        EXPECT_LT(run.err.size(), 300u) << c.what << ": the line is echoed in part";
+        for (char ch : run.err)
+            ASSERT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << c.what << ": raw bytes";
+    }
+}
+
+// The game's own Data folder is checked whole at start-up: a map file it
+// cannot read is named with the folders looked at, in place of dying when
+// that map loads. The program is copied so that its own Data folder is a
+// test's.
+TEST(HeadlessRunner, AMapFileMissingFromTheGamesDataIsNamedAtStartUp) {
+    std::string dir = MakeTempDir();
+    std::string bin = dir + "/prefix/bin", data = bin + "/Data";
+    ASSERT_EQ(std::system(("mkdir -p " + bin + " && cp " + TAMBERLO_EXE + " " + bin + "/tamberlo").c_str()), 0);
+    std::string exe = bin + "/tamberlo";
+    const struct {
+        const char* what;
+        const char* prepare;  // shell, in the prefix
+        const char* named;
+        std::vector<std::string> looked;  // the folders named, and how each was found
+    } cases[] = {
+        {"no Data folder anywhere",
+         "true",
+         "/bin/Data/0000.dat",
+         {dir + "/prefix/bin/Data（なし）", dir + "/prefix/bin/../share/tamberlo/Data（なし）"}},
+        {"one map file missing",
+         "cp -r " TAMBERLO_DATA_DIR " bin/Data && rm bin/Data/0011.dat",
+         "/bin/Data/0011.dat",
+         {dir + "/prefix/bin/Data（使用）"}},
+        {"a folder in place of a map file",
+         "cp " TAMBERLO_DATA_DIR "/0011.dat bin/Data && rm bin/Data/0020.dat && mkdir bin/Data/0020.dat",
+         "/bin/Data/0020.dat",
+         {dir + "/prefix/bin/Data（使用）"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(std::system(("cd " + dir + "/prefix && " + c.prepare).c_str()), 0) << c.what;
+        Ran run = RunWithStderr(exe, "--headless --frames 5 --save-dir " + dir + "/save", dir);
+        EXPECT_EQ(run.status, 1) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.what << ": " << run.err;
+        for (const std::string& folder : c.looked)
+            EXPECT_NE(run.err.find(folder), std::string::npos) << c.what << ": names " << folder << ": " << run.err;
+    }
+    // Complete again: it plays. A folder given on the command line is read as its maps load.
+    ASSERT_EQ(std::system(("rm -r " + data + " && cp -r " TAMBERLO_DATA_DIR " " + data).c_str()), 0);
+    EXPECT_EQ(RunWithStderr(exe, "--headless --frames 5 --save-dir " + dir + "/save", dir).status, 0);
+    std::string few = dir + "/few";
+    ASSERT_EQ(std::system(("mkdir " + few + " && cp " TAMBERLO_DATA_DIR "/0011.dat " + few).c_str()), 0);
+    EXPECT_EQ(
+        RunWithStderr(exe, "--headless --frames 5 --data-dir " + few + " --save-dir " + dir + "/save", dir).status, 0);
+}
+
+// --help names the folders this copy of the program uses, not a source file.
+TEST(HeadlessRunner, HelpNamesTheDefaultFolders) {
+    std::string dir = MakeTempDir();
+    std::string cmd = std::string(TAMBERLO_EXE) + " --help > " + dir + "/help.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string help = ReadFileBytes(dir + "/help.txt");
+    char* data = realpath(TAMBERLO_DATA_DIR, nullptr);
+    ASSERT_NE(data, nullptr);
+    EXPECT_NE(help.find(std::string("(default: ") + data + ")"), std::string::npos) << help;
+    std::free(data);
+    EXPECT_EQ(help.find(".cpp"), std::string::npos) << help;
 }

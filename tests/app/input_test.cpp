@@ -2,8 +2,8 @@
 // joystick read last, its thresholds, and the mouse outside scenes.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
-#include "app/input.h"
+#include "core/game_state.h"
+#include "core/input.h"
 #include "front/scene_player.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"

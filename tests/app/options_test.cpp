@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "front/option_file.h"
 #include "platform/files.h"
 #include "support/test_util.h"

@@ -1,11 +1,11 @@
 // The application shell: generator, pacing, play time, dispatcher, options.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "app/dispatch.h"
-#include "app/game_state.h"
-#include "app/rng.h"
-#include "app/screens.h"
+#include "shell/app.h"
+#include "shell/dispatch.h"
+#include "core/game_state.h"
+#include "core/rng.h"
+#include "battle/battle_screen.h"
 #include "battle/battle_steps.h"
 #include "platform/platform.h"
 #include "ui/conversation.h"

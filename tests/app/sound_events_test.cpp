@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sounds.h"
+#include "core/sounds.h"
 #include "support/scenario.h"
 
 namespace {

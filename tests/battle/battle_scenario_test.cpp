@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/rng.h"
+#include "core/rng.h"
 #include "battle/battle_steps.h"
 #include "data/enemies.h"
 #include "front/save_screens.h"

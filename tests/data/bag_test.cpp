@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "data/items.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/roster.h"

@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-#include "app/input.h"
-#include "app/screens.h"
+#include "core/input.h"
 #include "data/items.h"
 #include "data/spells.h"
 #include "front/ending.h"
@@ -137,7 +136,7 @@ TEST(Ending, YesStartsTheNextCycleAtTheHideout) {
     EXPECT_EQ(gs.titleState, 0);
 }
 
-TEST(Ending, NoOrCancelReturnsToTheTitleOnContinue) {
+TEST(Ending, NoOrCancelReturnsToTheTitle) {
     for (Press answer : {Press{.dirY = kDirDown}, Press{.cancel = true}}) {
         LateGame();
         gs.endingState = EndingStep::Start;
@@ -154,6 +153,6 @@ TEST(Ending, NoOrCancelReturnsToTheTitleOnContinue) {
         EXPECT_EQ(gs.clearCount, 2);
         EXPECT_EQ(gs.endingPicture, -1);
         RunTitle();
-        EXPECT_EQ(gs.cursorIndex, 1);  // on "ＣＯＮＴＩＮＵＥ"
+        EXPECT_EQ(gs.cursorIndex, 0);  // on "ＮＥＷ　ＧＡＭＥ": nothing was saved
     }
 }

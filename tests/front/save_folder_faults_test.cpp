@@ -101,7 +101,9 @@ TEST(SaveFolderFaults, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     std::string dir = MakeTempDir();
     // The 40-byte option file fits under the limit, a 24586-byte slot does not.
     GameRun failed = RunGame(dir, SaveRunArgs(dir, dir + "/save", 100), 4096);
-    ASSERT_EQ(failed.status, 0) << failed.stderrText;
+    // The state file is cut at the limit too (its mode flags come first), and the run says so.
+    ASSERT_EQ(failed.status, 1) << failed.stderrText;
+    EXPECT_NE(failed.stderrText.find("cannot write " + dir + "/state.json"), std::string::npos) << failed.stderrText;
     EXPECT_EQ(*failed.state["ModeFlags"]["saveState"], SaveStep::Failed) << "セーブに失敗しました。";
     EXPECT_FALSE(Exists(dir + "/save/Save01.dat"));
     EXPECT_FALSE(Exists(dir + "/save/Save01.dat.tmp")) << "no partial temporary";
@@ -113,14 +115,22 @@ TEST(SaveFolderFaults, StaleTemporariesOfOurOwnNamesAreRemovedAtStart) {
     ASSERT_EQ(mkdir(save.c_str(), 0755), 0);
     for (const char* name : {"Save03.dat.tmp", "Save10.dat.tmp", "Option.Dat.tmp", "CG.dat.tmp", "notes.tmp"})
         WriteFileBytes(save + "/" + name, "half");
-    ASSERT_EQ(mkfifo((save + "/Save01.dat.tmp").c_str(), 0644), 0);
-    ASSERT_EQ(mkdir((save + "/Save02.dat.tmp").c_str(), 0755), 0);  // not ours to remove
-    GameRun run = RunGame(dir, {"--headless", "--frames", "2", "--save-dir", save, "--data-dir", TAMBERLO_DATA_DIR}, -1);
+    ASSERT_EQ(mkfifo((save + "/Save05.dat.tmp").c_str(), 0644), 0);
+    // A folder there blocked slot 1 for good: an empty one goes, a full one
+    // is the player's and is named.
+    ASSERT_EQ(mkdir((save + "/Save01.dat.tmp").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((save + "/Save02.dat.tmp").c_str(), 0755), 0);
+    WriteFileBytes(save + "/Save02.dat.tmp/keep", "mine");
+    GameRun run = RunGame(dir, SaveRunArgs(dir, save, 100), -1);
     ASSERT_EQ(run.status, 0) << run.stderrText;
-    for (const char* gone : {"Save01.dat.tmp", "Save03.dat.tmp", "Save10.dat.tmp", "Option.Dat.tmp", "CG.dat.tmp"})
+    for (const char* gone :
+         {"Save01.dat.tmp", "Save03.dat.tmp", "Save05.dat.tmp", "Save10.dat.tmp", "Option.Dat.tmp", "CG.dat.tmp"})
         EXPECT_FALSE(Exists(save + "/" + gone)) << gone;
     EXPECT_TRUE(Exists(save + "/notes.tmp"));
-    EXPECT_TRUE(Exists(save + "/Save02.dat.tmp"));
+    EXPECT_TRUE(Exists(save + "/Save02.dat.tmp/keep"));
+    EXPECT_NE(run.stderrText.find(save + "/Save02.dat.tmp is in the way"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(*run.state["ModeFlags"]["saveState"], SaveStep::Saved) << "slot 1 can be written";
+    EXPECT_TRUE(IsRegular(save + "/Save01.dat"));
 }
 
 TEST(SaveFolderFaults, AnUnwritableSaveFolderIsToldOnceAndPlayGoesOn) {

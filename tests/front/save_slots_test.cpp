@@ -8,8 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/input.h"
-#include "app/screens.h"
+#include "core/input.h"
 #include "data/items.h"
 #include "data/roster.h"
 #include "data/spells.h"
@@ -22,7 +21,8 @@
 #include "support/front_env.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
-#include "world/story_rules.h"
+#include "world/story_flags.h"
+#include "story/story_rules.h"
 
 namespace {
 
@@ -127,6 +127,7 @@ void FillSavedFields() {
     gs.ship = VehicleRecord{1, 1, 0, 1016, 488, 120, 126};
     gs.airship = VehicleRecord{0, 1, 1, 512, 304, 128, 134};
     for (int& flag : gs.eventFlags) flag = f.Next(0, 9);
+    gs.eventFlags[kFlagFinalEvent] = 0;  // nothing is saved while the final event plays
     for (auto& table : gs.treasureStates)
         for (TreasureSlot& t : table) t.available = static_cast<uint8_t>(f.Next(0, 1));
 }
@@ -357,6 +358,7 @@ TEST(SaveSlots, DamagedFilesCountAsNoFileAndAreNeverLoaded) {
         {"HP INT_MAX", {{hero + 6, kMax}, {hero + 7, kMax}}},
         {"maximum HP 10000", {{hero + 6, 10}, {hero + 7, 10000}}},
         {"maximum HP 0", {{hero + 6, 0}, {hero + 7, 0}}},
+        {"a lone hero at 0 HP", {{hero + 6, 0}}},  // sent home before he could save; he would walk as a coffin
         {"MP -1", {{hero + 8, -1}}},
         {"attack 10000", {{hero + 11, 10000}}},
         {"agility INT_MIN", {{hero + 15, kMin}}},
@@ -449,6 +451,8 @@ TEST(SaveSlots, TheLimitsOfEveryAmountLoad) {
              {kEntryYear, 9999}, {kEntryMonth, 12}, {kEntryDay, 31}, {kEntryFloatSteps, 999999999},
              {hero + 5, 9999999}, {hero + 7, 9999}, {hero + 6, 9999}, {hero + 15, 9999}, {kEntryEventFlags + 2, 9}})
         PutEntry(image, entry, value);
+    // Saved before 悪魔将軍 had a flag of his own: his defeat, not the final event.
+    PutEntry(image, kEntryEventFlags + int{kFlagFinalEvent}, 1);
     for (int b = 0; b < kSlotNameBytes; ++b) image[b] = 'A' + b;  // no NUL in the name field
     ASSERT_TRUE(SlotImageValid(image.data(), kSlotFileBytes));
     UnpackSlot(image.data());
@@ -457,6 +461,8 @@ TEST(SaveSlots, TheLimitsOfEveryAmountLoad) {
     EXPECT_EQ(gs.playHours, 9999);
     EXPECT_EQ(gs.party[0].exp, 9999999);
     EXPECT_STREQ(gs.party[0].name, "ABCDEFGH");
+    EXPECT_EQ(gs.eventFlags[kFlagFinalEvent], 0) << "the next scene would have started the ending";
+    EXPECT_EQ(gs.eventFlags[kFlagGeneralBeaten], 1);
 }
 
 TEST(SaveSlots, ASlotSavedAfterTheNextCycleStartsIsAccepted) {

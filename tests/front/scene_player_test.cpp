@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/audio.h"
+#include "core/audio.h"
 #include "front/ending.h"
 #include "front/scene_player.h"
 #include "front/scene_scripts.h"

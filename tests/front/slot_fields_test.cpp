@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
-#include "app/new_game.h"
+#include "shell/headless.h"
+#include "front/new_game.h"
 #include "data/growth.h"
 #include "data/items.h"
 #include "data/roster.h"

@@ -5,16 +5,18 @@
 #include <cstring>
 #include <string>
 
-#include "app/input.h"
-#include "app/screens.h"
+#include "core/input.h"
 #include "front/save_screens.h"
+#include "front/save_slots.h"
 #include "front/scene_player.h"
 #include "front/title.h"
+#include "platform/files.h"
 #include "support/frame.h"
 #include "ui/conversation.h"
 #include "world/map_loader.h"
 #include "support/front_env.h"
 #include "support/scenario.h"
+#include "support/test_util.h"
 
 namespace {
 
@@ -28,8 +30,7 @@ void TitleFrame(const Press& p = Press{}) {
 void OpenNameEntry() {
     gs.titleState = TitleStep::Enter;
     TitleFrame();
-    TitleFrame();
-    TitleFrame(Press{.dirY = kDirUp});
+    TitleFrame();  // on NEW GAME: the save folder is new
     TitleFrame(Press{.decide = true});
     ASSERT_EQ(gs.titleState, TitleStep::NameEntry);
 }
@@ -50,12 +51,24 @@ const Press kDecide{.decide = true}, kCancel{.cancel = true};
 
 }  // namespace
 
-TEST(Title, CursorStartsOnContinue) {
+// The cursor starts on CONTINUE when a slot can be loaded, else on NEW GAME.
+TEST(Title, CursorStartsOnContinueOnlyWithASave) {
     FrontFresh();
     gs.titleState = TitleStep::Enter;
     TitleFrame();
     TitleFrame();
     EXPECT_EQ(gs.titleState, TitleStep::Menu);
+    EXPECT_EQ(gs.cursorIndex, 0);
+    EXPECT_EQ(gs.cursorY, 300);
+    WriteFileBytes(SavePath("Save04.dat"), "damaged");  // listed as empty: still nothing to continue
+    gs.titleState = TitleStep::Enter;
+    TitleFrame();
+    TitleFrame();
+    EXPECT_EQ(gs.cursorIndex, 0);
+    ASSERT_TRUE(WriteSlot(6));
+    gs.titleState = TitleStep::Enter;
+    TitleFrame();
+    TitleFrame();
     EXPECT_EQ(gs.cursorIndex, 1);
     EXPECT_EQ(gs.cursorY, 320);
     EXPECT_EQ(gs.FrameWait, 96);
@@ -233,9 +246,8 @@ Json RunFromTitle(const Scenario& s, const std::string& input, int frames, int* 
 
 TEST(TitleFlow, NewGameThroughTheNameEntryToTheHideout) {
     Scenario s;
-    // up to NEW GAME, decide; あ; down to 決定; decide.
-    Json j = RunFromTitle(s, Keys({{3, "up"}, {4, ""}, {5, "z"}, {6, ""}, {8, "z"}, {9, ""}, {10, "down"}, {19, ""},
-                                   {20, "z"}, {21, ""}}),
+    // NEW GAME (the cursor starts there without a save), decide; あ; down to 決定; decide.
+    Json j = RunFromTitle(s, Keys({{5, "z"}, {6, ""}, {8, "z"}, {9, ""}, {10, "down"}, {19, ""}, {20, "z"}, {21, ""}}),
                           24);
     EXPECT_EQ(*j["ModeFlags"]["titleState"], 0);
     EXPECT_EQ(j["party"][0]["name"].text, "あ");
@@ -245,8 +257,8 @@ TEST(TitleFlow, NewGameThroughTheNameEntryToTheHideout) {
 
 TEST(TitleFlow, CancelOnAnEmptyNameReturnsToNewGame) {
     Scenario s;
-    // up to NEW GAME, decide; cancel with nothing entered.
-    std::string input = Keys({{3, "up"}, {4, ""}, {5, "z"}, {6, ""}, {8, "x"}, {9, ""}, {11, "z"}, {12, ""}});
+    // NEW GAME (the cursor starts there without a save), decide; cancel with nothing entered.
+    std::string input = Keys({{5, "z"}, {6, ""}, {8, "x"}, {9, ""}, {11, "z"}, {12, ""}});
     Json back = RunFromTitle(s, input, 10);
     EXPECT_EQ(*back["ModeFlags"]["titleState"], TitleStep::Menu);
     EXPECT_EQ(*back["cursorIndex"], 0);
@@ -306,8 +318,8 @@ TEST(TitleFlow, SaveInOneRunContinueInTheNext) {
 
 TEST(TitleFlow, OptionsAreWrittenToTheOptionFile) {
     Scenario s;
-    // CONTINUE -> OPTION, then to the volume and three steps of five down, back out.
-    std::string input = Keys({{3, "down"}, {5, ""}, {6, "z"}, {7, ""}, {9, "down"}, {13, ""}, {14, "left"}, {17, ""},
+    // NEW GAME -> OPTION, then to the volume and three steps of five down, back out.
+    std::string input = Keys({{3, "down"}, {6, "z"}, {7, ""}, {9, "down"}, {13, ""}, {14, "left"}, {17, ""},
                               {18, "x"}, {19, ""}});
     Json j = RunFromTitle(s, input, 22);
     EXPECT_EQ(*j["ModeFlags"]["titleState"], TitleStep::Menu);
@@ -315,7 +327,7 @@ TEST(TitleFlow, OptionsAreWrittenToTheOptionFile) {
     EXPECT_EQ(ReadFileBytes(s.dir + "/save/Option.Dat"), Ints({0, 0, 0, 0, 0, 0, 2000, 0, 85, 0}));
 
     // Full screen is written and the program ends at once.
-    input = Keys({{3, "down"}, {5, ""}, {6, "z"}, {7, ""}, {9, "down"}, {12, ""}, {13, "z"}, {14, ""}});
+    input = Keys({{3, "down"}, {6, "z"}, {7, ""}, {9, "down"}, {12, ""}, {13, "z"}, {14, ""}});
     int code = -1;
     j = RunFromTitle(s, input, 60, &code);
     EXPECT_EQ(code, 0);
@@ -331,7 +343,7 @@ TEST(TitleFlow, GalleryWithTheMouse) {
     s.WriteFile("save/CG.dat", seen);
     // GALLERY; hold the mouse on 遅い for 13 frames (three raises), then on
     // 自動再生; then click scene 3 (row 0, third button).
-    std::string input = Keys({{3, "down"}, {4, ""}, {5, "z"}, {6, ""},
+    std::string input = Keys({{3, "down"}, {5, "z"}, {6, ""},
                               {10, "mouse=600,410 lmb"}, {23, "mouse=600,410"},
                               {25, "mouse=560,390 lmb"}, {26, "mouse=560,390"},
                               {28, "mouse=300,55 lmb"}, {29, "mouse=300,55"},

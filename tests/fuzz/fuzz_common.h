@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/headless.h"
+#include "core/game_state.h"
+#include "shell/headless.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
+#include "core/input.h"
 #include "front/scene_player.h"
 #include "fuzz_common.h"
 

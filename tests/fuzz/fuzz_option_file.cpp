@@ -2,7 +2,7 @@
 // unchanged. (Where the values are used, they are used within these ranges.)
 #include <cstring>
 
-#include "app/audio.h"
+#include "core/audio.h"
 #include "front/option_file.h"
 #include "fuzz_common.h"
 

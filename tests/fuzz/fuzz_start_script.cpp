@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz_common.h"
-#include "world/start_script.h"
+#include "shell/start_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Boot();

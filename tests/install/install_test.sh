@@ -59,6 +59,9 @@ if [ -n "$built_for" ] && [ -d "$built_for" ]; then
 else
   mv "$work/elsewhere/moved/share/tamberlo/Data" "$work/elsewhere/moved/share/tamberlo/Data.off"
   if run; then fail "started without its Data folder"; fi
+  # Told at start-up, naming the file and where it was looked for.
+  grep -q '/bin/Data/0000\.dat' "$work/err" && grep -q 'moved/bin/\.\./share/tamberlo/Data' "$work/err" ||
+    fail "the missing Data folder was not named: $(cat "$work/err")"
 fi
 
 share="$work/elsewhere/moved/share"

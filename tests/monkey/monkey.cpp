@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
+#include "shell/headless.h"
 #include "front/save_slots.h"
 #include "front/title.h"
 #include "support/in_game.h"
 #include "support/monkey_input.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
-#include "world/start_script.h"
+#include "shell/start_script.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // and the built map files.
 #include <string>
 
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/new_game.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "front/new_game.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "support/headless.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The headless platform, started once per test run, and a fresh store for
 // each test that plays the game in process.
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "platform/platform.h"
 
 inline void FreshHeadlessStore() {

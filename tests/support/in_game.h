@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/app.h"
-#include "app/game_state.h"
-#include "app/headless.h"
+#include "shell/app.h"
+#include "core/game_state.h"
+#include "shell/headless.h"
 #include "front/save_slots.h"
 #include "platform/files.h"
 #include "platform/platform.h"

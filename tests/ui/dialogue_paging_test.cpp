@@ -1,8 +1,8 @@
 // Finding and skipping dialogues stays inside the block.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
-#include "ui/dialogue_paging.h"
+#include "core/game_state.h"
+#include "core/dialogue_paging.h"
 
 namespace {
 void Block(std::initializer_list<const char*> lines) {

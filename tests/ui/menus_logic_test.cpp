@@ -3,10 +3,9 @@
 // refusals that must leave gold and goods untouched.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "front/new_game.h"
 #include "data/items.h"
 #include "data/spells.h"
 #include "data/stats.h"

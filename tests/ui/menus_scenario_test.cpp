@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "support/scenario.h"
 #include "ui/conversation.h"
-#include "ui/dialogue_blocks.h"
+#include "data/dialogue_blocks.h"
 #include "support/test_util.h"
 #include "ui/equipment_page.h"
 #include "ui/field_menu.h"
@@ -159,8 +159,36 @@ TEST(Shop, NothingToSellIsSaidAndLeft) {
     for (const char* leave : {"z", "x"}) {
         Keys left = k;
         left.Press(leave);
-        EXPECT_EQ(*Play(s, start, left)["ModeFlags"]["conversationState"], ConversationStep::ShopFarewell)
-            << leave;  // the farewell
+        Json st = Play(s, start, left);
+        EXPECT_EQ(*st["ModeFlags"]["conversationState"], ConversationStep::ShopWelcome) << leave;
+        EXPECT_EQ(*st["cursorIndex"], 1) << leave;  // on "売　る"
+    }
+}
+
+// Cancel in a list goes back to the buy-or-sell choice, on the row that led
+// there; cancel there ends the visit.
+TEST(Shop, CancelInAListReturnsToBuyOrSell) {
+    struct Case {
+        const char* what;
+        Keys keys;
+        int wantState, wantCursor;
+    };
+    const Case cases[] = {
+        {"buy list", Keys().Press("z", 2).Press("down").Press("x"), ConversationStep::ShopWelcome, 0},
+        {"buy list after a purchase", Keys().Press("z", 4).Press("z").Press("x"), ConversationStep::ShopWelcome, 0},
+        {"sell list", Keys().Press("z").Press("down").Press("z").Press("x"), ConversationStep::ShopWelcome, 1},
+        {"sell list after a sale", Keys().Press("z").Press("down").Press("z", 3).Press("z").Press("x"),
+         ConversationStep::ShopWelcome, 1},
+        {"then cancel at the choice", Keys().Press("z", 2).Press("x", 2), ConversationStep::ShopFarewell, -1},
+    };
+    Scenario s;
+    const std::string start = "map クエール村\n" + FacingSlot("クエール村", 1) + "gold 1000\nitem 薬草 3\n";
+    for (const Case& c : cases) {
+        Json st = Play(s, start, c.keys);
+        EXPECT_EQ(*st["ModeFlags"]["conversationState"], c.wantState) << c.what;
+        if (c.wantCursor >= 0) {
+            EXPECT_EQ(*st["cursorIndex"], c.wantCursor) << c.what;
+        }
     }
 }
 

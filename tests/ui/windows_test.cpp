@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/game_state.h"
-#include "app/input.h"
+#include "core/game_state.h"
+#include "core/input.h"
 #include "platform/platform.h"
-#include "app/screens.h"
 #include "ui/windows.h"
 #include "support/frame.h"
 #include "support/headless.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <queue>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "data/items.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/party.h"
+#include "core/game_state.h"
+#include "core/party.h"
 #include "battle/battle_steps.h"
 #include "data/enemies.h"
 #include "data/growth.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/character.h"
+#include "core/character.h"
 #include "walk/atlas.h"
 #include "walk/route.h"
 

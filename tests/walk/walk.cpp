@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/game_state.h"
-#include "app/party.h"
-#include "app/rng.h"
-#include "app/headless.h"
+#include "shell/app.h"
+#include "core/game_state.h"
+#include "core/party.h"
+#include "core/rng.h"
+#include "shell/headless.h"
 #include "data/items.h"
 #include "platform/files.h"
 #include "platform/platform.h"

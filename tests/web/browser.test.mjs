@@ -1,11 +1,14 @@
-// Plays the browser build in headless Chromium: the title's pixels against
-// the headless runner's, a new game saved, the page reloaded and the game
-// continued, the time the frames take, a desktop slot file brought in, and
-// a save the browser cannot keep.
+// Plays the browser build in headless Chromium, under the browser's real
+// autoplay policy: the title's pixels against the headless runner's, a new
+// game saved, the page reloaded and the game continued, the time the frames
+// take, a desktop slot file brought in, a save the browser cannot keep, two
+// tabs, a first input that may not start sound, a hidden tab, and the
+// licence the page states and carries.
 //
 // TAMBERLO_WEB_DIR    the built page (build-web/www)
 // TAMBERLO_TITLE_PNG  the headless runner's capture of the title menu
 // TAMBERLO_SLOT_FILE  a slot the desktop game saved (gold 4321, companion row 2)
+// TAMBERLO_INN_SLOT   a slot saved facing the innkeeper of クエール村 (gold 100)
 // TAMBERLO_NATIVE_MS  optional: the native headless frame time, for the ratio
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -20,9 +23,11 @@ import puppeteer from 'puppeteer-core';
 const webDir = process.env.TAMBERLO_WEB_DIR;
 const titlePng = process.env.TAMBERLO_TITLE_PNG;
 const slotFile = process.env.TAMBERLO_SLOT_FILE;
+const innSlot = process.env.TAMBERLO_INN_SLOT;
 assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'TAMBERLO_WEB_DIR must hold the built page');
 assert.ok(titlePng && fs.existsSync(titlePng), 'TAMBERLO_TITLE_PNG must name the headless title capture');
 assert.ok(slotFile && fs.existsSync(slotFile), 'TAMBERLO_SLOT_FILE must name a slot file saved by the desktop game');
+assert.ok(innSlot && fs.existsSync(innSlot), 'TAMBERLO_INN_SLOT must name the slot saved at the inn');
 
 let server;
 let browser;
@@ -67,7 +72,9 @@ before(async () => {
     args: [
       '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--force-color-profile=srgb', '--autoplay-policy=user-gesture-required',
+      // The policy that holds Web Audio in headless Chromium too: sound only
+      // after the player's own activation.
+      '--force-color-profile=srgb', '--autoplay-policy=document-user-activation-required',
     ],
   });
 });
@@ -78,8 +85,47 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// A page whose console errors, uncaught exceptions and failed requests fail the test.
-async function openPage(problems, setup) {
+// The test's own look-ups run in the page without counting as the player's
+// activation: puppeteer's evaluate and waitForFunction do count (they pass
+// userGesture), and would let the page start sound the player never allowed.
+const sessions = new WeakMap();
+async function run(page, fn, ...args) {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  const { result, exceptionDetails } = await sessions.get(page).send('Runtime.evaluate', {
+    expression: `(${fn})(...${JSON.stringify(args)})`,
+    returnByValue: true,
+    awaitPromise: true,
+  });
+  if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+  return result.value;
+}
+
+async function waitUntil(page, fn, ms = 30000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    let ok = false;
+    try {
+      ok = await run(page, fn);
+    } catch {
+      // a page being reloaded
+    }
+    if (ok) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+const coverText = (page) => run(page, () => document.getElementById('cover')?.hidden ? '' :
+  document.getElementById('coverText')?.textContent ?? '');
+
+// Waits until the game's runtime is up (the page waits for the first input then).
+async function runtimeUp(page) {
+  await waitUntil(page, () => window.Module && Module.calledRun, 60000);
+}
+
+// A page whose console errors, uncaught exceptions and failed requests fail
+// the test. The game starts with a click on the page's cover unless start is false.
+async function openPage(problems, setup, start = true) {
   const page = await browser.newPage();
   await page.setViewport({ width: 900, height: 800, deviceScaleFactor: 1 });
   page.on('console', (m) => {
@@ -92,10 +138,18 @@ async function openPage(problems, setup) {
   });
   if (setup) await page.evaluateOnNewDocument(setup);
   await page.goto(url, { waitUntil: 'load' });
+  if (start) await clickToStart(page);
   return page;
 }
 
-const state = (page) => page.evaluate(() => (window.Module && Module.tamberloState ? Module.tamberloState() : null));
+async function clickToStart(page) {
+  await runtimeUp(page);
+  if (!(await run(page, () => !!document.getElementById('cover')))) return;  // a page from before the cover: already playing
+  await waitUntil(page, () => !document.getElementById('cover').hidden);
+  await page.click('#cover');
+}
+
+const state = (page) => run(page, () => (window.Module && Module.tamberloState ? Module.tamberloState() : null));
 
 // A hang still fails, but a page starved of the processor on a busy machine
 // gets a minute; waits over five seconds are reported so they can be seen.
@@ -119,7 +173,7 @@ async function waitFor(page, what, check, ms = 60000) {
   throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last?.ModeFlags)}`);
 }
 
-const frameCount = (page) => page.evaluate(() => Module.tamberloState().frameCount);
+const frameCount = (page) => run(page, () => Module.tamberloState().frameCount);
 
 // Waits until the game has run `frames` frames more than `since`.
 async function framesPass(page, since, frames) {
@@ -127,8 +181,10 @@ async function framesPass(page, since, frames) {
 }
 
 // One press, shorter than a frame: the page counts it for exactly one frame.
-// Returns once the game has run the frame that saw it and one more.
+// Returns once the game has run the frame that saw it and one more. A number
+// is a button of the test's gamepad.
 async function press(page, code, holdMs = 30) {
+  if (typeof code === 'number') return padPress(page, code);
   const before = await frameCount(page);
   await page.keyboard.down(code);
   await new Promise((r) => setTimeout(r, holdMs));
@@ -163,12 +219,25 @@ function differingPixels(a, b) {
 
 test('title pixels, new game, save, reload, continue', async () => {
   const problems = [];
-  let page = await openPage(problems);
+  let page = await openPage(problems, null, false);
+  // No sound and no game before the player's first key: the page asks for one.
+  await runtimeUp(page);
+  assert.equal(await coverText(page), 'クリックまたはキーを押してください');
+  assert.equal(await run(page, () => Module.tamberloAudio || null), null);
+  // The page states the licence and carries it beside itself.
+  assert.match(await run(page, () => document.getElementById('licence').textContent), /MIT.*CC BY 4\.0.*GPL-2/s);
+  for (const [file, text] of [['LICENSE.txt', 'MIT License'], ['GPL-2.txt', 'GNU GENERAL PUBLIC LICENSE']])
+    assert.ok((await (await fetch(new URL(file, url))).text()).includes(text), file);
+  // The first key is one the game ignores; it starts the game and its sound,
+  // and moves no cursor (the title below is the headless runner's, cursor and all).
+  await page.keyboard.down('KeyQ');
+  await page.keyboard.up('KeyQ');
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  assert.equal(await coverText(page), '');
   await new Promise((r) => setTimeout(r, 300));
 
   // The canvas shown at its own size is the back buffer pixel for pixel.
-  await page.evaluate(() => {
+  await run(page, () => {
     const box = document.getElementById('screen');
     box.style.width = '640px';
     box.style.minWidth = '640px';
@@ -178,7 +247,7 @@ test('title pixels, new game, save, reload, continue', async () => {
   const expected = decodePng(fs.readFileSync(titlePng));
   assert.equal(differingPixels(shot, expected), 0, 'the title differs from the headless capture');
   // Scaled to twice the size, every back-buffer pixel is a 2x2 block (nearest neighbour).
-  await page.evaluate(() => {
+  await run(page, () => {
     const box = document.getElementById('screen');
     box.style.width = '1280px';
     box.style.minWidth = '1280px';
@@ -197,13 +266,11 @@ test('title pixels, new game, save, reload, continue', async () => {
   }
   assert.equal(blocky, Math.ceil(480 / 7) * Math.ceil(640 / 5), 'the scaled title is not nearest-neighbour');
 
-  // No sound before the player's first key; the mixer plays from then on.
-  assert.equal(await page.evaluate(() => Module.tamberloAudio || null), null);
-  // The first key is one the game ignores, so it moves no cursor.
+  // The mixer plays from the first key on.
   const cursorBefore = (await state(page)).cursorY;
   await press(page, 'KeyQ');
   await new Promise((r) => setTimeout(r, 500));
-  const audio = await page.evaluate(() => ({
+  const audio = await run(page, () => ({
     state: Module.tamberloAudio.context.state,
     rate: Module.tamberloAudio.context.sampleRate,
     time: Module.tamberloAudio.context.currentTime,
@@ -232,13 +299,14 @@ test('title pixels, new game, save, reload, continue', async () => {
   await pressUntil(page, 'KeyZ', 'the question', (t) => t.ModeFlags.saveState === 15);
   await pressUntil(page, 'KeyZ', 'the save', (t) => t.ModeFlags.saveState === 100);
   const saved = await state(page);
-  const size = await page.evaluate(() => FS.readFile('/Save/Save01.dat').length);
+  const size = await run(page, () => FS.readFile('/Save/Save01.dat').length);
   assert.equal(size, 24586);
   await pressUntil(page, 'KeyX', 'the slot list again', (t) => t.ModeFlags.saveState === 10);
   await pressUntil(page, 'KeyX', 'the command menu again', (t) => t.ModeFlags.saveState === 0);
 
   // A reload starts from the title; CONTINUE finds slot 1 in the browser's database.
   await page.reload({ waitUntil: 'load' });
+  await clickToStart(page);
   await waitFor(page, 'the title menu after the reload', (t) => t.ModeFlags.titleState === 10);
   s = await state(page);
   assert.notEqual(s.party[0].name, 'あ', 'a reload starts afresh');
@@ -254,9 +322,9 @@ test('title pixels, new game, save, reload, continue', async () => {
   assert.equal(s.FrameWait, 16);
 
   // The frames of the field while the hero walks about.
-  await page.evaluate(() => Module.tamberloFrameTimes());
+  await run(page, () => Module.tamberloFrameTimes());
   for (const code of ['ArrowLeft', 'ArrowRight', 'ArrowLeft', 'ArrowRight']) await press(page, code, 1000);
-  const times = await page.evaluate(() => Module.tamberloFrameTimes());
+  const times = await run(page, () => Module.tamberloFrameTimes());
   s = await state(page);
   const native = Number(process.env.TAMBERLO_NATIVE_MS || 0);
   console.log(`# web frame while walking: mean ${times.meanMs.toFixed(3)} ms, longest ${times.maxMs.toFixed(3)} ms, ` +
@@ -272,17 +340,27 @@ test('title pixels, new game, save, reload, continue', async () => {
 
 // Brings a slot file into slot `slot` (0-9) through the page's menu.
 async function importSlot(page, slot, file) {
-  await page.select('#slot', String(slot));
-  const input = await page.$('#importFile');
-  await input.uploadFile(file);
+  await run(page, (value) => {
+    const select = document.getElementById('slot');
+    select.value = value;
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  }, String(slot));
+  if (!sessions.has(page)) await run(page, () => 0);
+  const client = sessions.get(page);
+  const { root } = await client.send('DOM.getDocument', { depth: 0 });
+  const { nodeId } = await client.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#importFile' });
+  await client.send('DOM.setFileInputFiles', { nodeId, files: [path.resolve(file)] });
 }
 
-async function continueSlot(page, slot) {
+const keyboard = { ok: 'KeyZ', cancel: 'KeyX', down: 'ArrowDown' };
+const gamepad = { ok: 0, cancel: 1, down: 13 };
+
+async function continueSlot(page, slot, keys = keyboard) {
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
-  await pressUntil(page, 'KeyZ', 'the load screen', (t) => t.ModeFlags.loadState === 10);
-  await pressUntil(page, 'ArrowDown', `slot ${slot + 1}`, (t) => t.cursorIndex === slot);
-  await pressUntil(page, 'KeyZ', 'the question', (t) => t.ModeFlags.loadState === 15);
-  await pressUntil(page, 'KeyZ', 'the loaded game', (t) => t.ModeFlags.titleState === 0 && t.ModeFlags.loadState === 0);
+  await pressUntil(page, keys.ok, 'the load screen', (t) => t.ModeFlags.loadState === 10);
+  await pressUntil(page, keys.down, `slot ${slot + 1}`, (t) => t.cursorIndex === slot);
+  await pressUntil(page, keys.ok, 'the question', (t) => t.ModeFlags.loadState === 15);
+  await pressUntil(page, keys.ok, 'the loaded game', (t) => t.ModeFlags.titleState === 0 && t.ModeFlags.loadState === 0);
   return state(page);
 }
 
@@ -292,61 +370,72 @@ test('a slot file of the desktop game moves into the browser and back', async ()
   let page = await openPage(problems);
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
   await importSlot(page, 2, slotFile);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('冒険の書3に読み込みました'));
+  await waitUntil(page, () => document.getElementById('status').textContent.includes('冒険の書3に読み込みました'));
   // Not a slot file: refused, and slot 4 stays empty.
   await importSlot(page, 3, titlePng);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('ファイルではありません'));
+  await waitUntil(page, () => document.getElementById('status').textContent.includes('ファイルではありません'));
   await page.reload({ waitUntil: 'load' });
+  await clickToStart(page);
   const s = await continueSlot(page, 2);
   assert.equal(s.Gold, 4321);
   assert.equal(s.companionRow, 2);
   assert.equal(s.front.slotSummaries[3].present, 255);
   // What the page's export hands out is the same file, byte for byte.
-  const exported = await page.evaluate(() => Array.from(FS.readFile(Module.ccall('WebSlotPath', 'string', ['number'], [2]))));
+  const exported = await run(page, () => Array.from(FS.readFile(Module.ccall('WebSlotPath', 'string', ['number'], [2]))));
   assert.deepEqual(Buffer.from(exported), desktop);
   assert.deepEqual(problems, []);
   await page.close();
 });
 
+// A gamepad in the browser's standard layout, driven by the test (set up in
+// the page before its scripts). The game reads the pads once a frame: a
+// press lasts for one reading.
+function fakePad() {
+  const pad = {
+    id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  let pressed = -1;
+  let readings = 0;
+  window.testPadPress = (b) => { pressed = b; readings = 0; };
+  window.testPadReadings = () => readings;
+  navigator.getGamepads = () => {
+    pad.buttons.forEach((button, i) => { button.pressed = i === pressed; button.value = i === pressed ? 1 : 0; });
+    if (pressed >= 0 && ++readings >= 1) pressed = -1;
+    return [pad];
+  };
+}
+
+// One gamepad press, read by the page once.
+async function padTap(page, button) {
+  await run(page, (b) => testPadPress(b), button);
+  await waitUntil(page, () => testPadReadings() >= 1);
+}
+
+// A gamepad press the game has seen, and one more frame.
+async function padPress(page, button) {
+  await padTap(page, button);
+  await framesPass(page, await frameCount(page), 1);
+}
+
 test('a gamepad opens the gallery; the mouse works it on a scaled, letterboxed canvas', async () => {
   const problems = [];
-  // A gamepad in the browser's standard layout, driven by the test. The game
-  // reads the pads once a frame: a press lasts for one reading.
-  const page = await openPage(problems, () => {
-    const pad = {
-      id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
-      axes: [0, 0, 0, 0],
-      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
-    };
-    let pressed = -1;
-    let readings = 0;
-    window.testPadPress = (b) => { pressed = b; readings = 0; };
-    window.testPadReadings = () => readings;
-    navigator.getGamepads = () => {
-      pad.buttons.forEach((button, i) => { button.pressed = i === pressed; button.value = i === pressed ? 1 : 0; });
-      if (pressed >= 0 && ++readings >= 1) pressed = -1;
-      return [pad];
-    };
-  });
-  const padPress = async (button) => {
-    await page.evaluate((b) => testPadPress(b), button);
-    await page.waitForFunction(() => testPadReadings() >= 1);
-    await framesPass(page, await frameCount(page), 1);
-  };
+  const page = await openPage(problems, fakePad);
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
-  await padPress(13);  // d-pad down: CONTINUE to GALLERY
+  await padPress(page, 13);  // d-pad down: CONTINUE to GALLERY
   await waitFor(page, 'GALLERY', (s) => s.cursorIndex === 2);
-  await padPress(0);   // A
+  await padPress(page, 0);   // A
   await waitFor(page, 'the gallery', (s) => s.ModeFlags.galleryMode === 1);
 
   // A box wider than 4:3: the picture is 800x600, 100 px in from the left.
-  await page.evaluate(() => {
+  await run(page, () => {
     const box = document.getElementById('screen');
     box.style.width = '1000px';
     box.style.height = '600px';
     box.style.aspectRatio = 'auto';
   });
-  const rect = await page.evaluate(() => {
+  const rect = await run(page, () => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
@@ -376,13 +465,145 @@ test('a save the browser cannot keep says so', async () => {
   });
   await continueSlot(page, 2);
   // Leaving the load screen writes the option file: the page says it was not kept.
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'セーブに失敗しました。');
+  await waitUntil(page, () => document.getElementById('status').textContent === 'セーブに失敗しました。');
   await pressUntil(page, 'KeyX', 'the command menu', (t) => t.ModeFlags.menuState > 0);
   await pressUntil(page, 'ArrowDown', 'セーブ', (t) => t.cursorIndex === 4);
   await pressUntil(page, 'KeyZ', 'the slot list', (t) => t.ModeFlags.saveState === 10);
   await pressUntil(page, 'KeyZ', 'the question', (t) => t.ModeFlags.saveState === 15);
   await pressUntil(page, 'KeyZ', 'the failure', (t) => t.ModeFlags.saveState === 90);
   await pressUntil(page, 'KeyZ', 'the command menu', (t) => t.ModeFlags.saveState === 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The keys of the page's save database, and a record copied under another
+// key behind the game's back, as another writer would.
+const storedKeys = (page) => run(page, () => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/Save');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const keys = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+    keys.onsuccess = () => { open.result.close(); resolve(keys.result); };
+  };
+}));
+const copyRecord = (page, from, to) => run(page, (from, to) => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/Save');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+    const store = tx.objectStore('FILE_DATA');
+    const get = store.get(from);
+    get.onsuccess = () => store.put(get.result, to);
+    tx.oncomplete = () => { open.result.close(); resolve(true); };
+    tx.onerror = () => reject(tx.error);
+  };
+}), from, to);
+
+test('two tabs: the second is told, takes the game over, and deletes no save', async () => {
+  const problems = [];
+  const a = await openPage(problems);
+  await waitFor(a, 'the title menu in tab A', (s) => s.ModeFlags.titleState === 10);
+  // Tab B opens while A has the game.
+  const b = await openPage(problems, null, false);
+  await waitUntil(b, () => document.getElementById('coverText')?.textContent.includes('別のタブ') ||
+                                (window.Module && Module.calledRun), 60000);
+  const told = (await coverText(b)).includes('このゲームは別のタブで開いています');
+  // Tab A keeps a save in slot 7 (the desktop slot brought in).
+  await importSlot(a, 6, slotFile);
+  await waitUntil(a, () => document.getElementById('status').textContent.includes('冒険の書7に読み込みました') &&
+                                !Module._WebStoreBusy());
+  // B takes the game over: A stops and says so.
+  if (told) {
+    await b.click('#coverButton');
+    await waitUntil(a, () => document.getElementById('coverText').textContent.includes('このタブは止まりました'));
+    const stoppedAt = await frameCount(a);
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(await frameCount(a), stoppedAt, 'the stopped tab runs no frames');
+  } else {
+    await clickToStart(b);
+  }
+  // In B: CONTINUE lists A's save; backing out writes the option file. A
+  // slot 10 written behind B's back is not B's to remove either.
+  await waitFor(b, 'the title menu in tab B', (s) => s.ModeFlags.titleState === 10);
+  await pressUntil(b, 'KeyZ', 'the load screen', (t) => t.ModeFlags.loadState === 10);
+  assert.equal((await state(b)).front.slotSummaries[6].present, 0, 'tab B lists the save tab A made');
+  await copyRecord(b, '/Save/Save07.dat', '/Save/Save10.dat');
+  await pressUntil(b, 'KeyX', 'the title menu again', (t) => t.ModeFlags.loadState === 0);
+  await waitUntil(b, () => !Module._WebStoreBusy());
+  const keys = await storedKeys(b);
+  for (const key of ['/Save/Option.Dat', '/Save/Save07.dat', '/Save/Save10.dat']) assert.ok(keys.includes(key), key);
+  await a.close();
+  // The next visit still has every save.
+  await b.reload({ waitUntil: 'load' });
+  await clickToStart(b);
+  const s = await continueSlot(b, 6);
+  assert.equal(s.Gold, 4321, 'slot 7 is still there after the other tab wrote the options');
+  assert.equal(s.front.slotSummaries[9].present, 0, 'slot 10 is still there');
+  assert.ok(told, 'the second tab was told that another tab has the game');
+  assert.deepEqual(problems, []);
+  await b.close();
+});
+
+// Inputs that are not the player's activation start no sound: the game must
+// not wait on sound that never plays. Slot 6 holds a save at the inn.
+const firstInputs = [
+  {
+    name: 'a gamepad button first, then only the gamepad',
+    keys: gamepad,
+    first: (page) => padTap(page, 1),
+  },
+  {
+    name: 'Alt+Enter first, then the keyboard',
+    keys: keyboard,
+    first: async (page) => {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('Enter');
+      await page.keyboard.up('Alt');
+    },
+  },
+];
+for (const c of firstInputs) {
+  test(`${c.name}: the night at the inn passes`, async () => {
+    const problems = [];
+    const page = await openPage(problems, fakePad, false);
+    await runtimeUp(page);
+    await c.first(page);
+    await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+    await importSlot(page, 5, innSlot);
+    await waitUntil(page, () => document.getElementById('status').textContent.includes('冒険の書6に読み込みました'));
+    await continueSlot(page, 5, c.keys);
+    // Talk to the innkeeper, yes: the night, the jingle, the morning.
+    await pressUntil(page, c.keys.ok, 'the offer', (t) => t.ModeFlags.conversationState !== 0);
+    await pressUntil(page, c.keys.ok, 'the night', (t) => t.ModeFlags.transitionState !== 0);
+    const s = await waitFor(page, 'the morning after the jingle',
+                            (t) => t.ModeFlags.transitionState === 0 && t.Gold === 95, 30000);
+    const audio = await run(page, () => Module.tamberloAudio?.context.state ?? 'none');
+    console.log(`# ${c.name}: sound ${audio}`);
+    // The keyboard's keys are activation: the sound is on by now.
+    if (c.keys === keyboard) assert.equal(audio, 'running');
+    await framesPass(page, s.frameCount, 5);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
+
+test('a hidden tab runs no frames and holds its sound until it is shown', async () => {
+  const problems = [];
+  const page = await openPage(problems);
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  await waitUntil(page, () => Module.tamberloAudio?.context.state === 'running');
+  // Another tab in front hides this one.
+  const other = await browser.newPage();
+  await waitUntil(page, () => document.hidden);
+  const hiddenAt = await frameCount(page);
+  await new Promise((r) => setTimeout(r, 1500));
+  assert.equal(await frameCount(page), hiddenAt, 'frames ran in the hidden tab');
+  assert.equal(await run(page, () => Module.tamberloAudio.context.state), 'suspended');
+  await other.close();
+  await page.bringToFront();
+  await waitUntil(page, () => !document.hidden);
+  await framesPass(page, hiddenAt, 5);
+  await waitUntil(page, () => Module.tamberloAudio.context.state === 'running');
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -24,6 +24,9 @@ run --frames 6 --save-dir "$work/title-save" --capture "$work/title" --capture-a
 printf 'map 0\nscroll 152 128\ngold 4321\ncompanion 2\n' > "$work/start.txt"
 printf '2 x\n3\n4 down\n8\n10 z\n11\n14 z\n15\n17 z\n18\n' > "$work/save.txt"
 run --frames 22 --save-dir "$work/save" --start "$work/start.txt" --input "$work/save.txt"
+# The same save made facing the innkeeper of クエール村, with 100 gold.
+printf 'map クエール村\nscroll 0 -32\nface 3\ngold 100\n' > "$work/inn.txt"
+run --frames 22 --save-dir "$work/inn" --start "$work/inn.txt" --input "$work/save.txt"
 # The native frame time of the field while the hero walks about the hideout,
 # as the browser test measures it: the processor time of 2000 frames less
 # that of 200 (wall time says little on a busy machine).
@@ -46,5 +49,6 @@ PY
 TAMBERLO_WEB_DIR="$PWD/build-web/www" \
 TAMBERLO_TITLE_PNG="$work/title/frame-000005.png" \
 TAMBERLO_SLOT_FILE="$work/save/Save01.dat" \
+TAMBERLO_INN_SLOT="$work/inn/Save01.dat" \
 TAMBERLO_NATIVE_MS="$native_ms" \
   node --test --test-reporter=tap tests/web/browser.test.mjs

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
+#include "world/field_draw.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/resources.h"

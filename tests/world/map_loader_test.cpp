@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "app/game_state.h"
-#include "app/new_game.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "support/headless.h"
@@ -74,57 +74,69 @@ TEST(MapLoader, CellLookupFollowsTheScrollAndMissingLayersGiveMinusOne) {
     EXPECT_EQ(CellAt(kLayerOverlay, 80, 56), 77);
 }
 
-TEST(MapLoader, HeadersThatDoNotFitAreRefusedLikeAMissingFile) {
+// Refused with the error box naming the file, before anything of the
+// previous map changes: a header whose map cannot fit the layers, and a body
+// shorter than its header says (it was played as far as it went, a town
+// without its trees and furniture).
+TEST(MapLoader, ImpossibleHeadersAndShortBodiesAreRefusedWithTheFileNamed) {
     struct Case {
         const char* what;
         int width, height;
         const char* file;
         int row;
+        size_t size = 0;  // the file cut to this many bytes; 0: a long body
     } cases[] = {{"negative width", -5, 10, "0011.dat", 2},
                  {"negative height", 10, -1, "0011.dat", 2},
                  {"too many cells", 300, 300, "0011.dat", 2},
                  {"no rows under a huge width", 754977792, 0, "0011.dat", 2},
                  {"no columns", 0, 10, "0011.dat", 2},
-                 {"world too big once padded", 230, 250, "0000.dat", 0}};
+                 {"world too big once padded", 230, 250, "0000.dat", 0},
+                 {"thirty tiles of a hundred, no overlay", 10, 10, "0011.dat", 2, 20 + 30},
+                 {"the overlay one byte short", 10, 10, "0011.dat", 2, 20 + 2 * 100 - 1},
+                 {"the header alone", 10, 10, "0011.dat", 2, 20},
+                 {"the world map's regions only", 30, 20, "0000.dat", 0, 20 + 600}};
     for (const Case& c : cases) {
         Scenario s;
         s.WriteMap("0010.dat", TestMap(10, 10, 32));
-        std::vector<uint8_t> bytes = MapBytes(TestMap(1, 1, 0));
+        std::vector<uint8_t> bytes = MapBytes(TestMap(1, 1, 0, c.row == 0 ? 3 : 2));
         PutLE32(bytes, 8, c.width);
         PutLE32(bytes, 12, c.height);
-        bytes.resize(bytes.size() + 70000, 1);
+        bytes.resize(c.size != 0 ? c.size : bytes.size() + 70000, 1);
         std::ofstream(s.dir + "/" + c.file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         Fresh(s);
         Load(1);
         ASSERT_EQ(gs.quitRequested, 0) << c.what;
+        testing::internal::CaptureStderr();
         Load(c.row);
+        std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(gs.quitRequested, 1) << c.what;
         EXPECT_EQ(gs.fatalError, 1) << c.what;
+        EXPECT_NE(said.find(s.dir + "/" + c.file), std::string::npos) << c.what << ": " << said;
         EXPECT_EQ(gs.map.width, 10) << c.what;  // the previous map stays
         EXPECT_EQ(gs.map.height, 10) << c.what;
         EXPECT_EQ(CellAtCell(kLayerTiles, 0, 0), 32) << c.what;
     }
+    // The whole body, and a longer one, load.
+    for (size_t extra : {0, 5}) {
+        Scenario s;
+        s.WriteMap("0010.dat", TestMap(10, 10, 32));
+        std::vector<uint8_t> bytes = MapBytes(TestMap(10, 10, 50));
+        bytes.resize(bytes.size() + extra, 1);
+        std::ofstream(s.dir + "/0011.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        Fresh(s);
+        Load(2);
+        EXPECT_EQ(gs.quitRequested, 0) << extra;
+        EXPECT_EQ(CellAtCell(kLayerTiles, 9, 9), 50) << extra;
+    }
     Scenario missing;
     Fresh(missing);
+    testing::internal::CaptureStderr();
     Load(1);
+    std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gs.quitRequested, 1);
-}
-
-TEST(MapLoader, ShortFileIsReadAsFarAsItGoes) {
-    Scenario s;
-    s.WriteMap("0010.dat", TestMap(10, 10, 32));
-    TestMap small(10, 10, 50);
-    std::vector<uint8_t> bytes = MapBytes(small);
-    bytes.resize(20 + 30);  // thirty tiles, no overlay
-    std::ofstream(s.dir + "/0011.dat", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    Fresh(s);
-    Load(1);
-    Load(2);
-    EXPECT_EQ(gs.quitRequested, 0);
-    EXPECT_EQ(CellAtCell(kLayerTiles, 9, 2), 50);
-    EXPECT_EQ(CellAtCell(kLayerTiles, 0, 3), 32);  // left from the village
+    EXPECT_NE(said.find(missing.dir + "/0010.dat"), std::string::npos) << said;
 }
 
 TEST(MapLoader, TreasureMarkersFillTheTableInOrderAndStopAtItsEnd) {

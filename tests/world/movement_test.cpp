@@ -1,10 +1,10 @@
 // Talking across counters, the warp and the battle lead-in, in process.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "front/new_game.h"
+#include "shell/dispatch.h"
 #include "battle/battle_steps.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -89,7 +89,7 @@ TEST(Transitions, BattleLeadInLastsFiftyFramesThenStartsTheBattle) {
     gs.transitionState = TransitionStep::BattleOpening;
     int frames = 0;
     while (gs.transitionState != TransitionStep::Idle && frames < 200) {
-        RunTransition();
+        RunTransitionFrame();
         ++frames;
         if (gs.transitionState != TransitionStep::Idle) {
             EXPECT_EQ(gs.battleStep, 0);

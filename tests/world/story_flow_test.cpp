@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/dispatch.h"
-#include "app/screens.h"
+#include "shell/dispatch.h"
+#include "ui/field_messages.h"
 #include "data/enemies.h"
 #include "data/roster.h"
 #include "front/ending.h"
@@ -13,12 +13,12 @@
 #include "support/frame.h"
 #include "support/front_env.h"
 #include "ui/conversation.h"
-#include "ui/dialogue_paging.h"
-#include "ui/story_talk.h"
+#include "core/dialogue_paging.h"
+#include "story/story_talk.h"
 #include "ui/windows.h"
 #include "world/map_loader.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/transition.h"
 
 namespace {

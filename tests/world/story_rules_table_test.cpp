@@ -12,23 +12,23 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
 #include "battle/battle_steps.h"
 #include "data/enemies.h"
 #include "data/items.h"
 #include "platform/files.h"
 #include "support/headless.h"
 #include "ui/conversation.h"
-#include "ui/dialogue_paging.h"
+#include "core/dialogue_paging.h"
 #include "ui/field_messages.h"
-#include "ui/story_talk.h"
+#include "story/story_talk.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
+#include "world/movement.h"
 #include "world/people_sets.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/transition.h"
 #include "world/treasure_state.h"
 
@@ -642,4 +642,197 @@ TEST(StoryTables, MirrorByPlaceAndFlags) {
         CheckMirror();
         EXPECT_EQ(gs.MirrorResult, c.result) << c.map << ", " << c.when;
     }
+}
+
+namespace {
+
+void PisakoWon(int airship) {
+    Joined(8);
+    Flag(kFlagPisakoJoined);
+    Flag(kFlagAirship, airship);
+}
+
+}  // namespace
+
+// The hideout's locked rooms: which of the seven doors stand open under the
+// party and the flags. The airship stone already opens ピサコ's room; the
+// test flight is not waited for.
+TEST(StoryTables, HideoutRoomsByFlags) {
+    struct Door {
+        int column, row;
+    };
+    const Door doors[] = {{7, 6}, {13, 6}, {19, 6}, {25, 6}, {7, 10}, {13, 10}, {19, 10}};
+    auto every = [] {
+        for (int r = 1; r <= 8; ++r) Joined(r);
+        for (int f : {kFlagMarisaBlessed, kFlagMineaBlessed, kFlagManyaBlessed, kFlagLuidaBlessed, kFlagBiancaBlessed,
+                      kFlagLuluBlessed, kFlagPisakoJoined})
+            Flag(f);
+        Flag(kFlagAirship, kAirshipStone);
+    };
+    struct Case {
+        const char* when;
+        Situation setup;
+        const char* open;
+    } cases[] = {
+        {"a new game", [] {}, ""},
+        {"everyone joined, nobody blessed",
+         [] {
+             for (int r = 1; r <= 8; ++r) Joined(r);
+         },
+         ""},
+        {"every flag, nobody joined",
+         [] {
+             for (int f : {kFlagMarisaBlessed, kFlagMineaBlessed, kFlagManyaBlessed, kFlagLuidaBlessed,
+                           kFlagBiancaBlessed, kFlagLuluBlessed, kFlagPisakoJoined})
+                 Flag(f);
+             Flag(kFlagAirship, kAirshipFlown);
+         },
+         ""},
+        {"everyone joined and blessed", every, "(7,6) (13,6) (19,6) (25,6) (7,10) (13,10) (19,10)"},
+        {"マリサ blessed, ミネア home",
+         [] {
+             Joined(2);
+             Flag(kFlagMarisaBlessed);
+         },
+         "(7,6)"},
+        {"マリサ blessed, after the dinner",
+         [] {
+             Flag(kFlagDinner, kDinnerFreed);
+             Flag(kFlagMarisaBlessed);
+         },
+         "(7,6)"},
+        {"マリサ blessed, only マリサ home",
+         [] {
+             Joined(1);
+             Flag(kFlagMarisaBlessed);
+         },
+         ""},
+        {"ミネア blessed, マーニャ home",
+         [] {
+             Joined(3);
+             Flag(kFlagMineaBlessed);
+         },
+         "(13,6)"},
+        {"ミネア blessed, after the dinner",
+         [] {
+             Flag(kFlagDinner, kDinnerFreed);
+             Flag(kFlagMineaBlessed);
+         },
+         "(13,6)"},
+        {"マーニャ blessed",
+         [] {
+             Joined(4);
+             Flag(kFlagManyaBlessed);
+         },
+         "(19,6)"},
+        {"ルイーダ blessed",
+         [] {
+             Joined(5);
+             Flag(kFlagLuidaBlessed);
+         },
+         "(25,6)"},
+        {"ビアンカ blessed",
+         [] {
+             Joined(6);
+             Flag(kFlagBiancaBlessed);
+         },
+         "(7,10)"},
+        {"ルル blessed",
+         [] {
+             Joined(7);
+             Flag(kFlagLuluBlessed);
+         },
+         "(13,10)"},
+        {"ピサコ joined, no airship stone yet", [] { PisakoWon(0); }, ""},
+        {"ピサコ joined, the stone handed over", [] { PisakoWon(kAirshipStone); }, "(19,10)"},
+        {"ピサコ joined, the airship flown", [] { PisakoWon(kAirshipFlown); }, "(19,10)"},
+        {"ピサコ home but not won",
+         [] {
+             Joined(8);
+             Flag(kFlagAirship, kAirshipStone);
+         },
+         ""},
+    };
+    const int hideout = FindMapByName("アジト");
+    const std::vector<uint8_t> plain = PlainOverlay(hideout);
+    for (const Door& d : doors) ASSERT_NE(plain[d.row * gs.map.width + d.column], 0) << d.column << "," << d.row;
+    for (const Case& c : cases) {
+        Fresh();
+        c.setup();
+        gs.mapNumber = hideout;
+        LoadMap();
+        std::vector<std::string> open;
+        for (const Door& d : doors)
+            if (gs.map.overlay[d.row * gs.map.width + d.column] == 0)
+                open.push_back("(" + std::to_string(d.column) + "," + std::to_string(d.row) + ")");
+        std::string got;
+        for (const std::string& o : open) got += (got.empty() ? "" : " ") + o;
+        if (Print()) std::printf("    {\"%s\", ..., \"%s\"},\n", c.when, got.c_str());
+        EXPECT_EQ(got, c.open) << c.when;
+    }
+}
+
+// The spot scenes: every cell of every map on which one starts, found by
+// standing everywhere with the party the scene wants, then what else the
+// scene waits for.
+TEST(StoryTables, SpotScenesByCell) {
+    auto ready = [] {
+        gs.airship.available = 1;
+        Companion(5);
+    };
+    std::vector<std::string> found;
+    for (int row = 0; row < MapRowCount(); ++row) {
+        Fresh();
+        ready();
+        gs.mapNumber = row;
+        LoadMap();
+        const int width = gs.map.width, height = gs.map.height;
+        for (int r = -1; r <= height; ++r)
+            for (int c = -1; c <= width; ++c) {
+                gs.scrollX = (c - (kHeroX + 4) / 8) * 8;
+                gs.scrollY = (r - kHeroY / 8) * 8;
+                CheckSceneSpots();
+                if (gs.transitionState == TransitionStep::Idle) continue;
+                char buf[128];
+                std::snprintf(buf, sizeof buf, "%s (%d,%d) scene %d", MapTable[row].name, gs.scrollX, gs.scrollY,
+                              gs.sceneNumber);
+                found.push_back(buf);
+                gs.transitionState = TransitionStep::Idle;
+                gs.row5Stage = 0;
+            }
+    }
+    const std::vector<std::string> spots = {"サハラの街 (-56,24) scene 25", "サハラの街 (-48,24) scene 25"};
+    EXPECT_EQ(found, spots);
+
+    struct Case {
+        const char* when;
+        Situation setup;
+        bool starts;
+    } cases[] = {
+        {"ready", [] {}, true},
+        {"without the airship", [] { gs.airship.available = 0; }, false},
+        {"on the airship", [] { gs.airship.onBoard = 1; }, false},
+        {"mid-step", [] { gs.stepCounter = 3; }, false},
+        {"the scene seen", [] { gs.row5Stage = 1; }, false},
+        {"another heroine along", [] { Companion(3); }, false},
+        {"a fade running", [] { gs.transitionState = TransitionStep::MapChange; }, false},
+    };
+    for (const Case& c : cases)
+        for (int x : {-56, -48}) {
+            Fresh();
+            ready();
+            gs.mapNumber = FindMapByName("サハラの街");
+            gs.scrollX = x;
+            gs.scrollY = 24;
+            c.setup();
+            const int before = gs.transitionState, stage = gs.row5Stage;
+            CheckSceneSpots();
+            EXPECT_EQ(gs.transitionState != before, c.starts) << c.when << " " << x;
+            EXPECT_EQ(gs.row5Stage, c.starts ? 1 : stage) << c.when << " " << x;
+            if (c.starts) {
+                EXPECT_EQ(gs.transitionState, TransitionStep::StoryFade);
+                EXPECT_EQ(gs.transitionKind, TransitionKind::StoryScene);
+                EXPECT_EQ(gs.sceneNumber, 25);
+            }
+        }
 }

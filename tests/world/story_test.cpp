@@ -2,9 +2,8 @@
 // night at the inn.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "support/headless.h"
@@ -13,7 +12,7 @@
 #include "ui/field_messages.h"
 #include "world/map_loader.h"
 #include "world/story_flags.h"
-#include "world/story_rules.h"
+#include "story/story_rules.h"
 #include "world/transition.h"
 #include "world/treasure_state.h"
 

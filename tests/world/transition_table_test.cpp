@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/audio.h"
-#include "app/game_state.h"
-#include "app/new_game.h"
-#include "app/screens.h"
+#include "core/audio.h"
+#include "core/game_state.h"
+#include "front/new_game.h"
+#include "shell/dispatch.h"
 #include "battle/battle_steps.h"
 #include "front/scene_player.h"
 #include "platform/files.h"
@@ -198,7 +198,7 @@ TEST(TransitionTable, EveryEntryAndVariantToItsEnd) {
         StartTransition(c.entry, c.kind);
         int frames = 0;
         while (gs.transitionState != TransitionStep::Idle && frames < 400) {
-            RunTransition();
+            RunTransitionFrame();
             AdvanceVirtualClock(16);  // the fanfare waits for its music to end
             ++frames;
         }
