@@ -100,7 +100,7 @@ catalogue="$work/compose/usr/share/swcatalog/xml/tamberlo.xml.gz"
 shots="$(zcat "$catalogue" | grep -c '<screenshot[ >]' || true)"
 [ "$shots" -eq 5 ] || fail "compose kept $shots screenshots of 5: $(cat "$work/hints/tamberlo.hints.yaml")"
 # (the local server speaks plain http, which compose notes; nothing else)
-if grep 'tag:' "$work/hints/tamberlo.hints.yaml" | grep -v -e 'url-not-secure' -e 'media-url-not-secure'; then
+if grep 'tag:' "$work/hints/tamberlo.hints.yaml" | grep -v 'url-not-secure'; then
   fail "compose's hints above"
 fi
 kill "$server_pid"; server_pid=""
