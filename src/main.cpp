@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/files.h"
 #include "shell/app.h"
+#include "platform/files.h"
 #include "version.h"
 
 namespace {
