@@ -68,6 +68,10 @@ EM_JS(void, web_message, (const char* caption, const char* text), {
     if (Module.tamberloMessage) Module.tamberloMessage(line);
 });
 
+EM_JS(void, web_display, (int item), {
+    if (Module.tamberloDisplay) Module.tamberloDisplay(item);
+});
+
 EM_JS(void, web_ended, (), {
     if (Module.tamberloEnded) Module.tamberloEnded();
 });
@@ -221,6 +225,17 @@ void BackendPresent(const uint32_t*) { gPictureDrawn = true; }
 // The page sizes the canvas itself; full screen needs the player's own
 // request in a browser (the page's button, or the browser's F11).
 void BackendSetDisplayMode(bool, double) {}
+
+// A window size would end the game here: the page's own choices instead.
+const PageDisplay* PageDisplayChoices() {
+    static const PageDisplay kPage = {
+        {"表示の変更はすぐに変わります（ページの「表示」と同じです）。", "ブラウザの窓の大きさに合わせて広がります。"},
+        {"画面に合わせる", "整数倍（くっきり）", "全画面", "全画面を終える"},
+    };
+    return &kPage;
+}
+
+void ChoosePageDisplay(int item) { web_display(item); }
 
 // ---- input ----------------------------------------------------------------
 
