@@ -47,12 +47,11 @@ const titleShown = () => window.Module && Module.tamberloState && Module.calledR
 
 // Bytes over the line and the time from navigation to the cover that asks
 // for the first input, then to the title after an immediate click.
-async function load(kbit, warm) {
-  const page = await browser.newPage();
+async function load(context, kbit, warm) {
+  const page = await context.newPage();
   await page.setViewport({ width: 900, height: 800 });
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
-  if (!warm) await cdp.send('Network.clearBrowserCache');
   if (kbit) {
     await cdp.send('Network.emulateNetworkConditions', {
       offline: false, latency: 40, downloadThroughput: kbit * 1000 / 8, uploadThroughput: kbit * 1000 / 8,
@@ -67,13 +66,19 @@ async function load(kbit, warm) {
   await page.click('#cover').catch(() => {});
   await until(page, titleShown);
   const title = Date.now() - start;
+  // The service worker's copy is in place before the next visit.
+  await until(page, () => navigator.serviceWorker?.controller || !window.isSecureContext || !('serviceWorker' in navigator) ||
+                          !document.querySelector('link[rel=manifest]'));
   await page.close();
   return { line: kbit ? `${kbit} kbit/s` : 'local', visit: warm ? 'second' : 'first', bytes, readyMs: ready, titleMs: title };
 }
 
 for (const kbit of process.env.SKIP_LOAD ? [] : [0, ...rates.map(Number)]) {
-  console.log(JSON.stringify(await load(kbit, false)));
-  console.log(JSON.stringify(await load(kbit, true)));
+  // A profile of its own: the first visit finds nothing kept.
+  const context = await browser.createBrowserContext();
+  console.log(JSON.stringify(await load(context, kbit, false)));
+  console.log(JSON.stringify(await load(context, kbit, true)));
+  await context.close();
 }
 
 // Ten seconds of walking left and right in the field.
