@@ -66,10 +66,10 @@ EM_BOOL Tick(double now, void*) {
         gLooping = false;
         return EM_FALSE;
     }
-    WebPumpAudio();
     // While the inn jingle plays the desktop program is blocked in it.
     if (WebFramesHeld()) {
         gDue = 0;
+        WebPumpAudio();
         return EM_TRUE;
     }
     // The frame drawn before a hold shows for a tick of its own.
@@ -89,6 +89,8 @@ EM_BOOL Tick(double now, void*) {
         gDue += gs.FrameWait;
     }
     WebShowPicture();
+    // After the frames: a sound they started is in the next block out.
+    WebPumpAudio();
     return EM_TRUE;
 }
 

@@ -278,10 +278,15 @@ test('title pixels, new game, save, reload, continue', async () => {
     state: Module.tamberloAudio.context.state,
     rate: Module.tamberloAudio.context.sampleRate,
     time: Module.tamberloAudio.context.currentTime,
+    worklet: Module.tamberloAudio.node instanceof AudioWorkletNode,
+    mixedAhead: Module.tamberloAudio.sent / 44100 - Module.tamberloAudio.context.currentTime,
   }));
   console.log('# audio ' + JSON.stringify(audio));
   assert.equal(audio.rate, 44100);
   assert.equal(audio.state, 'running');
+  // The mix goes to an AudioWorklet, fed a little ahead of what is heard.
+  assert.equal(audio.worklet, true);
+  assert.ok(audio.mixedAhead > 0 && audio.mixedAhead < 0.2, `mixed ${audio.mixedAhead} s ahead`);
   assert.equal((await state(page)).cursorY, cursorBefore, 'the first key moved the title cursor');
   // NEW GAME (the top item), the name あ, into the hideout. On a busy machine a
   // short press can span two menu frames, so up is pressed until the cursor is there.

@@ -92,11 +92,11 @@ EM_JS(int, web_audio_start, (int rate, int frames), {
             a.sent = Math.round(ctx.currentTime * rate);
             a.pump = function() {
                 if (ctx.state !== 'running') return;
-                // A tenth of a second ahead of the output: a late tick or two
-                // never starves it. After a longer stall the mix goes on from now.
+                // 75 ms ahead of the output: three late ticks in a row do not
+                // starve it. After a longer stall the mix goes on from now.
                 var now = Math.round(ctx.currentTime * rate);
                 if (a.sent < now) a.sent = now;
-                var want = now + Math.round(rate / 10) - a.sent;
+                var want = now + Math.round(rate * 0.075) - a.sent;
                 while (want > 0) {
                     var n = Math.min(want, frames);
                     var both = mix(n);
