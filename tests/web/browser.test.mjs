@@ -2,8 +2,11 @@
 // autoplay policy: the title's pixels against the headless runner's, a new
 // game saved, the page reloaded and the game continued, the time the frames
 // take, a desktop slot file brought in, a save the browser cannot keep, two
-// tabs, a first input that may not start sound, a hidden tab, and the
-// licence the page states and carries.
+// tabs, a first input that may not start sound, a hidden tab, the licence
+// the page states and carries, a picture on every display tick while
+// walking, the loading bar, a failed download and the offline copy, every
+// save in one file and the question before leaving, a phone's touch pad and
+// layout, and whole-multiple scaling.
 //
 // TAMBERLO_WEB_DIR    the built page (build-web/www)
 // TAMBERLO_TITLE_PNG  the headless runner's capture of the title menu
@@ -705,6 +708,10 @@ test('loading: progress, a failed download offers a retry, and the next visit pl
     return { name: m.name, display: m.display, sizes };
   });
   assert.deepEqual(manifest.sizes, ['192x192=192x192', '512x512=512x512']);
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  // (A profile of its own is a private one, where nothing is installed.)
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [], 'the browser can install the page');
   // Offline, the next visit starts from those files and plays.
   await page.setOfflineMode(true);
   await page.reload({ waitUntil: 'load' });
