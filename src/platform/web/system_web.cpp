@@ -229,7 +229,7 @@ void BackendSetDisplayMode(bool, double) {}
 // A window size would end the game here: the page's own choices instead.
 const PageDisplay* PageDisplayChoices() {
     static const PageDisplay kPage = {
-        {"表示の変更はすぐに変わります（ページの「表示」と同じです）。", "ブラウザの窓の大きさに合わせて広がります。"},
+        {"表示はすぐに切り替わります（ページの「表示」と同じです）。", "ブラウザの窓の大きさに合わせて広がります。"},
         {"画面に合わせる", "整数倍（くっきり）", "全画面", "全画面を終える"},
     };
     return &kPage;
