@@ -369,6 +369,8 @@ const gamepad = { ok: 0, cancel: 1, down: 13 };
 
 async function continueSlot(page, slot, keys = keyboard) {
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  // A slot brought in at the title leaves the cursor on NEW GAME.
+  await pressUntil(page, keys.down, 'CONTINUE', (t) => t.cursorY === 320);
   await pressUntil(page, keys.ok, 'the load screen', (t) => t.ModeFlags.loadState === 10);
   await pressUntil(page, keys.down, `slot ${slot + 1}`, (t) => t.cursorIndex === slot);
   await pressUntil(page, keys.ok, 'the question', (t) => t.ModeFlags.loadState === 15);
