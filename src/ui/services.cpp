@@ -12,6 +12,7 @@
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_flags.h"
+#include "story/next_stop.h"
 #include "story/story_rules.h"
 #include "ui/shops.h"
 #include "platform/platform.h"
@@ -222,7 +223,7 @@ void LeaveCompanion() {
 }
 
 void HideoutChoice() {
-    RunChoice(3);
+    RunChoice(4);
     if (gs.ChoiceState != ChoiceStep::Idle) return;
     SaveCursor(0);
     switch (gs.ChoiceResult) {
@@ -251,6 +252,7 @@ void HideoutChoice() {
             gs.conversationState =
                 gs.people[11].visible == 1 ? ConversationStep::KeeperScolds : ConversationStep::KeeperTale;
             return;
+        case 3: gs.conversationState = ConversationStep::NextStop; return;
         default:
             gs.conversationState = ConversationStep::Closing;
             return;
@@ -356,6 +358,7 @@ bool RunServiceStep() {
         case ConversationStep::MarriedStay:
         case ConversationStep::NoCompanion:
         case ConversationStep::KeeperScolds:
+        case ConversationStep::NextStop:
             if (DecideOrCancel()) BackToHideoutChoice();
             return true;
         case ConversationStep::KeeperTale: KeeperScene(); return true;
@@ -541,6 +544,13 @@ void DrawServiceMessage() {
             Text(kLine1, "[アリス]");
             Text(kLine2, "「馬鹿言ってんじゃないわよ！」");
             return;
+        case ConversationStep::NextStop: {
+            NextStop hint = NextStopHint();
+            Text(kLine1, KeeperLabel());
+            Text(kLine2, hint.line1);
+            Text(kLine3, hint.line2);
+            return;
+        }
         default: return;
     }
 }
