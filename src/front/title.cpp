@@ -297,8 +297,12 @@ void DrawOptions() {
     DrawString(0, 20, "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。", gs.TextColour);
     DrawString(0, 40, "ウインドウは手動でもサイズ変更出来ます", gs.TextColour);
     for (int i = 0; i < 4; ++i) DrawString(20, 80 + 20 * i, kWindowItems[i], gs.TextColour);
+    // The mode the game opens in now (the display keys change it too).
+    int current = gs.options[kOptFullScreen] == 1 ? 3 : std::clamp(gs.options[kOptWindowSize], 0, 2);
+    DrawString(200, 80 + 20 * current, "← 現在", gs.TextColour);
     DrawFormatString(20, 160, gs.TextColour, "音ボリューム　%d", gs.sound.volumePercent);
     DrawString(180, 160, "左右キーで調整", gs.TextColour);
+    DrawString(0, 440, "Ｆ１キー　操作説明（どの画面でも開けます）", gs.TextColour);
     DrawCursor();
 }
 
