@@ -15,6 +15,7 @@
 #include "front/unsaved_play.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "ui/field_messages.h"
 #include "ui/windows.h"
 #include "story/story_rules.h"
 
@@ -194,6 +195,8 @@ void ConfirmName() {
     SetName(0, name.c_str());
     ResetNewGame();
     ReturnToHideout(HideoutReturn::NewGame);
+    // Nothing else says which key opens the command menu.
+    gs.menuHintMs = kMenuHintMs;
     gs.titleState = TitleStep::Leave;
 }
 
