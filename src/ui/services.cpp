@@ -428,6 +428,7 @@ void DrawBagList() {
     MessageWindow(256, 80, 480, 32, 0);
     if (!SlotHolds(0)) {
         DrawEmptyListLine(kNothingToSellLine);
+        DrawString(90, 264, "道具袋は空っぽだ。", gs.TextColour);
         return;
     }
     for (int r = 0; r < 10; ++r) {
@@ -480,6 +481,9 @@ void DrawServiceMessage() {
         case ConversationStep::Sold: Text(kLine1, "「ありがとうございました」"); return;
         case ConversationStep::BagFull: Text(kLine1, "「道具数がいっぱいです！」"); return;
         case ConversationStep::SellAgain: Text(kLine1, "「他に売る品はありますか？」"); return;
+        case ConversationStep::SellList:
+            if (!SlotHolds(0)) Text(kLine1, "「売っていただける品はお持ちでないようですね」");
+            return;
         case ConversationStep::SellQuestion:
             DrawFormatString(90, kLine1, c, "「%sは%dゴールドで買取します。", ItemName(gs.shopItem),
                              Price(gs.shopItem) / 2);

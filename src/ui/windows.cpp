@@ -103,15 +103,21 @@ void DrawMessagePage(int translucent) {
     }
 }
 
-void DrawChoiceWindow(int translucent, int kind) {
+void DrawChoiceWindow(int translucent, int kind) { DrawChoiceWindowAt(32, translucent, kind); }
+
+void DrawChoiceWindowAt(int top, int translucent, int kind) {
     if (kind < 0 || kind > 4 || !kChoiceLabels[kind][0]) return;
     int rows = kChoiceLabels[kind][3] ? 4 : kChoiceLabels[kind][2] ? 3 : 2;
     if (rows >= 3)
-        MessageWindow(32, 431, 150, 20 * rows + 20, translucent);
+        MessageWindow(top, 431, 150, 20 * rows + 20, translucent);
     else
-        MessageWindow(32, 431, 113, 64, translucent);
-    for (int r = 0; r < rows; ++r) DrawString(455, 45 + 20 * r, kChoiceLabels[kind][r], gs.TextColour);
+        MessageWindow(top, 431, 113, 64, translucent);
+    for (int r = 0; r < rows; ++r) DrawString(455, top + 13 + 20 * r, kChoiceLabels[kind][r], gs.TextColour);
+    // The choice's cursor runs on the rows at the top; drawn moved with the box.
+    int y = gs.cursorY;
+    gs.cursorY += top - 32;
     DrawCursor();
+    gs.cursorY = y;
 }
 
 int MoveListCursor(int rows, int top, int total) {
