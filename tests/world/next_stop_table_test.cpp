@@ -17,6 +17,8 @@
 #include "front/new_game.h"
 #include "story/next_stop.h"
 #include "support/headless.h"
+#include "support/scenario.h"
+#include "ui/conversation.h"
 #include "world/story_flags.h"
 
 namespace {
@@ -152,3 +154,16 @@ TEST(NextStop, EveryHintFitsItsLines) {
 }
 
 }  // namespace
+
+// At the hideout counter: the fourth row asks, the keeper answers, and a
+// press goes back to the choice.
+TEST(NextStop, TheKeepersFourthRowAsksAndAPressReturns) {
+    Scenario s;
+    // Talk to the keeper (a new game stands before her), up to the last row.
+    const std::string ask = "3 z\n4\n18 up\n19\n28 z\n29\n";
+    Json asked = s.Run("", ask, 34, nullptr, "--data-dir " TAMBERLO_DATA_DIR);
+    EXPECT_EQ(*asked["ModeFlags"]["conversationState"], ConversationStep::NextStop);
+    Json back = s.Run("", ask + "34 z\n35\n", 40, nullptr, "--data-dir " TAMBERLO_DATA_DIR);
+    EXPECT_EQ(*back["ModeFlags"]["conversationState"], ConversationStep::HideoutChoice);
+    EXPECT_EQ(*back["cursorIndex"], 3) << "back on the row asked";
+}
