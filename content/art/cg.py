@@ -114,6 +114,8 @@ def title():
     # far mountains, hills, castle
     ridge(c, 170, 26, 0.035, 0.5, (92, 60, 120), (140, 96, 150))
     ridge(c, 186, 16, 0.05, 2.0, (60, 40, 90), (90, 64, 120))
+    # the castle stands on a rise of the hills, not on a slab over the sky
+    draw.poly(c, [(32, 187), (40, 177), (126, 177), (134, 187)], (60, 40, 90))
     castle_silhouette(c, 78, 178, (44, 30, 70), (255, 214, 110))
     ridge(c, 198, 10, 0.03, 4.0, (34, 26, 56), (56, 44, 86))
     # foreground: dark meadow where the menu is drawn
@@ -192,13 +194,25 @@ def desktop_icons():
     small, small_alpha = badge(32, 1, 8, 7)
     out = {32: (small, small_alpha), 48: badge(48, 2, 8, 7), 64: icon()}
     for size in (128, 256):
-        k = size // 32
-        alpha = bytearray(size * size)
-        for y in range(size):
-            for x in range(size):
-                alpha[y * size + x] = small_alpha[(y // k) * 32 + x // k]
-        out[size] = (small.scaled(k), alpha)
+        out[size] = enlarged_badge(small, small_alpha, size // 32)
     return out
+
+
+def web_icons():
+    """The browser page's icons: the tab's 32 and the installed app's 192
+    and 512, the 32 drawing's pixels enlarged."""
+    small, small_alpha = badge(32, 1, 8, 7)
+    return {32: (small, small_alpha), 192: enlarged_badge(small, small_alpha, 6),
+            512: enlarged_badge(small, small_alpha, 16)}
+
+
+def enlarged_badge(small, small_alpha, k):
+    size = 32 * k
+    alpha = bytearray(size * size)
+    for y in range(size):
+        for x in range(size):
+            alpha[y * size + x] = small_alpha[(y // k) * 32 + x // k]
+    return small.scaled(k), alpha
 
 
 def build():

@@ -15,6 +15,7 @@
 #include "front/unsaved_play.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "ui/field_messages.h"
 #include "ui/windows.h"
 #include "story/story_rules.h"
 
@@ -194,6 +195,8 @@ void ConfirmName() {
     SetName(0, name.c_str());
     ResetNewGame();
     ReturnToHideout(HideoutReturn::NewGame);
+    // Nothing else says which key opens the command menu.
+    gs.menuHintMs = kMenuHintMs;
     gs.titleState = TitleStep::Leave;
 }
 
@@ -267,7 +270,10 @@ void OptionsInput() {
         CursorSound();
     }
     gs.cursorIndex = (gs.cursorY - 80) / 20;
-    if (gs.cursorIndex < 4 && ButtonPressed(kDecideButton)) {
+    if (gs.cursorIndex < 4 && ButtonPressed(kDecideButton) && PageDisplayChoices()) {
+        ChoosePageDisplay(gs.cursorIndex);
+        CursorSound();
+    } else if (gs.cursorIndex < 4 && ButtonPressed(kDecideButton)) {
         // The new window takes effect when the program is started again.
         gs.options[kOptFullScreen] = gs.cursorIndex == 3 ? 1 : 0;
         gs.options[kOptWindowSize] = gs.cursorIndex == 3 ? 0 : gs.cursorIndex;
@@ -294,11 +300,19 @@ void OptionsInput() {
 void DrawOptions() {
     DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
     DrawString(0, 0, "Ｘキー　タイトルに戻る。", gs.TextColour);
-    DrawString(0, 20, "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。", gs.TextColour);
-    DrawString(0, 40, "ウインドウは手動でもサイズ変更出来ます", gs.TextColour);
-    for (int i = 0; i < 4; ++i) DrawString(20, 80 + 20 * i, kWindowItems[i], gs.TextColour);
+    const PageDisplay* page = PageDisplayChoices();
+    DrawString(0, 20, page ? page->notes[0] : "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。",
+               gs.TextColour);
+    DrawString(0, 40, page ? page->notes[1] : "ウインドウは手動でもサイズ変更出来ます", gs.TextColour);
+    for (int i = 0; i < 4; ++i) DrawString(20, 80 + 20 * i, page ? page->items[i] : kWindowItems[i], gs.TextColour);
+    if (!page) {
+        // The mode the game opens in now (the display keys change it too).
+        int current = gs.options[kOptFullScreen] == 1 ? 3 : std::clamp(gs.options[kOptWindowSize], 0, 2);
+        DrawString(200, 80 + 20 * current, "← 現在", gs.TextColour);
+    }
     DrawFormatString(20, 160, gs.TextColour, "音ボリューム　%d", gs.sound.volumePercent);
     DrawString(180, 160, "左右キーで調整", gs.TextColour);
+    DrawString(0, 440, "Ｆ１キー　操作説明（どの画面でも開けます）", gs.TextColour);
     DrawCursor();
 }
 

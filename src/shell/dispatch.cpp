@@ -128,6 +128,7 @@ void DispatchFrame() {
         if (gs.conversationState != ConversationStep::Idle) DrawConversationScreen();
         if (gs.FieldMessageState != FieldMessageStep::Idle) DrawFieldMessage();
         if (gs.SearchState > 0) DrawSearchMessage();
+        ShowMenuHint();
     }
     if (gs.transitionState != TransitionStep::Idle) {
         Trace("transition");

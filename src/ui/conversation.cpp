@@ -339,6 +339,7 @@ void DrawConversationScreen() {
         case ConversationStep::NoCompanion:
         case ConversationStep::KeeperTale:
         case ConversationStep::KeeperScolds:
+        case ConversationStep::NextStop:
             DrawPartyStatusWindow();
             DrawGoldWindow();
             DrawServiceMessage();

@@ -51,6 +51,7 @@ enum class ConversationStep : int {
     NoCompanion = 94,
     KeeperTale = 95,
     KeeperScolds = 96,
+    NextStop = 97,  // 「次はどこへ？」: the keeper names the next step
     // the wedding question
     WeddingPages = 100,
     WeddingChoice = 101,

@@ -71,6 +71,7 @@ int DisplayKeyOf(const SDL_Keysym& key) {
             return (key.mod & KMOD_ALT) ? kDisplayKeyFullScreen : 0;
         case SDL_SCANCODE_F5:
             return kDisplayKeyWindowSize;
+        case SDL_SCANCODE_F1: return kDisplayKeyHelp;
         case SDL_SCANCODE_F12:
         case SDL_SCANCODE_PRINTSCREEN:
             return kDisplayKeyScreenshot;
@@ -270,6 +271,10 @@ void BackendPresent(const uint32_t* pixels) {
     SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
     SDL_RenderPresent(gRenderer);
 }
+
+// The desktop's options screen offers its window sizes.
+const PageDisplay* PageDisplayChoices() { return nullptr; }
+void ChoosePageDisplay(int) {}
 
 void BackendSetDisplayMode(bool fullscreen, double windowScale) {
     if (!gWindow) return;
