@@ -9,6 +9,7 @@
 #include "core/input.h"
 #include "core/party.h"
 #include "platform/platform.h"
+#include "ui/conversation.h"
 #include "ui/windows.h"
 #include "world/field_events.h"
 #include "world/map_table.h"
@@ -94,7 +95,9 @@ void ShowMenuHint() {
         gs.menuHintMs = 0;
         return;
     }
-    if (gs.transitionState > 0 || gs.conversationState > 0 || gs.FieldMessageState > 0 || gs.SearchState > 0) return;
+    if (gs.transitionState != TransitionStep::Idle || gs.conversationState != ConversationStep::Idle ||
+        gs.FieldMessageState != FieldMessageStep::Idle || gs.SearchState > 0)
+        return;
     gs.menuHintMs -= gs.FrameWait;
     MessageWindow(436, 16, 132, 32, 0);
     DrawString(34, 444, "Ｘ：メニュー", gs.TextColour);
