@@ -1,7 +1,8 @@
 // TAMBERLO in the browser: the page starts the game on the player's first
 // click, key or gamepad button (so the title music is heard from its start),
 // the page's loop runs the frames, paced as on the desktop (the next frame
-// starts FrameWait ms after this one began), a hidden tab holds them, and a
+// starts FrameWait ms after this one began; fast-forward plays up to four in
+// that time), a hidden tab holds them, and a
 // few calls serve the page's menu and its tests.
 #include <emscripten.h>
 
@@ -46,7 +47,10 @@ void Frame() {
     // The browser's timer fires a little early or late; the frames keep
     // their length by counting from when this one was due.
     double base = gDue > 0 && start - gDue < gs.FrameWait && gDue - start < gs.FrameWait ? gDue : start;
-    if (!GameFrame()) {
+    // Fast-forward plays up to four frames before one is shown.
+    bool going = GameFrame();
+    while (going && !GameFrameShown() && !WebFramesHeld()) going = GameFrame();
+    if (!going) {
         emscripten_cancel_main_loop();
         GameEnd();
         WebShowEnded();

@@ -294,6 +294,7 @@ void DrawConversationScreen() {
             DrawServiceMessage();
             return;
         case ConversationStep::BuyQuestion:
+        case ConversationStep::BuyWarning:
             DrawEquipCompareWindow(gs.shopItem);
             DrawGoldWindow();
             DrawShopList();

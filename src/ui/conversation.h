@@ -24,6 +24,7 @@ enum : int {
     BuyList = 40,
     BuyAgain = 41,
     BuyQuestion = 42,
+    BuyWarning = 43,  // nobody travelling can wear it: asked before the price
     Bought = 44,
     BuyNoGold = 46,
     BagFull = 48,
