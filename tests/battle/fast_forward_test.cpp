@@ -20,21 +20,28 @@
 namespace {
 
 constexpr int kFrames = 1400;
-// A battle with a companion (two command menus a round), blows both ways
-// and the victory's messages.
+// A battle with a companion (two command menus a round), blows both ways,
+// poison and the victory's messages.
 const char kStart[] =
-    "map フィールド\nscroll 152 128\ncompanion 1\nlevel 1 3\nhp 0 60 60\nbattle スライム\n";
+    "map フィールド\nscroll 152 128\ncompanion 1\nhp 0 200 200\nhp 1 200 200\nbattle 凶暴な鶏\n";
 
 struct Played {
     std::string state;
     std::vector<int> autoFrames;  // frames whose decide came from a waiting message
     int battleStep = -1;
+    int overAt = -1;  // the first frame after which no battle runs
 };
 
 // keys[f]: what the script holds in frame f ("ff z", "z", "").
 Played Play(const std::vector<std::string>& keys, bool fastSpeed) {
+    // A save folder of the running test's own (removed when it ends).
+    static const testing::TestInfo* owner = nullptr;
     static std::string saves;
-    if (saves.empty()) saves = MakeTempDir();
+    const testing::TestInfo* running = testing::UnitTest::GetInstance()->current_test_info();
+    if (running != owner) {
+        owner = running;
+        saves = MakeTempDir();
+    }
     in_game::Start(TAMBERLO_DATA_DIR, saves);
     SetSaveDir(saves);
     ResetRandForTests();
@@ -48,17 +55,28 @@ Played Play(const std::vector<std::string>& keys, bool fastSpeed) {
     EXPECT_TRUE(ParseInputScript(script, &lines, &error)) << error;
     Played out;
     size_t cursor = 0;
+    bool began = false;
     for (int f = 0; f < static_cast<int>(keys.size()); ++f) {
         VirtualInput in = ScriptInputAt(lines, f, &cursor);
         SetVirtualInput(in);
         if (AutoDecideDue()) out.autoFrames.push_back(f);
         StepHeadlessFrame(in);
+        began = began || gs.battleStep != BattleStep::Idle;
+        if (began && gs.battleStep == BattleStep::Idle && out.overAt < 0) out.overAt = f;
     }
     out.battleStep = gs.battleStep;
+    gs.options[kOptMessageSpeed] = 0;  // the setting itself is no part of the game's state
     std::string path = saves + "/state.json";
     EXPECT_TRUE(WriteStateJson(path.c_str()));
     out.state = ReadFileBytes(path);
     return out;
+}
+
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    size_t from = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i);
+    return a.substr(from, 120) + " / " + b.substr(from, 120);
 }
 
 // Z for a frame every 25 frames from 60: the command menus' "たたかう".
@@ -79,15 +97,15 @@ TEST(FastForward, SameStateAsPressingZWhereMessagesWentOn) {
     const Played slow = Play(Commands(""), false);
     for (const Case& c : cases) {
         Played fast = Play(Commands(c.ff ? "ff" : ""), c.fastSpeed);
-        EXPECT_EQ(fast.battleStep, 0) << c.what << ": the battle is over";
-        EXPECT_NE(slow.battleStep, 0) << "without them the presses alone do not end it in time";
-        ASSERT_GE(fast.autoFrames.size(), 8u) << c.what;
+        ASSERT_GE(fast.overAt, 0) << c.what << ": the battle is over";
+        EXPECT_LT(fast.overAt, slow.overAt < 0 ? kFrames : slow.overAt) << c.what << ": and sooner";
+        EXPECT_GE(fast.autoFrames.size(), 8u) << c.what;
         // The same input, plus Z where a message went on by itself.
         std::vector<std::string> keys = Commands("");
         for (int f : fast.autoFrames) keys[f] += " z";
         Played pressed = Play(keys, false);
         EXPECT_TRUE(pressed.autoFrames.empty());
-        EXPECT_EQ(pressed.state, fast.state) << c.what;
+        EXPECT_TRUE(pressed.state == fast.state) << c.what << ": " << FirstDifference(pressed.state, fast.state);
     }
 }
 
