@@ -28,7 +28,7 @@ const char kStart[] =
 struct Played {
     std::string state;
     std::vector<int> autoFrames;  // frames whose decide came from a waiting message
-    int battleStep = -1;
+    int battleStep = BattleStep::Idle;
     int overAt = -1;  // the first frame after which no battle runs
 };
 
