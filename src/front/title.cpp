@@ -310,7 +310,7 @@ void DrawOptions() {
     DrawString(180, 160, "左右キーで調整", gs.TextColour);
     DrawFormatString(20, kMessageSpeedY, gs.TextColour, "メッセージ速度　%s",
                      gs.options[kOptMessageSpeed] == 1 ? "はやい" : "ふつう");
-    DrawString(220, kMessageSpeedY, "左右キーで切替（はやい：戦闘のメッセージが自動で進む）", gs.TextColour);
+    DrawString(220, kMessageSpeedY, "左右キーで切替（はやい：自動で進む）", gs.TextColour);
     DrawCursor();
 }
 
