@@ -20,10 +20,9 @@
 namespace {
 
 constexpr int kFrames = 1400;
-// A battle with a companion (two command menus a round), blows both ways,
-// poison and the victory's messages.
-const char kStart[] =
-    "map フィールド\nscroll 152 128\ncompanion 1\nhp 0 200 200\nhp 1 200 200\nbattle 凶暴な鶏\n";
+// A battle with a companion (two command menus a round), blows both ways
+// and the victory's messages.
+const char kStart[] = "map フィールド\nscroll 152 128\ncompanion 1\nhp 0 200 200\nhp 1 200 200\nbattle 凶暴な鶏\n";
 
 struct Played {
     std::string state;

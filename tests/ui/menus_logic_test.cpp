@@ -209,7 +209,7 @@ TEST(Equipment, PreviewIsWhatEquippingGives) {
         const char* candidate;
     };
     const Case cases[] = {
-        {0, "檜の棒", "銅の剣"}, {0, nullptr, "皮の鎧"}, {0, "鉄の兜", "皮の帽子"},
+        {0, "檜の棒", "銅の剣"},  {0, nullptr, "皮の鎧"},  {0, "鉄の兜", "皮の帽子"},
         {0, nullptr, "力の指輪"}, {4, "鉄の爪", "鋼の爪"}, {0, "銅の剣", "薬草"},
     };
     for (const Case& c : cases) {

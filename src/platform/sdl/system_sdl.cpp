@@ -154,7 +154,8 @@ void LatchEvent(const SDL_Event& e) {
                            : e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER ? 2
                                                                                      : 0;
             if (shoulder && FromOurController(e.cbutton.which))
-                gFastButtons = e.type == SDL_CONTROLLERBUTTONDOWN ? (gFastButtons | shoulder) : (gFastButtons & ~shoulder);
+                gFastButtons =
+                    e.type == SDL_CONTROLLERBUTTONDOWN ? (gFastButtons | shoulder) : (gFastButtons & ~shoulder);
             int bit = PadButtonBitOf(e.cbutton.button);
             if (bit == 0 || !FromOurController(e.cbutton.which)) return;
             gPadButtonBits = e.type == SDL_CONTROLLERBUTTONDOWN ? (gPadButtonBits | bit) : (gPadButtonBits & ~bit);

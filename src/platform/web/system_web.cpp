@@ -25,10 +25,11 @@ struct KeyBit {
 constexpr int kEscapeBit = 0x100;
 constexpr int kFastBit = 0x200;
 const KeyBit kKeys[] = {
-    {"ArrowDown", PAD_INPUT_DOWN}, {"ArrowLeft", PAD_INPUT_LEFT}, {"ArrowRight", PAD_INPUT_RIGHT},
-    {"ArrowUp", PAD_INPUT_UP},     {"KeyZ", PAD_INPUT_1},         {"KeyX", PAD_INPUT_2},
-    {"KeyC", PAD_INPUT_3},         {"KeyA", PAD_INPUT_4},         {"Escape", kEscapeBit},
-    {"Tab", kFastBit},
+    {"ArrowDown", PAD_INPUT_DOWN},   {"ArrowLeft", PAD_INPUT_LEFT},
+    {"ArrowRight", PAD_INPUT_RIGHT}, {"ArrowUp", PAD_INPUT_UP},
+    {"KeyZ", PAD_INPUT_1},           {"KeyX", PAD_INPUT_2},
+    {"KeyC", PAD_INPUT_3},           {"KeyA", PAD_INPUT_4},
+    {"Escape", kEscapeBit},          {"Tab", kFastBit},
 };
 
 int gKeysHeld = 0;
