@@ -68,6 +68,7 @@ endif()
 set(WEB_PAGE_FILES
   ${CMAKE_SOURCE_DIR}/web/index.html:index.html
   ${CMAKE_SOURCE_DIR}/web/page.js:page.js
+  ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest:manifest.webmanifest
   ${CMAKE_SOURCE_DIR}/LICENSE:LICENSE.txt
   ${GPL2_TEXT}:GPL-2.txt)
 set(WEB_PAGE_OUT)
@@ -82,3 +83,22 @@ foreach(pair ${WEB_PAGE_FILES})
   list(APPEND WEB_PAGE_OUT ${WEB_OUT}/${name})
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${WEB_PAGE_OUT})
+
+# The page's icons, painted from the game's own art like the desktop's.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(WEB_ICONS ${WEB_OUT}/icons/tamberlo-32.png ${WEB_OUT}/icons/tamberlo-192.png ${WEB_OUT}/icons/tamberlo-512.png)
+add_custom_command(
+  OUTPUT ${WEB_ICONS}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/artgen/artgen.py --out ${WEB_OUT}/icons --only webicons
+  DEPENDS ${CMAKE_SOURCE_DIR}/content/art/cg.py ${CMAKE_SOURCE_DIR}/content/art/chars.py
+          ${CMAKE_SOURCE_DIR}/content/art/chars.txt ${CMAKE_SOURCE_DIR}/tools/artgen/artgen.py
+  COMMENT "Painting the page's icons")
+add_custom_target(web_icons ALL DEPENDS ${WEB_ICONS})
+
+# The service worker names every file above and a version made from them:
+# written after all of them, on every build (it takes a moment).
+add_custom_target(web_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DWEB_OUT=${WEB_OUT} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
+  COMMENT "Listing the page's files for its service worker")
+add_dependencies(web_worker tamberlo web_page web_icons)

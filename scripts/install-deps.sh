@@ -11,7 +11,7 @@ packages=(cmake g++ make pkg-config python3 libsdl2-dev libpng-dev zlib1g-dev
           libogg-dev libvorbis-dev libgtest-dev unifont)
 for arg in "$@"; do
   case "$arg" in
-    --checks) packages+=(dpkg-dev lintian desktop-file-utils appstream groff-base xvfb xdotool) ;;
+    --checks) packages+=(dpkg-dev debhelper devscripts ccache lintian desktop-file-utils appstream appstream-compose groff-base xvfb xdotool) ;;
     --web) packages+=(emscripten libstb-dev) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;  # libFuzzer and its symbolizer
     --browser)

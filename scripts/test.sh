@@ -3,7 +3,8 @@
 # Release build, then the browser build played in headless Chromium, then
 # the game again under AddressSanitizer and UndefinedBehaviorSanitizer (with
 # the monkey: 100,000 frames of random input per plan), then each fuzz
-# harness for a short while (scripts/fuzz.sh); last the Debian package.
+# harness for a short while (scripts/fuzz.sh); last the Debian package, built
+# twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --checks
@@ -25,7 +26,11 @@ cmake --build build-asan -j"$jobs"
 
 bash scripts/fuzz.sh 30
 
-# The Debian package, made from the Release build: its file list, lintian, the
-# desktop files, then installed with apt, started from its menu entry and removed.
-deb="$(bash scripts/package.sh build-test | tail -n1)"
+# The Debian package, built by dpkg-buildpackage from debian/ in build-deb,
+# then again in build-deb-again and compared byte for byte; checked (its file
+# list, lintian, hardening, the desktop files and software-centre data, also
+# with a home on a local web server), installed with apt, started from its
+# menu entry and removed.
+deb="$(bash scripts/package.sh build-deb | tail -n1)"
+bash tests/package/reproducible_test.sh "$deb"
 bash tests/package/package_test.sh "$deb"

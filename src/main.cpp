@@ -7,10 +7,11 @@
 
 #include "shell/app.h"
 #include "platform/files.h"
+#include "version.h"
 
 namespace {
 
-const char kVersion[] = "TAMBERLO 1.0";
+const char kVersion[] = "TAMBERLO " TAMBERLO_VERSION;
 
 // The folders named are this program's own defaults, wherever it is installed.
 std::string Usage() {

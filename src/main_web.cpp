@@ -1,12 +1,11 @@
 // TAMBERLO in the browser: the page starts the game on the player's first
 // click, key or gamepad button (so the title music is heard from its start),
-// the page's loop runs the frames, paced as on the desktop (the next frame
-// starts FrameWait ms after this one began; fast-forward plays up to four in
-// that time), a hidden tab holds them, and a
-// few calls serve the page's menu and its tests.
+// the display's ticks run the frames on the game's own clock (fast-forward
+// runs up to four in one frame's time), a hidden tab holds them, and a few
+// calls serve the page's menu and its tests.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "core/game_state.h"
 #include "shell/headless.h"
 #include "front/save_slots.h"
+#include "front/unsaved_play.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
@@ -36,31 +36,72 @@ void Measure(double start, double end) {
     ++gMeasured;
 }
 
-// When the next frame is due: FrameWait after this one was due, or at once
-// when this one took longer (it is not made up later, as on the desktop).
-double gDue = 0;
+enum class Run { NotBegun, Playing, Stopped };
+Run gRun = Run::NotBegun;
+bool gHidden = false;
+bool gLooping = false;
 
-void Frame() {
-    // While the inn jingle plays the desktop program is blocked in it.
-    if (WebFramesHeld()) return;
-    double start = emscripten_get_now();
-    // The browser's timer fires a little early or late; the frames keep
-    // their length by counting from when this one was due.
-    double base = gDue > 0 && start - gDue < gs.FrameWait && gDue - start < gs.FrameWait ? gDue : start;
-    // Fast-forward plays up to four frames before one is shown.
-    bool going = GameFrame();
-    while (going && !GameFrameShown() && !WebFramesHeld()) going = GameFrame();
-    if (!going) {
-        emscripten_cancel_main_loop();
-        GameEnd();
-        WebShowEnded();
-        return;
+// The loop runs on the display's ticks (requestAnimationFrame) and counts
+// the game's own clock apart: every tick runs the frames that have fallen
+// due (16 ms in the field, 96 ms in the menus, as on the desktop) and shows
+// only the newest. A 60 Hz display thus gets a new field picture on every
+// tick, two frames now and then, never none.
+double gDue = 0;  // when the next frame is due, on the tick's clock; 0: now
+// A tick a little before the frame's time runs it: the tick's clock and the
+// frames' grid drift past each other, and a frame skipped now would leave a
+// tick without a picture. Never more than this ahead of the clock.
+constexpr double kEarlyMs = 2;
+// After a stall (a busy machine, a debugger) a few frames are made up,
+// then the clock starts afresh rather than racing through the backlog.
+constexpr int kMostFramesPerTick = 4;
+constexpr double kMostLagMs = 250;
+
+void EndGame() {
+    gRun = Run::Stopped;
+    GameEnd();
+    WebShowEnded();
+}
+
+EM_BOOL Tick(double now, void*) {
+    if (gRun != Run::Playing || gHidden) {
+        gLooping = false;
+        return EM_FALSE;
     }
-    double end = emscripten_get_now();
-    Measure(start, end);
-    gDue = base + gs.FrameWait;
-    if (gDue < end) gDue = end;
-    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::ceil(gDue - start)));
+    // While the inn jingle plays the desktop program is blocked in it.
+    if (WebFramesHeld()) {
+        gDue = 0;
+        WebPumpAudio();
+        return EM_TRUE;
+    }
+    // The frame drawn before a hold shows for a tick of its own.
+    if (gDue == 0 && WebShowPicture()) {
+        gDue = now;
+        return EM_TRUE;
+    }
+    if (gDue == 0 || now - gDue > kMostLagMs) gDue = now;
+    for (int ran = 0; ran < kMostFramesPerTick && now >= gDue - kEarlyMs && !WebFramesHeld(); ++ran) {
+        double start = emscripten_get_now();
+        if (!GameFrame()) {
+            EndGame();
+            gLooping = false;
+            return EM_FALSE;
+        }
+        Measure(start, emscripten_get_now());
+        // Fast-forward: the frames it runs without showing take no time of
+        // the clock; the group's last, shown, takes the frame's.
+        if (GameFrameShown()) gDue += gs.FrameWait;
+    }
+    WebShowPicture();
+    // After the frames: a sound they started is in the next block out.
+    WebPumpAudio();
+    return EM_TRUE;
+}
+
+void StartLoop() {
+    if (gLooping || gRun != Run::Playing || gHidden) return;
+    gLooping = true;
+    gDue = 0;
+    emscripten_request_animation_frame_loop(Tick, nullptr);
 }
 
 }  // namespace
@@ -75,6 +116,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebImportSlot(int slot, const uint8_t* data,
     if (gs.saveState != 0 || gs.loadState != 0) ReadSlotSummaries();
     return 1;
 }
+
+// Whether `size` bytes at `data` are a slot file the game can load: the page
+// checks every slot of a saves file before it writes any.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebSlotFileValid(const uint8_t* data, int size) {
+    return size == kSlotFileBytes && SlotImageValid(data, size) ? 1 : 0;
+}
+
+// Whether leaving now loses play (as the desktop's quit question asks).
+extern "C" EMSCRIPTEN_KEEPALIVE int WebUnsavedPlay() { return HasUnsavedPlay() ? 1 : 0; }
 
 // The file of save slot `slot`, for the page's export.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* WebSlotPath(int slot) {
@@ -102,14 +152,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebFrameTimes() {
     return text;
 }
 
-namespace {
-
-enum class Run { NotBegun, Playing, Stopped };
-Run gRun = Run::NotBegun;
-bool gHidden = false;
-
-}  // namespace
-
 // The player's first input: the game starts.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebBegin() {
     if (gRun != Run::NotBegun) return;
@@ -122,20 +164,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebBegin() {
         WebShowEnded();
         return;
     }
-    emscripten_set_main_loop(Frame, 0, 0);
-    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, gs.FrameWait);
-    if (gHidden) {
-        emscripten_pause_main_loop();
-        WebPauseTimer(true);
-    }
+    StartLoop();
+    if (gHidden) WebPauseTimer(true);
 }
 
 // Another tab took the game: this one stops for good and writes nothing more.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebStop() {
-    if (gRun == Run::Playing) {
-        emscripten_cancel_main_loop();
-        PlatformEnd();
-    }
+    if (gRun == Run::Playing) PlatformEnd();
     gRun = Run::Stopped;
 }
 
@@ -144,10 +179,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebSetHidden(int hidden) {
     if (gHidden == (hidden != 0)) return;
     gHidden = hidden != 0;
     if (gRun != Run::Playing) return;
-    if (gHidden)
-        emscripten_pause_main_loop();
-    else
-        emscripten_resume_main_loop();
+    if (!gHidden) StartLoop();
     WebPauseAudio(gHidden);
     WebPauseTimer(gHidden);
 }

@@ -192,13 +192,25 @@ def desktop_icons():
     small, small_alpha = badge(32, 1, 8, 7)
     out = {32: (small, small_alpha), 48: badge(48, 2, 8, 7), 64: icon()}
     for size in (128, 256):
-        k = size // 32
-        alpha = bytearray(size * size)
-        for y in range(size):
-            for x in range(size):
-                alpha[y * size + x] = small_alpha[(y // k) * 32 + x // k]
-        out[size] = (small.scaled(k), alpha)
+        out[size] = enlarged_badge(small, small_alpha, size // 32)
     return out
+
+
+def web_icons():
+    """The browser page's icons: the tab's 32 and the installed app's 192
+    and 512, the 32 drawing's pixels enlarged."""
+    small, small_alpha = badge(32, 1, 8, 7)
+    return {32: (small, small_alpha), 192: enlarged_badge(small, small_alpha, 6),
+            512: enlarged_badge(small, small_alpha, 16)}
+
+
+def enlarged_badge(small, small_alpha, k):
+    size = 32 * k
+    alpha = bytearray(size * size)
+    for y in range(size):
+        for x in range(size):
+            alpha[y * size + x] = small_alpha[(y // k) * 32 + x // k]
+    return small.scaled(k), alpha
 
 
 def build():

@@ -270,7 +270,10 @@ void OptionsInput() {
         CursorSound();
     }
     gs.cursorIndex = (gs.cursorY - 80) / 20;
-    if (gs.cursorIndex < 4 && ButtonPressed(kDecideButton)) {
+    if (gs.cursorIndex < 4 && ButtonPressed(kDecideButton) && PageDisplayChoices()) {
+        ChoosePageDisplay(gs.cursorIndex);
+        CursorSound();
+    } else if (gs.cursorIndex < 4 && ButtonPressed(kDecideButton)) {
         // The new window takes effect when the program is started again.
         gs.options[kOptFullScreen] = gs.cursorIndex == 3 ? 1 : 0;
         gs.options[kOptWindowSize] = gs.cursorIndex == 3 ? 0 : gs.cursorIndex;
@@ -303,9 +306,11 @@ void OptionsInput() {
 void DrawOptions() {
     DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
     DrawString(0, 0, "Ｘキー　タイトルに戻る。", gs.TextColour);
-    DrawString(0, 20, "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。", gs.TextColour);
-    DrawString(0, 40, "ウインドウは手動でもサイズ変更出来ます", gs.TextColour);
-    for (int i = 0; i < 4; ++i) DrawString(20, 80 + 20 * i, kWindowItems[i], gs.TextColour);
+    const PageDisplay* page = PageDisplayChoices();
+    DrawString(0, 20, page ? page->notes[0] : "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。",
+               gs.TextColour);
+    DrawString(0, 40, page ? page->notes[1] : "ウインドウは手動でもサイズ変更出来ます", gs.TextColour);
+    for (int i = 0; i < 4; ++i) DrawString(20, 80 + 20 * i, page ? page->items[i] : kWindowItems[i], gs.TextColour);
     DrawFormatString(20, 160, gs.TextColour, "音ボリューム　%d", gs.sound.volumePercent);
     DrawString(180, 160, "左右キーで調整", gs.TextColour);
     DrawFormatString(20, kMessageSpeedY, gs.TextColour, "メッセージ速度　%s",

@@ -159,6 +159,15 @@ int TakeDisplayKeys();
 // Switches at once to full screen, or to a window of 640x480 times the scale.
 void SetDisplayMode(bool fullscreen, double windowScale);
 bool DisplayIsFullScreen();
+// Where the page around the game sizes the picture (the browser), the
+// options screen offers the page's display choices in place of the window
+// sizes, and a choice takes effect at once. Null on the desktop.
+struct PageDisplay {
+    const char* notes[2];  // the screen's two lines about them
+    const char* items[4];
+};
+const PageDisplay* PageDisplayChoices();
+void ChoosePageDisplay(int item);
 // The window's scale (kept while full screen, for the way back).
 double DisplayWindowScale();
 

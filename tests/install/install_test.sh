@@ -17,6 +17,9 @@ expected=(
   share/applications/org.tamberlo.tamberlo.desktop
   share/metainfo/org.tamberlo.tamberlo.metainfo.xml
   share/man/man6/tamberlo.6
+  share/doc/tamberlo/README.md
+  share/doc/tamberlo/LICENSE
+  share/doc/tamberlo/CC-BY-4.0.txt
 )
 for size in 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/tamberlo.png")

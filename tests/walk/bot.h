@@ -22,6 +22,7 @@ enum class GoalState { kRunning, kDone, kFailed };
 // What the run counts, per chapter.
 struct Tally {
     int battles = 0;  // fought to the end (won or lost)
+    int grind = 0;    // of those, fought to grind (a grind goal, or levels before a lost fight again)
     int fled = 0;
     int deaths = 0;   // battles lost (the party wakes at the hideout)
     int falls = 0;    // members fallen, in battle or in the field
@@ -57,12 +58,32 @@ private:
     void SaveScreen();
     void LoadScreen();
     void Battle();
+    struct BattleChoice {
+        enum Command { kFight, kFlee, kDefend, kSpell, kItem } command = kFight;
+        int spell = -1, item = -1, target = 0;
+    };
+    BattleChoice ChooseCommand(int member);
+    void CareCommand(int member, int row, int low, bool sealed, BattleChoice* choice);
+    void StrikeCommand(int row, int ours, bool sealed, BattleChoice* choice);
+    void EnterCommand(const BattleChoice& choice, int member);
     void Conversation();
+    void Choose(int want);
+    void ShopConversation(int step);
     void Menu();
+    void LeaveMenu(int step);
     void Field();
 
     // Goals acting in the free field.
     void FieldGoal();
+    bool GoalPrelude();
+    void MoveGoal();
+    void TalkGoal();
+    void TreasureGoal();
+    void ServiceGoal();
+    void EquipGoal();
+    void HideoutGoal();
+    void MenuGoal();
+    void WarpGoal();
     bool Walk(const Target& target, const char* what);
     bool WalkToCell(int map, int col, int row);
     struct TalkFlags {
@@ -85,6 +106,7 @@ private:
     bool Stock();
     void Loot(int onlySlot);
     void Gear();
+    int Reserve() const;
 
     // Key helpers: buttons fire once per press, so a press is always
     // followed by a frame with the button up.

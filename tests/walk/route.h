@@ -23,6 +23,12 @@ struct Chapter {
 struct Route {
     std::vector<Goal> goals;
     std::vector<Chapter> chapters;
+    // The chapter that plays the first ending (its first "ending" goal), or 0.
+    int FirstEnding() const {
+        for (const Goal& g : goals)
+            if (g.verb == "ending") return g.chapter;
+        return 0;
+    }
 };
 
 // Reads and checks a route; false with a message naming the line.

@@ -4,9 +4,14 @@
 // it played for the headless runner, and can replay that to prove the two
 // agree.
 //
-//   tamberlo_walk [--route FILE] [--data-dir DIR] [--out DIR] [--exe FILE]
-//                 [--chapter N] [--until N] [--replay]
+//   tamberlo_walk [--route FILE] [--pacing FILE] [--data-dir DIR] [--out DIR]
+//                 [--exe FILE] [--chapter N] [--until N] [--replay]
 //                 [--capture DIR] [--capture-every K]
+//
+// The chapter table also tells the pacing: battles fought to grind, and the
+// time a person would take (the game clock outside battles, plus 10 s for
+// every battle fought or fled). Played from the title to the first ending,
+// the route must keep within its bounds in the pacing file.
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -51,6 +56,7 @@ constexpr int kCaptureReplayFrames = 300000;
 
 struct Options {
     std::string route = std::string(TAMBERLO_SOURCE_DIR) + "/tests/walk/route.txt";
+    std::string pacing = std::string(TAMBERLO_SOURCE_DIR) + "/tests/walk/pacing.txt";
     std::string dataDir = TAMBERLO_DATA_DIR;
     std::string out = "walk-out";
     std::string exe = TAMBERLO_EXE;
@@ -108,6 +114,18 @@ std::string Signature() {
     return b;
 }
 
+// A person reads a battle in about this long; the walk's own battles go by
+// at the game's quickest message speed.
+constexpr int kPersonBattleSeconds = 10;
+
+int PlayClock() { return gs.playHours * 3600 + gs.playMinutes * 60 + gs.playSeconds; }
+
+std::string Hms(long long seconds) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return b;
+}
+
 struct ChapterRow {
     int number = 0;
     std::string title;
@@ -116,8 +134,56 @@ struct ChapterRow {
     int heroLevel = 0;
     std::string companion;
     int gold = 0;
-    int hours = 0, minutes = 0, seconds = 0;
+    int clock = 0;           // the game clock as the chapter ends
+    long long played = 0;    // game-clock seconds played in the chapter
+    long long inBattle = 0;  // of those, in battle
+    long long Person() const { return played - inBattle + kPersonBattleSeconds * (tally.battles + tally.fled); }
 };
+
+// The route's pacing bounds, from the pacing file's lines for it.
+struct Pacing {
+    int battles = -1;       // battles to the first ending
+    int grindPercent = -1;  // the share of them fought to grind
+    int chapterGrind = -1;  // grind battles in any one chapter
+    int clock = -1;         // the game clock at the first ending, seconds
+    int firstBattles = -1;  // battles from NEW GAME to the first heroine joined
+    int firstLost = -1;     // and of those lost
+};
+
+// "ROUTE KEY VALUE" lines; the clock as H:MM:SS.
+bool ReadPacing(const std::string& text, const std::string& route, Pacing* p, std::string* error) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string name, key, value;
+        if (!(words >> name)) continue;
+        if (!(words >> key >> value)) {
+            *error = "line " + std::to_string(n) + ": ROUTE KEY VALUE";
+            return false;
+        }
+        if (name != route) continue;
+        int h = 0, m = 0, sec = 0;
+        int v = key == "clock" && std::sscanf(value.c_str(), "%d:%d:%d", &h, &m, &sec) == 3 ? h * 3600 + m * 60 + sec
+                                                                                            : std::atoi(value.c_str());
+        int* field = key == "battles"                 ? &p->battles
+                     : key == "grind_percent"         ? &p->grindPercent
+                     : key == "chapter_grind"         ? &p->chapterGrind
+                     : key == "clock"                 ? &p->clock
+                     : key == "first_heroine_battles" ? &p->firstBattles
+                     : key == "first_heroine_lost"    ? &p->firstLost
+                                                      : nullptr;
+        if (!field) {
+            *error = "line " + std::to_string(n) + ": unknown bound " + key;
+            return false;
+        }
+        *field = v;
+    }
+    return true;
+}
 
 class Walkthrough {
 public:
@@ -142,6 +208,8 @@ private:
     }
     bool Replay();
     void CloseChapter(int number);
+    std::string Table(double seconds) const;
+    bool CheckPacing(const std::string& table) const;
 
     Options opt_;
     Atlas atlas_;
@@ -165,6 +233,9 @@ private:
     std::vector<ChapterRow> table_;
     ChapterRow current_;
     Tally chapterStart_;
+    long long played_ = 0, inBattle_ = 0;  // game-clock seconds of the chapter
+    bool firstHeroineSeen_ = false;
+    Tally firstHeroine_;  // the tally when the first heroine joined
 };
 
 bool Walkthrough::StartSession() {
@@ -249,7 +320,15 @@ bool Walkthrough::Frame(const Keys& keys) {
     in.escape = keys.escape;
     SetVirtualInput(in);
     bot_.Sent(keys);
+    int clock = PlayClock();
+    bool battle = gs.battleStep != 0;
     bool more = GameFrame();
+    // A second a frame at most; a load or a new session jumps the clock.
+    int ticked = PlayClock() - clock;
+    if (ticked == 0 || ticked == 1) {
+        played_ += ticked;
+        if (battle) inBattle_ += ticked;
+    }
     if (more) ++frame_;
     ++totalFrames_;
     ++chapterFrames_;
@@ -362,6 +441,10 @@ bool Walkthrough::RunGoal(const Goal& goal) {
         Report(bot_.Why());
         return false;
     }
+    if (!firstHeroineSeen_ && goal.verb == "expect" && goal.args[0] == "joined") {
+        firstHeroineSeen_ = true;
+        firstHeroine_ = bot_.tally;
+    }
     if (opt_.verbose) {
         Cell c = Atlas::HeroCell();
         const CharacterRecord& h = gs.party[0];
@@ -384,6 +467,7 @@ void Walkthrough::CloseChapter(int number) {
     current_.title = route_.chapters[number - 1].title;
     current_.frames = chapterFrames_;
     current_.tally.battles = bot_.tally.battles - chapterStart_.battles;
+    current_.tally.grind = bot_.tally.grind - chapterStart_.grind;
     current_.tally.fled = bot_.tally.fled - chapterStart_.fled;
     current_.tally.deaths = bot_.tally.deaths - chapterStart_.deaths;
     current_.tally.falls = bot_.tally.falls - chapterStart_.falls;
@@ -393,12 +477,13 @@ void Walkthrough::CloseChapter(int number) {
                                               std::to_string(gs.party[gs.companionRow].level)
                                         : "-";
     current_.gold = gs.Gold;
-    current_.hours = gs.playHours;
-    current_.minutes = gs.playMinutes;
-    current_.seconds = gs.playSeconds;
+    current_.clock = PlayClock();
+    current_.played = played_;
+    current_.inBattle = inBattle_;
     table_.push_back(current_);
     chapterStart_ = bot_.tally;
     chapterFrames_ = 0;
+    played_ = inBattle_ = 0;
 }
 
 int Walkthrough::Run() {
@@ -480,29 +565,101 @@ int Walkthrough::Run() {
 
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // The table goes to the output and to table.md, which the test run prints.
-    std::string table = "| chapter | frames | battles | fled | lost | fallen | scenes | hero | companion | gold | play time |\n"
-                        "|---|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|\n";
-    char line[512];
-    for (const ChapterRow& r : table_) {
-        std::snprintf(line, sizeof line, "| %d %s | %lld | %d | %d | %d | %d | %d | %d | %s | %d | %d:%02d:%02d |\n",
-                      r.number, r.title.c_str(), r.frames, r.tally.battles, r.tally.fled, r.tally.deaths,
-                      r.tally.falls, r.tally.scenes, r.heroLevel, r.companion.c_str(), r.gold, r.hours, r.minutes,
-                      r.seconds);
-        table += line;
-    }
-    std::snprintf(line, sizeof line,
-                  "\n%lld frames in %d sessions, %d battles (%d fled, %d lost), hero level %d, play time %d:%02d:%02d, "
-                  "%.0f s\n",
-                  totalFrames_, sessionNo_, bot_.tally.battles, bot_.tally.fled, bot_.tally.deaths, gs.party[0].level,
-                  static_cast<int>(gs.playHours), static_cast<int>(gs.playMinutes), static_cast<int>(gs.playSeconds),
-                  seconds);
-    table += line;
+    std::string table = Table(seconds);
     std::printf("\n%s", table.c_str());
     std::ofstream(opt_.out + "/table.md", std::ios::binary) << table;
-    if (opt_.verbose)
-        std::printf("walk: %lld plans, %lld nodes searched\n", atlas_.plans_, atlas_.expanded_);
+    if (opt_.verbose) std::printf("walk: %lld plans, %lld nodes searched\n", atlas_.plans_, atlas_.expanded_);
+    if (from == 1 && !CheckPacing(table)) return 1;
     if (opt_.replay && !Replay()) return 1;
     return 0;
+}
+
+// The chapter rows, the line for the route to the first ending, and the
+// line for the whole run.
+std::string Walkthrough::Table(double seconds) const {
+    std::string table =
+        "| chapter | frames | battles | grind | fled | lost | fallen | scenes | hero | companion | gold | play time | "
+        "person |\n"
+        "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|\n";
+    char line[512];
+    for (const ChapterRow& r : table_) {
+        std::snprintf(line, sizeof line, "| %d %s | %lld | %d | %d | %d | %d | %d | %d | %d | %s | %d | %s | %s |\n",
+                      r.number, r.title.c_str(), r.frames, r.tally.battles, r.tally.grind, r.tally.fled, r.tally.deaths,
+                      r.tally.falls, r.tally.scenes, r.heroLevel, r.companion.c_str(), r.gold, Hms(r.clock).c_str(),
+                      Hms(r.Person()).c_str());
+        table += line;
+    }
+    int ending = route_.FirstEnding();
+    if (ending > 0 && !table_.empty() && table_.front().number == 1 && table_.back().number >= ending) {
+        int battles = 0, grind = 0, lost = 0, most = 0;
+        long long person = 0;
+        for (const ChapterRow& r : table_) {
+            if (r.number > ending) break;
+            battles += r.tally.battles;
+            grind += r.tally.grind;
+            lost += r.tally.deaths;
+            most = std::max(most, r.tally.grind);
+            person += r.Person();
+        }
+        std::snprintf(line, sizeof line,
+                      "\nto the first ending (chapters 1-%d): %d battles, %d in grind (%d%%, at most %d in a chapter), "
+                      "%d lost, game clock %s, a person about %s\n",
+                      ending, battles, grind, battles > 0 ? grind * 100 / battles : 0, most, lost,
+                      Hms(table_[ending - 1].clock).c_str(), Hms(person).c_str());
+        table += line;
+        if (firstHeroineSeen_) {
+            std::snprintf(line, sizeof line, "to the first heroine joined: %d battles, %d lost\n",
+                          firstHeroine_.battles, firstHeroine_.deaths);
+            table += line;
+        }
+    }
+    std::snprintf(line, sizeof line,
+                  "\n%lld frames in %d sessions, %d battles (%d fled, %d lost), hero level %d, play time %s, %.0f s\n",
+                  totalFrames_, sessionNo_, bot_.tally.battles, bot_.tally.fled, bot_.tally.deaths, gs.party[0].level,
+                  Hms(PlayClock()).c_str(), seconds);
+    table += line;
+    return table;
+}
+
+// The route to the first ending within the pacing file's bounds for it.
+bool Walkthrough::CheckPacing(const std::string& table) const {
+    int ending = route_.FirstEnding();
+    if (ending <= 0 || table_.empty() || table_.front().number != 1 || table_.back().number < ending) return true;
+    std::string text, error;
+    Pacing p;
+    std::string name = opt_.route.substr(opt_.route.find_last_of('/') + 1);
+    if (!ReadText(opt_.pacing, &text) || !ReadPacing(text, name, &p, &error)) {
+        std::fprintf(stderr, "walk: %s: %s\n", opt_.pacing.c_str(), error.empty() ? "cannot read" : error.c_str());
+        return false;
+    }
+    int battles = 0, grind = 0, most = 0;
+    for (const ChapterRow& r : table_) {
+        if (r.number > ending) break;
+        battles += r.tally.battles;
+        grind += r.tally.grind;
+        most = std::max(most, r.tally.grind);
+    }
+    std::vector<std::string> over;
+    auto bound = [&](int value, int limit, const char* what) {
+        if (limit < 0 || value <= limit) return;
+        char b[160];
+        std::snprintf(b, sizeof b, "%s: %d, the bound is %d", what, value, limit);
+        over.push_back(b);
+    };
+    bound(battles, p.battles, "battles to the first ending");
+    bound(battles > 0 ? grind * 100 / battles : 0, p.grindPercent, "percent of them in grind");
+    bound(most, p.chapterGrind, "grind battles in one chapter");
+    bound(table_[ending - 1].clock, p.clock, "game clock at the first ending (s)");
+    if (firstHeroineSeen_) {
+        bound(firstHeroine_.battles, p.firstBattles, "battles to the first heroine");
+        bound(firstHeroine_.deaths, p.firstLost, "battles lost before the first heroine");
+    }
+    if (over.empty()) return true;
+    std::fprintf(stderr, "\nwalk: FAILED: the route's pacing is past its bounds (%s, route %s):\n", opt_.pacing.c_str(),
+                 name.c_str());
+    for (const std::string& o : over) std::fprintf(stderr, "  %s\n", o.c_str());
+    std::fprintf(stderr, "\n%s", table.c_str());
+    return false;
 }
 
 // Plays the recorded input again through the headless runner, session by
@@ -565,6 +722,8 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--route") o.route = next();
+        else if (a == "--pacing")
+            o.pacing = next();
         else if (a == "--data-dir") o.dataDir = next();
         else if (a == "--out") o.out = next();
         else if (a == "--exe") o.exe = next();
@@ -576,8 +735,10 @@ int main(int argc, char** argv) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--fast") o.fast = true;
         else {
-            std::fprintf(stderr, "usage: tamberlo_walk [--route FILE] [--data-dir DIR] [--out DIR] [--exe FILE]\n"
-                                 "                     [--chapter N] [--until N] [--replay] [--capture DIR] [--capture-every K]\n");
+            std::fprintf(stderr,
+                         "usage: tamberlo_walk [--route FILE] [--pacing FILE] [--data-dir DIR] [--out DIR]\n"
+                         "                     [--exe FILE] [--chapter N] [--until N] [--replay]\n"
+                         "                     [--capture DIR] [--capture-every K]\n");
             return 2;
         }
     }

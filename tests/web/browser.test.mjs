@@ -2,13 +2,17 @@
 // autoplay policy: the title's pixels against the headless runner's, a new
 // game saved, the page reloaded and the game continued, the time the frames
 // take, a desktop slot file brought in, a save the browser cannot keep, two
-// tabs, a first input that may not start sound, a hidden tab, and the
-// licence the page states and carries.
+// tabs, a first input that may not start sound, a hidden tab, the licence
+// the page states and carries, a picture on every display tick while
+// walking, the loading bar, a failed download and the offline copy, every
+// save in one file and the question before leaving, a phone's touch pad and
+// layout, and whole-multiple scaling.
 //
 // TAMBERLO_WEB_DIR    the built page (build-web/www)
 // TAMBERLO_TITLE_PNG  the headless runner's capture of the title menu
 // TAMBERLO_SLOT_FILE  a slot the desktop game saved (gold 4321, companion row 2)
 // TAMBERLO_INN_SLOT   a slot saved facing the innkeeper of クエール村 (gold 100)
+// TAMBERLO_HIDEOUT_SLOT a slot saved in the hideout (no battles while walking)
 // TAMBERLO_NATIVE_MS  optional: the native headless frame time, for the ratio
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -19,15 +23,18 @@ import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
+import { watchTicks, tickReport } from './ticks.mjs';
 
 const webDir = process.env.TAMBERLO_WEB_DIR;
 const titlePng = process.env.TAMBERLO_TITLE_PNG;
 const slotFile = process.env.TAMBERLO_SLOT_FILE;
 const innSlot = process.env.TAMBERLO_INN_SLOT;
+const hideoutSlot = process.env.TAMBERLO_HIDEOUT_SLOT;
 assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'TAMBERLO_WEB_DIR must hold the built page');
 assert.ok(titlePng && fs.existsSync(titlePng), 'TAMBERLO_TITLE_PNG must name the headless title capture');
 assert.ok(slotFile && fs.existsSync(slotFile), 'TAMBERLO_SLOT_FILE must name a slot file saved by the desktop game');
 assert.ok(innSlot && fs.existsSync(innSlot), 'TAMBERLO_INN_SLOT must name the slot saved at the inn');
+assert.ok(hideoutSlot && fs.existsSync(hideoutSlot), 'TAMBERLO_HIDEOUT_SLOT must name the slot saved in the hideout');
 
 let server;
 let browser;
@@ -125,9 +132,9 @@ async function runtimeUp(page) {
 
 // A page whose console errors, uncaught exceptions and failed requests fail
 // the test. The game starts with a click on the page's cover unless start is false.
-async function openPage(problems, setup, start = true) {
+async function openPage(problems, setup, start = true, viewport = { width: 900, height: 800, deviceScaleFactor: 1 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 900, height: 800, deviceScaleFactor: 1 });
+  await page.setViewport(viewport);
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`console: ${m.text()}`);
   });
@@ -274,10 +281,15 @@ test('title pixels, new game, save, reload, continue', async () => {
     state: Module.tamberloAudio.context.state,
     rate: Module.tamberloAudio.context.sampleRate,
     time: Module.tamberloAudio.context.currentTime,
+    worklet: Module.tamberloAudio.node instanceof AudioWorkletNode,
+    mixedAhead: Module.tamberloAudio.sent / 44100 - Module.tamberloAudio.context.currentTime,
   }));
   console.log('# audio ' + JSON.stringify(audio));
   assert.equal(audio.rate, 44100);
   assert.equal(audio.state, 'running');
+  // The mix goes to an AudioWorklet, fed a little ahead of what is heard.
+  assert.equal(audio.worklet, true);
+  assert.ok(audio.mixedAhead > 0 && audio.mixedAhead < 0.2, `mixed ${audio.mixedAhead} s ahead`);
   assert.equal((await state(page)).cursorY, cursorBefore, 'the first key moved the title cursor');
   // NEW GAME (the top item), the name あ, into the hideout. On a busy machine a
   // short press can span two menu frames, so up is pressed until the cursor is there.
@@ -357,6 +369,8 @@ const gamepad = { ok: 0, cancel: 1, down: 13 };
 
 async function continueSlot(page, slot, keys = keyboard) {
   await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  // A slot brought in at the title leaves the cursor on NEW GAME.
+  await pressUntil(page, keys.down, 'CONTINUE', (t) => t.cursorY === 320);
   await pressUntil(page, keys.ok, 'the load screen', (t) => t.ModeFlags.loadState === 10);
   await pressUntil(page, keys.down, `slot ${slot + 1}`, (t) => t.cursorIndex === slot);
   await pressUntil(page, keys.ok, 'the question', (t) => t.ModeFlags.loadState === 15);
@@ -604,6 +618,257 @@ test('a hidden tab runs no frames and holds its sound until it is shown', async 
   await waitUntil(page, () => !document.hidden);
   await framesPass(page, hiddenAt, 5);
   await waitUntil(page, () => Module.tamberloAudio.context.state === 'running');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+function u32(n) {
+  const b = Buffer.alloc(4);
+  b.writeUInt32LE(n);
+  return b;
+}
+
+async function statusSays(page, text) {
+  const end = Date.now() + 30000;
+  while (!(await run(page, (t) => document.getElementById('status').textContent.includes(t), text))) {
+    if (Date.now() > end) throw new Error(`the status line never said ${text}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// Brings the slot file `file` into slot `slot` (0-9) and continues it.
+async function continueFrom(page, slot, file) {
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  await importSlot(page, slot, file);
+  await statusSays(page, `冒険の書${slot + 1}に読み込みました`);
+  return continueSlot(page, slot);
+}
+
+test('walking, every display tick due a picture gets one, and the game keeps its clock', async () => {
+  const problems = [];
+  const page = await openPage(problems, watchTicks);
+  const s0 = await continueFrom(page, 0, hideoutSlot);
+  assert.equal(s0.map.name, 'アジト');
+  assert.equal(s0.FrameWait, 16);
+  const frames0 = await run(page, () => { tamberloTicks.reset(); return Module.tamberloState().frameCount; });
+  for (let i = 0; i < 10; ++i) {
+    const key = i % 2 ? 'ArrowRight' : 'ArrowLeft';
+    await page.keyboard.down(key);
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.keyboard.up(key);
+  }
+  const { ticks, frames } = await run(page, () => ({ ticks: tamberloTicks.take(), frames: Module.tamberloState().frameCount }));
+  const s1 = await state(page);
+  const report = tickReport(ticks);
+  const perSecond = (frames - frames0) / report.seconds;
+  console.log(`# display ticks while walking: ${JSON.stringify(report)}; ${perSecond.toFixed(1)} frames a second`);
+  assert.equal(s1.ModeFlags.battleStep, 0, 'no battle broke the walk');
+  assert.equal(s1.FrameWait, 16);
+  assert.ok(report.due >= 300, `too few ticks measured: ${report.due}`);
+  assert.ok(report.missed <= report.due / 100, `${report.missed} of ${report.due} ticks showed no new picture`);
+  // The game's own clock: 62.5 frames a second, less only after a stall of a busy machine.
+  assert.ok(perSecond > 50 && perSecond < 64, `${perSecond} frames a second`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('loading: progress, a failed download offers a retry, and the next visit plays offline', async () => {
+  // A profile of its own: no service worker from the other tests yet.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 900, height: 800, deviceScaleFactor: 1 });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setRequestInterception(true);
+  let failures = 1;
+  const failFirst = (r) => {
+    if (r.url().endsWith('/tamberlo.wasm') && failures-- > 0) r.respond({ status: 500, body: 'broken' });
+    else r.continue();
+  };
+  page.on('request', failFirst);
+  await page.goto(url, { waitUntil: 'load' });
+  await waitUntil(page, () => document.getElementById('coverText').textContent === 'ゲームを読み込めませんでした。' &&
+                              !document.getElementById('coverButton').hidden);
+  assert.match(await run(page, () => document.getElementById('coverNote').textContent), /HTTP 500/);
+  assert.equal(await run(page, () => document.getElementById('coverButton').textContent), 'もう一度読み込む');
+  await page.click('#coverButton');
+  await runtimeUp(page);
+  assert.equal(await coverText(page), 'クリックまたはキーを押してください');
+  assert.match(await run(page, () => document.getElementById('progressText').textContent),
+               /^(\d+\.\d) \/ \1 MB（100%）$/, 'the bar ends at every byte');
+  // The service worker keeps every file of the page; the manifest names icons that are there.
+  page.off('request', failFirst);
+  await page.setRequestInterception(false);
+  await waitUntil(page, () => navigator.serviceWorker.controller !== null, 60000);
+  const manifest = await run(page, async () => {
+    const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const sizes = [];
+    for (const icon of m.icons) {
+      const picture = await createImageBitmap(await (await fetch(icon.src)).blob());
+      sizes.push(`${icon.sizes}=${picture.width}x${picture.height}`);
+    }
+    return { name: m.name, display: m.display, sizes };
+  });
+  assert.deepEqual(manifest.sizes, ['192x192=192x192', '512x512=512x512']);
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  // (A profile of its own is a private one, where nothing is installed.)
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [], 'the browser can install the page');
+  // Offline, the next visit starts from those files and plays.
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await clickToStart(page);
+  await waitFor(page, 'the title menu offline', (s) => s.ModeFlags.titleState === 10);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('every save in one file and back; leaving with unsaved play asks first', async () => {
+  const problems = [];
+  const page = await openPage(problems, () => {
+    window.persistAsked = 0;
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => { ++window.persistAsked; return persist(); };
+  });
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  assert.ok(await run(page, () => window.persistAsked) >= 1, 'the page asked to keep its storage');
+  const slotBytes = (n) => run(page, (n) => Array.from(FS.readFile(`/Save/Save${String(n).padStart(2, '0')}.dat`)), n);
+  await importSlot(page, 2, slotFile);
+  await waitUntil(page, () => document.getElementById('status').textContent.includes('冒険の書3に読み込みました'));
+  await importSlot(page, 7, hideoutSlot);
+  await waitUntil(page, () => document.getElementById('status').textContent.includes('冒険の書8に読み込みました'));
+  const all = Buffer.from(await run(page, () => Array.from(packSaves().bytes)));
+  assert.equal(all.subarray(0, 8).toString(), 'TMBSAVES');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tamberlo-saves-'));
+  const good = path.join(work, 'tamberlo-saves.bin');
+  fs.writeFileSync(good, all);
+  // A saves file whose slot 3 is good and slot 5 is not a slot file.
+  const pack = (slots) => Buffer.concat([Buffer.from('TMBSAVES'), u32(1), u32(slots.length),
+                                         ...slots.flatMap(([n, data]) => [u32(n), u32(data.length), data])]);
+  const bad = path.join(work, 'damaged.bin');
+  fs.writeFileSync(bad, pack([[3, fs.readFileSync(slotFile)], [5, Buffer.alloc(100)]]));
+  const cases = [
+    { file: bad, status: '冒険の書5が壊れています', slot3: 'hideout' },
+    { file: good, status: '読み込みました', slot3: 'desktop' },
+  ];
+  for (const c of cases) {
+    // Slot 3 holds the hideout save; the saves file holds the desktop one there.
+    await importSlot(page, 2, hideoutSlot);
+    await waitUntil(page, () => document.getElementById('status').textContent.includes('冒険の書3に読み込みました'));
+    await run(page, () => { document.getElementById('status').textContent = ''; });
+    await importSlot(page, 0, c.file);
+    await statusSays(page, c.status);
+    assert.deepEqual(Buffer.from(await slotBytes(3)), fs.readFileSync(c.slot3 === 'desktop' ? slotFile : hideoutSlot), c.file);
+  }
+  assert.deepEqual(Buffer.from(await slotBytes(8)), fs.readFileSync(hideoutSlot));
+  fs.rmSync(work, { recursive: true, force: true });
+  // Play since the last load: leaving asks first.
+  await continueSlot(page, 7);
+  await press(page, 'ArrowLeft', 500);
+  assert.equal(await run(page, () => Module.ccall('WebUnsavedPlay', 'number', [], [])), 1);
+  const asked = new Promise((resolve) => page.once('dialog', resolve));
+  await page.close({ runBeforeUnload: true });
+  const dialog = await asked;
+  assert.equal(dialog.type(), 'beforeunload');
+  await dialog.accept();
+  assert.deepEqual(problems, []);
+});
+
+// Taps the middle of an element with a finger.
+async function tap(page, selector) {
+  const r = await run(page, (sel) => {
+    const b = document.querySelector(sel).getBoundingClientRect();
+    return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+  }, selector);
+  await page.touchscreen.tap(r.x, r.y);
+}
+
+async function tapUntil(page, selector, what, check, tries = 40) {
+  for (let i = 0; i < tries; ++i) {
+    if (check(await state(page))) return;
+    const before = await frameCount(page);
+    await tap(page, selector);
+    await framesPass(page, before, 2);
+  }
+  assert.ok(check(await state(page)), `tapping ${selector} never reached ${what}`);
+}
+
+const rectOf = (page, selector) => run(page, (sel) => {
+  const b = document.querySelector(sel).getBoundingClientRect();
+  return { left: b.left, top: b.top, width: b.width, height: b.height, bottom: b.bottom };
+}, selector);
+
+test('a phone: the picture fills the screen held sideways, the on-screen pad plays', async () => {
+  const problems = [];
+  const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+  const page = await openPage(problems, null, false, phone);
+  await runtimeUp(page);
+  assert.deepEqual(await run(page, () => ['touch', 'wide'].map((c) => document.body.classList.contains(c))), [true, true]);
+  const picture = await rectOf(page, '#canvas');
+  assert.equal(picture.height, 390, 'the picture takes the whole height');
+  assert.equal(picture.width, 520);
+  // The pad sits beside the picture, the buttons big enough for a thumb.
+  const dpad = await rectOf(page, '#dpad');
+  const z = await rectOf(page, '#keys [data-key=KeyZ]');
+  assert.ok(dpad.left + dpad.width <= picture.left + 1 && z.left >= picture.left + picture.width - 1, 'the pad beside the picture');
+  assert.ok(z.width >= 48 && dpad.width >= 144);
+  // A tap on the cover starts the game; the pad's Z and arrows play it.
+  await tap(page, '#cover');
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  await importSlot(page, 8, hideoutSlot);
+  await waitUntil(page, () => document.getElementById('status').textContent.includes('冒険の書9に読み込みました'));
+  await tapUntil(page, '#dpad [data-dir=ArrowDown]', 'CONTINUE', (s) => s.cursorY === 320);
+  await tapUntil(page, '#keys [data-key=KeyZ]', 'the load screen', (s) => s.ModeFlags.loadState === 10);
+  await tapUntil(page, '#dpad [data-dir=ArrowDown]', 'slot 9', (s) => s.cursorIndex === 8);
+  await tapUntil(page, '#keys [data-key=KeyZ]', 'the hideout', (s) => s.ModeFlags.titleState === 0 && s.ModeFlags.loadState === 0);
+  const before = await state(page);
+  // A thumb held on the pad's left arrow walks the hero.
+  const left = await rectOf(page, '#dpad [data-dir=ArrowLeft]');
+  await page.touchscreen.touchStart(left.left + left.width / 2, left.top + left.height / 2);
+  await new Promise((r) => setTimeout(r, 800));
+  await page.touchscreen.touchEnd();
+  await framesPass(page, (await state(page)).frameCount, 2);
+  const after = await state(page);
+  assert.notDeepEqual([after.scrollX, after.scrollY], [before.scrollX, before.scrollY], 'the hero walked');
+  // Stood up, the picture spans the width and the pad is below it.
+  await page.setViewport({ ...phone, width: 390, height: 844, isLandscape: false });
+  await waitUntil(page, () => !document.body.classList.contains('wide'));
+  const tall = await rectOf(page, '#canvas');
+  const pad = await rectOf(page, '#pad');
+  assert.ok(tall.width >= 370, `the picture is ${tall.width} wide`);
+  assert.ok(pad.top >= tall.bottom, 'the pad below the picture');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('whole-multiple scaling from the page and from the options screen, which goes on playing', async () => {
+  const problems = [];
+  const page = await openPage(problems, null, true, { width: 1366, height: 768, deviceScaleFactor: 1 });
+  await waitFor(page, 'the title menu', (s) => s.ModeFlags.titleState === 10);
+  const fitted = await rectOf(page, '#canvas');
+  assert.ok(fitted.width > 640 && fitted.width % 640 !== 0, `fitted ${fitted.width}`);
+  // OPTION, then the second choice: whole multiples, here 1x.
+  await pressUntil(page, 'ArrowDown', 'OPTION', (s) => s.cursorIndex === 3 && s.ModeFlags.titleState === 10);
+  await pressUntil(page, 'KeyZ', 'the options', (s) => s.ModeFlags.titleState === 210);
+  await pressUntil(page, 'ArrowDown', 'the second choice', (s) => s.cursorIndex === 1);
+  await press(page, 'KeyZ');
+  await waitUntil(page, () => document.getElementById('scale').value === 'integer');
+  const whole = await rectOf(page, '#canvas');
+  assert.deepEqual([whole.width, whole.height], [640, 480]);
+  const s = await state(page);
+  assert.equal(s.ModeFlags.titleState, 210, 'the game goes on in the options');
+  await framesPass(page, s.frameCount, 3);
+  // Twice the pixels on a screen of twice the density: still one device pixel to a stroke's pixel.
+  await page.setViewport({ width: 1366, height: 768, deviceScaleFactor: 2 });
+  await waitUntil(page, () => document.getElementById('canvas').getBoundingClientRect().width === 640);
+  // Back to fitting, from the page's own choice; kept for the next visit.
+  await run(page, () => {
+    const choice = document.getElementById('scale');
+    choice.value = 'fit';
+    choice.dispatchEvent(new Event('change'));
+  });
+  assert.equal((await rectOf(page, '#canvas')).width, fitted.width);
+  assert.equal(await run(page, () => localStorage.getItem('tamberlo-scale')), 'fit');
   assert.deepEqual(problems, []);
   await page.close();
 });

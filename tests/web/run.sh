@@ -27,6 +27,9 @@ run --frames 22 --save-dir "$work/save" --start "$work/start.txt" --input "$work
 # The same save made facing the innkeeper of クエール村, with 100 gold.
 printf 'map クエール村\nscroll 0 -32\nface 3\ngold 100\n' > "$work/inn.txt"
 run --frames 22 --save-dir "$work/inn" --start "$work/inn.txt" --input "$work/save.txt"
+# The same save made in the hideout, where no battle breaks a walk.
+: > "$work/hideout.txt"
+run --frames 22 --save-dir "$work/hideout" --start "$work/hideout.txt" --input "$work/save.txt"
 # The native frame time of the field while the hero walks about the hideout,
 # as the browser test measures it: the processor time of 2000 frames less
 # that of 200 (wall time says little on a busy machine).
@@ -50,5 +53,6 @@ TAMBERLO_WEB_DIR="$PWD/build-web/www" \
 TAMBERLO_TITLE_PNG="$work/title/frame-000005.png" \
 TAMBERLO_SLOT_FILE="$work/save/Save01.dat" \
 TAMBERLO_INN_SLOT="$work/inn/Save01.dat" \
+TAMBERLO_HIDEOUT_SLOT="$work/hideout/Save01.dat" \
 TAMBERLO_NATIVE_MS="$native_ms" \
   node --test --test-reporter=tap tests/web/browser.test.mjs

@@ -9,7 +9,8 @@ CG_400.png … CG_458.png. Output is byte-identical on every run.
 
     python3 tools/artgen/artgen.py --out DIR --only icons
 
-writes the menu icons tamberlo-32.png … tamberlo-256.png.
+writes the menu icons tamberlo-32.png … tamberlo-256.png; --only webicons the
+browser page's tamberlo-32.png, tamberlo-192.png and tamberlo-512.png.
 """
 import argparse
 import importlib
@@ -71,6 +72,10 @@ def paint(out, groups, scene_ids=None):
         cg = importlib.import_module('cg')
         for size, (pic, alpha) in sorted(cg.desktop_icons().items()):
             pic.save(os.path.join(out, 'tamberlo-%d.png' % size), alpha)
+    if 'webicons' in groups:  # the browser page's icons, also only on request
+        cg = importlib.import_module('cg')
+        for size, (pic, alpha) in sorted(cg.web_icons().items()):
+            pic.save(os.path.join(out, 'tamberlo-%d.png' % size), alpha)
     if 'scenes' in groups:
         scenes = importlib.import_module('scenes')
         scenes.build(out, scene_ids)
@@ -96,7 +101,7 @@ def paint_in_parallel(out):
 def main(argv=None):
     ap = argparse.ArgumentParser()
     ap.add_argument('--out', required=True)
-    ap.add_argument('--only', default='', help='comma list: tiles,chars,enemies,cg,scenes (for quick work); icons (only on request)')
+    ap.add_argument('--only', default='', help='comma list: tiles,chars,enemies,cg,scenes (for quick work); icons, webicons (only on request)')
     ap.add_argument('--jobs', type=int, default=0, help='processes (default: 2 on a machine with 2 or more cores)')
     a = ap.parse_args(argv)
     os.makedirs(a.out, exist_ok=True)

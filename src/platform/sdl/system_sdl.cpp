@@ -285,6 +285,10 @@ void BackendPresent(const uint32_t* pixels) {
     SDL_RenderPresent(gRenderer);
 }
 
+// The desktop's options screen offers its window sizes.
+const PageDisplay* PageDisplayChoices() { return nullptr; }
+void ChoosePageDisplay(int) {}
+
 void BackendSetDisplayMode(bool fullscreen, double windowScale) {
     if (!gWindow) return;
     if (fullscreen) {

@@ -1,5 +1,6 @@
-// The browser's sound output: a Web Audio context at the mixing rate whose
-// processing node pulls the same software mix as the desktop. Browsers let
+// The browser's sound output: a Web Audio context at the mixing rate that
+// plays the same software mix as the desktop: an AudioWorklet fed by the
+// page's loop, or where the browser has none, a processing node that pulls it. Browsers let
 // a page sound only from an event that is the player's own activation (a
 // click, a tap, most keys; never a gamepad button, Escape or a modifier key):
 // the page makes the context in such an event and resumes it in every later
@@ -36,27 +37,90 @@ EM_JS(int, web_audio_start, (int rate, int frames), {
         ctx.close();
         return 0;
     }
-    var node = ctx.createScriptProcessor(frames, 0, 2);
-    node.onaudioprocess = function(e) {
-        var out = e.outputBuffer;
-        var n = out.length;
+    var a = {context: ctx, node: null, sent: 0};
+    Module.tamberloAudio = a;
+    // Running only once the node that plays the mix is in place.
+    var report = function() {
+        if (Module.tamberloAudio === a) Module['_WebAudioState'](ctx.state === 'running' && a.node ? 1 : 0);
+    };
+    ctx.onstatechange = report;
+    // The mix as two channels of floats.
+    var mix = function(n) {
         var ptr = Module['_WebMixBlock'](n);
         var pcm = HEAP16.subarray(ptr >> 1, (ptr >> 1) + n * 2);
-        var left = out.getChannelData(0);
-        var right = out.getChannelData(1);
+        var left = new Float32Array(n), right = new Float32Array(n);
         for (var i = 0; i < n; ++i) {
             left[i] = pcm[i * 2] / 32768;
             right[i] = pcm[i * 2 + 1] / 32768;
         }
+        return [left, right];
     };
-    node.connect(ctx.destination);
-    ctx.onstatechange = function() {
-        if (Module.tamberloAudio && Module.tamberloAudio.context === ctx)
-            Module['_WebAudioState'](ctx.state === 'running' ? 1 : 0);
+    var fallback = function() {
+        // Browsers without AudioWorklet (or outside a secure context): the
+        // deprecated processor pulls the mix on the page's thread.
+        var node = ctx.createScriptProcessor(frames, 0, 2);
+        node.onaudioprocess = function(e) {
+            var out = e.outputBuffer;
+            var both = mix(out.length);
+            out.getChannelData(0).set(both[0]);
+            out.getChannelData(1).set(both[1]);
+        };
+        node.connect(ctx.destination);
+        a.node = node;
+        report();
     };
-    Module.tamberloAudio = {context: ctx, node: node};
+    if (!ctx.audioWorklet || typeof AudioWorkletNode !== 'function') {
+        fallback();
+    } else {
+        // The worklet plays the blocks the page posts to it, silence when
+        // none is there; the page's loop keeps it fed a little ahead.
+        var source = 'registerProcessor("tamberlo-mix", class extends AudioWorkletProcessor {' +
+            'constructor() { super(); this.q = []; this.at = 0;' +
+            '  this.port.onmessage = (e) => this.q.push(e.data); }' +
+            'process(inputs, outputs) { var out = outputs[0], n = out[0].length, i = 0;' +
+            '  while (i < n && this.q.length) { var b = this.q[0], k = Math.min(n - i, b[0].length - this.at);' +
+            '    out[0].set(b[0].subarray(this.at, this.at + k), i);' +
+            '    if (out[1]) out[1].set(b[1].subarray(this.at, this.at + k), i);' +
+            '    i += k; this.at += k; if (this.at >= b[0].length) { this.q.shift(); this.at = 0; } }' +
+            '  return true; } });';
+        var url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+        ctx.audioWorklet.addModule(url).then(function() {
+            URL.revokeObjectURL(url);
+            if (Module.tamberloAudio !== a) return;
+            var node = new AudioWorkletNode(ctx, 'tamberlo-mix', {numberOfInputs: 0, outputChannelCount: [2]});
+            node.connect(ctx.destination);
+            a.sent = Math.round(ctx.currentTime * rate);
+            a.pump = function() {
+                if (ctx.state !== 'running') return;
+                // 75 ms ahead of the output: three late ticks in a row do not
+                // starve it. After a longer stall the mix goes on from now.
+                var now = Math.round(ctx.currentTime * rate);
+                if (a.sent < now) a.sent = now;
+                var want = now + Math.round(rate * 0.075) - a.sent;
+                while (want > 0) {
+                    var n = Math.min(want, frames);
+                    var both = mix(n);
+                    node.port.postMessage(both, [both[0].buffer, both[1].buffer]);
+                    a.sent += n;
+                    want -= n;
+                }
+            };
+            a.node = node;
+            report();
+        }, fallback);
+    }
     if (ctx.state === 'suspended') ctx.resume().catch(function() {});
-    return ctx.state === 'running' ? 2 : 1;
+    return 1;
+});
+
+EM_JS(int, web_audio_running, (), {
+    var a = Module.tamberloAudio;
+    return a && a.node && a.context.state === 'running' ? 1 : 0;
+});
+
+EM_JS(void, web_audio_pump, (), {
+    var a = Module.tamberloAudio;
+    if (a && a.pump) a.pump();
 });
 
 EM_JS(void, web_audio_resume, (), {
@@ -126,7 +190,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebStartAudio() {
         return;
     }
     gMade = true;
-    SetRunning(made == 2);
+    SetRunning(web_audio_running() != 0);
+}
+
+void WebPumpAudio() {
+    if (gRunning) web_audio_pump();
 }
 
 void WebPauseAudio(bool paused) {

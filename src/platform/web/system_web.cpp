@@ -48,7 +48,7 @@ void (*gTimerCallback)() = nullptr;
 // wait never outlasts the clock, whatever the output does.
 int gHoldSound = -1;
 int gHoldUntil = 0;
-bool gPresentLater = false;
+bool gPictureDrawn = false;
 
 // The back buffer as the canvas wants it: bytes R, G, B, A.
 uint32_t gRgba[kScreenWidth * kScreenHeight];
@@ -64,11 +64,16 @@ EM_JS(void, web_blit, (const uint8_t* rgba, int width, int height), {
     var img = Module.tamberloImage;
     img.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
     Module.tamberloContext.putImageData(img, 0, 0);
+    Module.tamberloPictures = (Module.tamberloPictures || 0) + 1;
 });
 
 EM_JS(void, web_message, (const char* caption, const char* text), {
     var line = UTF8ToString(caption) + ': ' + UTF8ToString(text);
     if (Module.tamberloMessage) Module.tamberloMessage(line);
+});
+
+EM_JS(void, web_display, (int item), {
+    if (Module.tamberloDisplay) Module.tamberloDisplay(item);
 });
 
 EM_JS(void, web_ended, (), {
@@ -217,17 +222,24 @@ int BackendPumpEvents() {
     return 0;
 }
 
-void BackendPresent(const uint32_t* pixels) {
-    if (Holding()) {
-        gPresentLater = true;
-        return;
-    }
-    Blit(pixels);
-}
+// The page's loop may run two frames in one display tick: only the last is
+// put on the canvas, once, when the tick's frames are done (WebShowPicture).
+void BackendPresent(const uint32_t*) { gPictureDrawn = true; }
 
 // The page sizes the canvas itself; full screen needs the player's own
 // request in a browser (the page's button, or the browser's F11).
 void BackendSetDisplayMode(bool, double) {}
+
+// A window size would end the game here: the page's own choices instead.
+const PageDisplay* PageDisplayChoices() {
+    static const PageDisplay kPage = {
+        {"表示はすぐに切り替わります（ページの「表示」と同じです）。", "ブラウザの窓の大きさに合わせて広がります。"},
+        {"画面に合わせる", "整数倍（くっきり）", "全画面", "全画面を終える"},
+    };
+    return &kPage;
+}
+
+void ChoosePageDisplay(int item) { web_display(item); }
 
 // ---- input ----------------------------------------------------------------
 
@@ -292,13 +304,13 @@ void BackendWaitForSound(int handle, int lengthMs) {
     gHoldUntil = static_cast<int>(static_cast<uint32_t>(BackendTicks()) + static_cast<uint32_t>(lengthMs + 250));
 }
 
-bool WebFramesHeld() {
-    if (Holding()) return true;
-    if (gPresentLater) {
-        gPresentLater = false;
-        Blit(BackBuffer());
-    }
-    return false;
+bool WebFramesHeld() { return Holding(); }
+
+bool WebShowPicture() {
+    if (!gPictureDrawn || Holding()) return false;
+    gPictureDrawn = false;
+    Blit(BackBuffer());
+    return true;
 }
 
 int BackendStartTimer(int periodMs, void (*callback)()) {

@@ -9,9 +9,15 @@ void WebPauseAudio(bool paused);
 void WebPauseTimer(bool paused);
 
 // True while a sound played with DX_PLAYTYPE_NORMAL (the inn jingle) is still
-// sounding: the desktop program blocks then, the page runs no frames. When
-// the hold ends, the frame drawn before it is shown.
+// sounding: the desktop program blocks then, the page runs no frames.
 bool WebFramesHeld();
+// Puts the last frame drawn on the canvas, unless it was shown already or a
+// hold keeps it back (the frame drawn before the hold shows when it ends).
+// True when a new picture went up.
+bool WebShowPicture();
+// Feeds the sound output from the page's loop when it asks to be fed
+// (an AudioWorklet plays what the page mixed ahead of it).
+void WebPumpAudio();
 
 // The save folder in the browser's database: the entry mounts it and
 // tells the store when it has been read back.
