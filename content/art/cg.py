@@ -114,6 +114,8 @@ def title():
     # far mountains, hills, castle
     ridge(c, 170, 26, 0.035, 0.5, (92, 60, 120), (140, 96, 150))
     ridge(c, 186, 16, 0.05, 2.0, (60, 40, 90), (90, 64, 120))
+    # the castle stands on a rise of the hills, not on a slab over the sky
+    draw.poly(c, [(32, 187), (40, 177), (126, 177), (134, 187)], (60, 40, 90))
     castle_silhouette(c, 78, 178, (44, 30, 70), (255, 214, 110))
     ridge(c, 198, 10, 0.03, 4.0, (34, 26, 56), (56, 44, 86))
     # foreground: dark meadow where the menu is drawn

@@ -111,9 +111,28 @@ void Say(BattleLines& out, const char* format, ...) {
 
 bool EnemyHasFled() { return gs.battle.enemyStep == EnemyStep::Flees; }
 
+// The fallen enemy fades out over its first moments of victory, so it no
+// longer stands there through the rewards as if it lived.
+namespace {
+constexpr int kFallFadeMs = 480;
+int gFallenMs = -1;  // time drawn since it fell; -1 while it stands
+}  // namespace
+
 void DrawEnemyPicture() {
     const BattleState& b = gs.battle;
+    const bool fallen = gs.battleStep >= BattleStep::Won && gs.battleStep <= BattleStep::VictoryOver;
+    if (!fallen) gFallenMs = -1;
     if (b.enemyPicture < 0 || b.enemyStep == EnemyStep::Flees) return;
+    if (fallen) {
+        gFallenMs = gFallenMs < 0 ? 0 : gFallenMs + gs.FrameWait;
+        if (gFallenMs >= kFallFadeMs) return;
+        const EnemyDef& e = b.enemy;
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 255 - 255 * gFallenMs / kFallFadeMs);
+        DrawExtendGraph(e.screenX, e.screenY, e.screenX + Scaled(e.pictureWidth, e.pictureScale),
+                        e.screenY + Scaled(e.pictureHeight, e.pictureScale), b.enemyPicture, 1);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        return;
+    }
     int dy = 0;
     if (gs.transitionState == TransitionStep::EnemyHitShake) {
         // The blink of a hit: shown on frame 3 only; a critical blow jumps

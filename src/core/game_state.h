@@ -298,6 +298,7 @@ struct GameState {
     int foundTreasure;
     int foundItem;
     uint8_t loadNoCancel;  // the load screen cannot be left by cancel
+    int menuHintMs;        // 「Ｘ：メニュー」 still to show in a brand-new game's free field (not saved)
 
     // ---- windows and conversations ----
     int cursorX, cursorY, cursorIndex, cursorScroll;

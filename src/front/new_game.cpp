@@ -7,6 +7,7 @@
 
 void ResetNewGame() {
     gs.TextColour = gs.ColorWhite;
+    gs.menuHintMs = 0;
     gs.galleryMode = 0;
     BuildRoster();
     for (int& f : gs.eventFlags) f = 0;

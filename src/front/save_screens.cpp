@@ -61,6 +61,9 @@ bool AnySlotPresent() {
     return false;
 }
 
+// The yes/no box stands below the slot list: at the top it hid the dates.
+constexpr int kQuestionTop = 252;
+
 const char kSaveTitle[] = "どの冒険の書に記録しますか？";
 const char kLoadTitle[] = "どの冒険の書で始めますか？";
 
@@ -96,7 +99,7 @@ void RunSaveScreen() {
             bool yes = false;
             if (Ask(&yes)) gs.saveState = yes ? SaveStep::Write : SaveStep::List;
             DrawQuestion(kSaveTitle, "冒険の書%dにセーブしますか？");
-            if (gs.saveState == SaveStep::Question) DrawChoiceWindow(0, kChoiceYesNo);
+            if (gs.saveState == SaveStep::Question) DrawChoiceWindowAt(kQuestionTop, 0, kChoiceYesNo);
             break;
         }
         case SaveStep::Write:
@@ -187,7 +190,7 @@ void RunLoadScreen() {
                 gs.loadState = yes ? LoadStep::Read : LoadStep::List;
             }
             DrawQuestion(kLoadTitle, "冒険の書%dをロードしますか？");
-            if (gs.loadState == LoadStep::Question) DrawChoiceWindow(0, kChoiceYesNo);
+            if (gs.loadState == LoadStep::Question) DrawChoiceWindowAt(kQuestionTop, 0, kChoiceYesNo);
             break;
         }
         case LoadStep::Read: {

@@ -11,6 +11,7 @@
 #include "front/slot_ranges.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "ui/windows.h"
 #include "platform/text.h"
 #include "world/map_loader.h"
 #include "world/map_table.h"
@@ -377,6 +378,8 @@ bool WriteSlot(int slot) {
 
 void DrawSlotList() {
     DrawBox(0, 0, kScreenWidth, kScreenHeight, gs.ColorBlack, 1);
+    // The title line and the ten slots in one of the game's windows.
+    MessageWindow(2, 2, 636, 236, 0);
     for (int i = 0; i < kSlotCount; ++i) {
         int y = 30 + 20 * i;
         const SlotSummary& s = gs.slotSummaries[i];

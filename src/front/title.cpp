@@ -15,6 +15,7 @@
 #include "front/unsaved_play.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "ui/field_messages.h"
 #include "ui/windows.h"
 #include "story/story_rules.h"
 
@@ -194,6 +195,8 @@ void ConfirmName() {
     SetName(0, name.c_str());
     ResetNewGame();
     ReturnToHideout(HideoutReturn::NewGame);
+    // Nothing else says which key opens the command menu.
+    gs.menuHintMs = kMenuHintMs;
     gs.titleState = TitleStep::Leave;
 }
 
@@ -311,11 +314,17 @@ void DrawOptions() {
                gs.TextColour);
     DrawString(0, 40, page ? page->notes[1] : "ウインドウは手動でもサイズ変更出来ます", gs.TextColour);
     for (int i = 0; i < 4; ++i) DrawString(20, 80 + 20 * i, page ? page->items[i] : kWindowItems[i], gs.TextColour);
+    if (!page) {
+        // The mode the game opens in now (the display keys change it too).
+        int current = gs.options[kOptFullScreen] == 1 ? 3 : std::clamp(gs.options[kOptWindowSize], 0, 2);
+        DrawString(200, 80 + 20 * current, "← 現在", gs.TextColour);
+    }
     DrawFormatString(20, 160, gs.TextColour, "音ボリューム　%d", gs.sound.volumePercent);
     DrawString(180, 160, "左右キーで調整", gs.TextColour);
     DrawFormatString(20, kMessageSpeedY, gs.TextColour, "メッセージ速度　%s",
                      gs.options[kOptMessageSpeed] == 1 ? "はやい" : "ふつう");
     DrawString(220, kMessageSpeedY, "左右キーで切替（はやい：自動で進む）", gs.TextColour);
+    DrawString(0, 440, "Ｆ１キー　操作説明（どの画面でも開けます）", gs.TextColour);
     DrawCursor();
 }
 

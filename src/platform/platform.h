@@ -154,6 +154,7 @@ int joyGetPosEx(unsigned id, JoyInfoEx* info);
 constexpr int kDisplayKeyFullScreen = 0x1;  // Alt+Enter, F11
 constexpr int kDisplayKeyWindowSize = 0x2;  // F5
 constexpr int kDisplayKeyScreenshot = 0x4;  // F12, Print Screen
+constexpr int kDisplayKeyHelp = 0x8;        // F1: the controls page (the shell shows it)
 // The keys pressed since the last call, as kDisplayKey* bits.
 int TakeDisplayKeys();
 // Switches at once to full screen, or to a window of 640x480 times the scale.

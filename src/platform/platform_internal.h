@@ -13,6 +13,7 @@ void AudioOutputStarted();
 struct VirtualInput {
     int padBits = 0;  // PAD_INPUT_* bits
     bool escape = false;
+    bool f1 = false;  // the controls page's key, taken as a display key
     int mouseX = 0;
     int mouseY = 0;
     int mouseButtons = 0;  // MOUSE_INPUT_* bits

@@ -127,6 +127,7 @@ void DispatchFrame() {
         if (gs.conversationState > 0) DrawConversationScreen();
         if (gs.FieldMessageState > 0) DrawFieldMessage();
         if (gs.SearchState > 0) DrawSearchMessage();
+        ShowMenuHint();
     }
     if (gs.transitionState > 0) {
         Trace("transition");

@@ -59,7 +59,11 @@ void HandleDisplayKeys(int keys) {
     if (keys & kDisplayKeyFullScreen) {
         ApplyAndSave(!DisplayIsFullScreen(), SizeIndex(DisplayWindowScale()));
     }
-    if (keys & kDisplayKeyWindowSize) ApplyAndSave(false, (SizeIndex(DisplayWindowScale()) + 1) % 3);
+    if (keys & kDisplayKeyWindowSize) {
+        // From full screen: back to the window it had before; else the next size.
+        int size = SizeIndex(DisplayWindowScale());
+        ApplyAndSave(false, DisplayIsFullScreen() ? size : (size + 1) % 3);
+    }
     if (keys & kDisplayKeyScreenshot) {
         std::string dir = ScreenshotDir(SaveDir());
         std::string path = WriteScreenshot(dir);

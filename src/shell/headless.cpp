@@ -9,6 +9,7 @@
 
 #include "shell/app.h"
 #include "core/game_state.h"
+#include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/png_io.h"
@@ -41,6 +42,7 @@ bool ApplyToken(const std::string& tok, VirtualInput* in) {
         }
     if (tok == "escape") return in->escape = true;
     if (tok == "ff") return in->fastForward = true;
+    if (tok == "f1") return in->f1 = true;
     if (tok == "lmb") return (in->mouseButtons |= MOUSE_INPUT_LEFT), true;
     if (tok == "rmb") return (in->mouseButtons |= MOUSE_INPUT_RIGHT), true;
     if (tok.rfind("wheel=", 0) == 0) return ParseInt(tok.substr(6), &in->wheel);
@@ -127,7 +129,11 @@ bool BeginHeadless(const AppOptions& options, HeadlessRun* run) {
 }
 
 void FeedHeadlessInput(HeadlessRun& run, int frame) {
-    SetVirtualInput(ScriptInputAt(run.script, frame, &run.scriptCursor));
+    VirtualInput in = ScriptInputAt(run.script, frame, &run.scriptCursor);
+    SetVirtualInput(in);
+    // A window reports F1 once per press; so does the script.
+    if (in.f1 && !run.f1Held) AddDisplayKeys(kDisplayKeyHelp);
+    run.f1Held = in.f1;
 }
 
 void StepHeadlessFrame(const VirtualInput& input) {

@@ -25,6 +25,7 @@ VirtualInput ScriptInputAt(const std::vector<ScriptLine>& lines, int frame, size
 struct HeadlessRun {
     std::vector<ScriptLine> script;
     size_t scriptCursor = 0;
+    bool f1Held = false;  // f1 in the script the frame before
     std::string captureDir;
     std::vector<int> captureAt;
     int captureEvery = 0;

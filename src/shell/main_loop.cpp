@@ -8,6 +8,7 @@
 #include "shell/display_keys.h"
 #include "core/game_state.h"
 #include "shell/headless.h"
+#include "shell/help_page.h"
 #include "core/input.h"
 #include "front/new_game.h"
 #include "shell/quit_question.h"
@@ -181,6 +182,7 @@ int GameStart(const AppOptions& options) {
     gSession.options = options;
     gSession.askBeforeQuit = options.askBeforeQuit < 0 ? !options.headless : options.askBeforeQuit == 1;
     ResetQuitQuestion();
+    ResetHelpPage();
     if (!BootGame(options)) return 1;
     if (!options.startScript.empty() && !RunStartScript(options.startScript.c_str())) {
         PlatformEnd();
@@ -199,20 +201,30 @@ bool GameFrame() {
     if (!gSession.scriptOk) return false;
     if (options.frames >= 0 && frame >= options.frames) return false;
     if (options.bench) BenchFrameBegin();
-    SetInputFrameWait(QuitQuestionOpen() ? kQuitQuestionFrameMs : gs.FrameWait);
+    SetInputFrameWait(QuitQuestionOpen() ? kQuitQuestionFrameMs : HelpPageOpen() ? kHelpPageFrameMs : gs.FrameWait);
     int message = ProcessMessage();
     if (message == kEndNow) return false;
     bool closed = message == kCloseAsked;
-    HandleDisplayKeys(TakeDisplayKeys());
+    int displayKeys = TakeDisplayKeys();
+    HandleDisplayKeys(displayKeys);
     if (options.headless && !options.inputFromCaller) FeedHeadlessInput(run, frame);
+    displayKeys |= TakeDisplayKeys();  // an input script's f1
+    bool helpKey = (displayKeys & kDisplayKeyHelp) != 0;
     bool escape = CheckHitKey(KEY_INPUT_ESCAPE) != 0;
-    if (gSession.askBeforeQuit ? QuitRequested(escape, closed) : (closed || escape)) return false;
+    // Escape on the controls page closes the page, not the game.
+    bool helpUp = HelpPageOpen();
+    bool quitKey = escape && !helpUp;
+    if (gSession.askBeforeQuit ? QuitRequested(quitKey, closed) : (closed || quitKey)) return false;
     int frameStart = GetNowCount();
     if (gSession.groupFrames == 0) gSession.groupStart = frameStart;
     int frameWait = kQuitQuestionFrameMs;
     bool fast = false;
     if (QuitQuestionOpen()) {
         if (RunQuitQuestion()) return false;
+    } else if (helpUp) {
+        RunHelpPage(helpKey, escape);
+    } else if (helpKey) {
+        OpenHelpPage(escape);
     } else {
         PlayFrame();
         frameWait = gs.FrameWait;

@@ -503,7 +503,8 @@ void ReturnToHideout(int kind) {
             hero.hp = hero.hp + 999 > hero.maxHp ? hero.maxHp : hero.hp + 999;
             hero.mp = hero.mp + 999 > hero.maxMp ? hero.maxMp : hero.mp + 999;
             gs.Gold /= 2;
-            dialogue = SlotVisible(2) ? 41 : SlotVisible(11) ? 42 : -1;
+            // With nobody at the counter the loss is still told (dialogue 49).
+            dialogue = SlotVisible(2) ? 41 : SlotVisible(11) ? 42 : 49;
             break;
         default: break;
     }

@@ -341,6 +341,7 @@ void DrawConversationScreen() {
         case ConversationStep::NoCompanion:
         case ConversationStep::KeeperTale:
         case ConversationStep::KeeperScolds:
+        case ConversationStep::NextStop:
             DrawPartyStatusWindow();
             DrawGoldWindow();
             DrawServiceMessage();

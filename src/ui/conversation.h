@@ -54,6 +54,7 @@ enum : int {
     NoCompanion = 94,
     KeeperTale = 95,
     KeeperScolds = 96,
+    NextStop = 97,  // 「次はどこへ？」: the keeper names the next step
     // the wedding question
     WeddingPages = 100,
     WeddingChoice = 101,

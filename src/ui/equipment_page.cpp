@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kCandidateTop = 170;
+// The candidates start below the command menu (its ロード line ends at 161).
+constexpr int kCandidateTop = 186;
 
 const char* const kSlotLines[kEquipSlots] = {"武器　:%s", "身体　:%s", "盾　  :%s", "頭　  :%s", "その他:%s"};
 const char* const kEmptySlotLines[kEquipSlots] = {"武器　:", "身体　:", "盾　　:", "頭　　:", "その他:"};
@@ -181,11 +182,12 @@ void DrawEquipPage() {
     if (!ValidRow(row)) return;
     MessageWindow(32, 246, 260, 118, 0);
     for (int k = 0; k < kEquipSlots; ++k) EquipLine(270, 45 + 20 * k, kSlotLines, kEmptySlotLines, row, k);
-    MessageWindow(160, 246, 382, 222, 0);
+    MessageWindow(kCandidateTop - 10, 246, 382, 222, 0);
     MessageWindow(424, 80, 480, 32, 0);
     const int s = gs.equipState;
     if (s == EquipStep::Slots || s == EquipStep::TakeOffOrOn || s == EquipStep::Candidates || s == EquipStep::BagFull) {
         ItemBonuses now = ItemBonus(gs.EquipSlot >= 1 && gs.EquipSlot <= kEquipSlots ? SlotOf(row, gs.EquipSlot) : -1);
+        if (gs.EquipCandidates[0].item < 0) DrawString(270, kCandidateTop, kNothingToWearLine, gs.TextColour);
         for (int r = 0; r < 10; ++r) {
             int i = gs.cursorScroll + r;
             if (s != EquipStep::Candidates) i = r;  // the slot list's cursor does not scroll the candidates

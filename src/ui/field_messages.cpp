@@ -88,6 +88,18 @@ void RunFieldMessage() {
     }
 }
 
+void ShowMenuHint() {
+    if (gs.menuHintMs <= 0) return;
+    if (gs.menuState > 0) {
+        gs.menuHintMs = 0;
+        return;
+    }
+    if (gs.transitionState > 0 || gs.conversationState > 0 || gs.FieldMessageState > 0 || gs.SearchState > 0) return;
+    gs.menuHintMs -= gs.FrameWait;
+    MessageWindow(436, 16, 132, 32, 0);
+    DrawString(34, 444, "Ｘ：メニュー", gs.TextColour);
+}
+
 void DrawFieldMessage() {
     static const char kHolyWater[] = "聖水の効果が切れた！";
     static const char kGoldWater[] = "黄金水の効果が切れた！";

@@ -8,3 +8,9 @@
 void RunFieldMessage();
 void DrawFieldMessage();
 void DrawSearchMessage();
+
+// How long a brand-new game shows 「Ｘ：メニュー」 in the field.
+constexpr int kMenuHintMs = 4000;
+// The hint, while gs.menuHintMs lasts and nothing else is open in the field;
+// it counts down only while shown and ends once the menu has been opened.
+void ShowMenuHint();

@@ -12,6 +12,7 @@
 #include "world/map_loader.h"
 #include "world/movement.h"
 #include "world/story_flags.h"
+#include "story/next_stop.h"
 #include "story/story_rules.h"
 #include "ui/shops.h"
 #include "platform/platform.h"
@@ -235,7 +236,7 @@ void LeaveCompanion() {
 }
 
 void HideoutChoice() {
-    RunChoice(3);
+    RunChoice(4);
     if (gs.ChoiceState != ChoiceStep::Idle) return;
     SaveCursor(0);
     switch (gs.ChoiceResult) {
@@ -264,6 +265,7 @@ void HideoutChoice() {
             gs.conversationState =
                 gs.people[11].visible == 1 ? ConversationStep::KeeperScolds : ConversationStep::KeeperTale;
             return;
+        case 3: gs.conversationState = ConversationStep::NextStop; return;
         default:
             gs.conversationState = ConversationStep::Closing;
             return;
@@ -378,6 +380,7 @@ bool RunServiceStep() {
         case ConversationStep::MarriedStay:
         case ConversationStep::NoCompanion:
         case ConversationStep::KeeperScolds:
+        case ConversationStep::NextStop:
             if (DecideOrCancel()) BackToHideoutChoice();
             return true;
         case ConversationStep::KeeperTale: KeeperScene(); return true;
@@ -448,6 +451,7 @@ void DrawBagList() {
     MessageWindow(256, 80, 480, 32, 0);
     if (!SlotHolds(0)) {
         DrawEmptyListLine(kNothingToSellLine);
+        DrawString(90, 264, "道具袋は空っぽだ。", gs.TextColour);
         return;
     }
     for (int r = 0; r < 10; ++r) {
@@ -501,6 +505,9 @@ void DrawServiceMessage() {
         case ConversationStep::Sold: Text(kLine1, "「ありがとうございました」"); return;
         case ConversationStep::BagFull: Text(kLine1, "「道具数がいっぱいです！」"); return;
         case ConversationStep::SellAgain: Text(kLine1, "「他に売る品はありますか？」"); return;
+        case ConversationStep::SellList:
+            if (!SlotHolds(0)) Text(kLine1, "「売っていただける品はお持ちでないようですね」");
+            return;
         case ConversationStep::SellQuestion:
             DrawFormatString(90, kLine1, c, "「%sは%dゴールドで買取します。", ItemName(gs.shopItem),
                              Price(gs.shopItem) / 2);
@@ -565,6 +572,13 @@ void DrawServiceMessage() {
             Text(kLine1, "[アリス]");
             Text(kLine2, "「馬鹿言ってんじゃないわよ！」");
             return;
+        case ConversationStep::NextStop: {
+            NextStop hint = NextStopHint();
+            Text(kLine1, KeeperLabel());
+            Text(kLine2, hint.line1);
+            Text(kLine3, hint.line2);
+            return;
+        }
         default: return;
     }
 }

@@ -24,27 +24,28 @@ void Glyph(int x, int y, const char* ch, int colour) {
 }
 
 void MemberStatus(const CharacterRecord& c, int x, int d) {
-    // Boost row above the window, ailment row across its top edge.
+    // Boost row above the window, ailment row across its top edge; poison
+    // stands as a word beside the HP it eats.
     if (c.status[4] == 1) Glyph(x, 12 + d, "早", gs.ColorWhite);
     if (c.status[5] == 1) Glyph(x + 17, 12 + d, "守", gs.ColorWhite);
     if (c.status[6] == 1) Glyph(x + 34, 12 + d, "倍", gs.ColorWhite);
-    if (c.poisoned == 1) Glyph(x - 17, 29 + d, "毒", gs.ColorRed);
     if (c.status[0] == 1) Glyph(x, 29 + d, "幻", gs.ColorRed);
     if (c.status[1] == 1) Glyph(x + 17, 29 + d, "眠", gs.ColorRed);
     if (c.status[2] == 1) Glyph(x + 34, 29 + d, "封", gs.ColorRed);
     if (c.status[3] == 1) Glyph(x + 51, 29 + d, "守", gs.ColorRed);
     DrawString(x, 45 + d, c.name, gs.TextColour);
     DrawFormatString(x, 65 + d, gs.TextColour, "H %3d", c.hp);
+    if (c.poisoned == 1) DrawString(x + 46, 65 + d, "毒", gs.ColorRed);
     DrawFormatString(x, 85 + d, gs.TextColour, "M %3d", c.mp);
     DrawFormatString(x, 105 + d, gs.TextColour, "Lv%3d", c.level);
 }
 
-const char* const kChoiceLabels[5][3] = {
-    {"は　い", "いいえ", nullptr},
-    {"買　う", "売　る", nullptr},
-    {"装　備", "外　す", nullptr},
-    {nullptr, nullptr, nullptr},
-    {"連れて行く", "預ける", "思い出話"},
+const char* const kChoiceLabels[5][4] = {
+    {"は　い", "いいえ", nullptr, nullptr},
+    {"買　う", "売　る", nullptr, nullptr},
+    {"装　備", "外　す", nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"連れて行く", "預ける", "思い出話", "次はどこへ？"},
 };
 
 }  // namespace
@@ -102,15 +103,21 @@ void DrawMessagePage(int translucent) {
     }
 }
 
-void DrawChoiceWindow(int translucent, int kind) {
+void DrawChoiceWindow(int translucent, int kind) { DrawChoiceWindowAt(32, translucent, kind); }
+
+void DrawChoiceWindowAt(int top, int translucent, int kind) {
     if (kind < 0 || kind > 4 || !kChoiceLabels[kind][0]) return;
-    int rows = kChoiceLabels[kind][2] ? 3 : 2;
-    if (rows == 3)
-        MessageWindow(32, 431, 150, 80, translucent);
+    int rows = kChoiceLabels[kind][3] ? 4 : kChoiceLabels[kind][2] ? 3 : 2;
+    if (rows >= 3)
+        MessageWindow(top, 431, 150, 20 * rows + 20, translucent);
     else
-        MessageWindow(32, 431, 113, 64, translucent);
-    for (int r = 0; r < rows; ++r) DrawString(455, 45 + 20 * r, kChoiceLabels[kind][r], gs.TextColour);
+        MessageWindow(top, 431, 113, 64, translucent);
+    for (int r = 0; r < rows; ++r) DrawString(455, top + 13 + 20 * r, kChoiceLabels[kind][r], gs.TextColour);
+    // The choice's cursor runs on the rows at the top; drawn moved with the box.
+    int y = gs.cursorY;
+    gs.cursorY += top - 32;
     DrawCursor();
+    gs.cursorY = y;
 }
 
 int MoveListCursor(int rows, int top, int total) {

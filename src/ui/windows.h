@@ -27,6 +27,8 @@ void DrawBackdrop(int picture);
 void DrawCursor();
 void DrawMessagePage(int translucent);
 void DrawChoiceWindow(int translucent, int kind);
+// The same box with its top at `top` instead of 32 (the cursor drawn with it).
+void DrawChoiceWindowAt(int top, int translucent, int kind);
 // Applies this frame's directions to a list; total 0 = a list that does not
 // scroll. Returns the cursor index.
 int MoveListCursor(int rows, int top, int total);
@@ -53,6 +55,7 @@ void DrawEmptyListLine(const char* line);
 inline constexpr char kNothingHeldLine[] = "何も持っていない。";
 inline constexpr char kNoSpellLine[] = "呪文を覚えていない。";
 inline constexpr char kNothingToSellLine[] = "売れる物がない。";
+inline constexpr char kNothingToWearLine[] = "装備できる物がない。";
 // The line-drawing area shared by services and field messages.
 constexpr int kMessageTextX = 90;
 constexpr int kMessageTextY = 360;

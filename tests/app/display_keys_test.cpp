@@ -51,8 +51,9 @@ TEST(DisplayKeys, WindowSizeCyclesAndIsWrittenAsTheOptionScreenWrites) {
         {kDisplayKeyFullScreen, true, 2.0, {1, 0}},   // full screen writes size 0, as the OPTION item does
         {kDisplayKeyFullScreen, false, 2.0, {0, 2}},  // and back to the window it came from
         {kDisplayKeyWindowSize, false, 1.0, {0, 0}},
-        {kDisplayKeyFullScreen, true, 1.0, {1, 0}},
-        {kDisplayKeyWindowSize, false, 1.5, {0, 1}},  // F5 in full screen: the next window size
+        {kDisplayKeyWindowSize, false, 1.5, {0, 1}},
+        {kDisplayKeyFullScreen, true, 1.5, {1, 0}},
+        {kDisplayKeyWindowSize, false, 1.5, {0, 1}},  // F5 in full screen: the window it had before
     };
     for (const auto& s : steps) {
         HandleDisplayKeys(s.keys);

@@ -196,25 +196,38 @@ TEST(Battle, AnEmptyItemOrSpellListIsLeftByDecideOrCancel) {
 }
 
 TEST(Battle, DefeatSendsTheHeroHomeWithHalfTheGold) {
-    Json st = Fight("hp 0 5 10\ngold 101\nbattle 大盗賊カンダタ\n", Keys().Press("z", 5));
-    EXPECT_EQ(*st["battleStep"], 0);
-    EXPECT_EQ(st["map"]["name"].text, "アジト");
-    EXPECT_EQ(*st["Gold"], 50);
-    EXPECT_EQ(*st["party"][0]["hp"], 10);
-    EXPECT_EQ(*st["loadNoCancel"], 0);  // home again: nothing forces a load
-    EXPECT_EQ(*st["moveSpeed"], 1);
-    EXPECT_EQ(*st["scriptedDialogue"], 41);  // the keeper's word on the lost gold
-    EXPECT_NE(*st["ModeFlags"]["conversationState"], 0);
-    EXPECT_EQ(*st["eventFlags"][kFlagKandataBeaten], 0);  // no aftermath for a lost battle
+    // Home is told what happened, whoever keeps the counter, also nobody.
+    auto flag = [](int f, int v) { return "flag " + std::to_string(f) + " " + std::to_string(v) + "\n"; };
+    const struct {
+        std::string story;
+        int dialogue;  // 41/42: the loss, then the keeper's word; 49: the loss alone
+    } kCases[] = {
+        {"", 41},
+        {"joined 4 1\n", 42},
+        {flag(kFlagDinner, kDinnerFreed) + flag(kFlagHeroinesSold, 1), 49},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.story);
+        Json st = Fight(c.story + "hp 0 5 10\ngold 101\nbattle 大盗賊カンダタ\n", Keys().Press("z", 5));
+        EXPECT_EQ(*st["battleStep"], 0);
+        EXPECT_EQ(st["map"]["name"].text, "アジト");
+        EXPECT_EQ(*st["Gold"], 50);
+        EXPECT_EQ(*st["party"][0]["hp"], 10);
+        EXPECT_EQ(*st["loadNoCancel"], 0);  // home again: nothing forces a load
+        EXPECT_EQ(*st["moveSpeed"], 1);
+        EXPECT_EQ(*st["scriptedDialogue"], c.dialogue);
+        EXPECT_NE(*st["ModeFlags"]["conversationState"], 0);
+        EXPECT_EQ(*st["eventFlags"][kFlagKandataBeaten], 0);  // no aftermath for a lost battle
+    }
 }
 
 TEST(Battle, AfterADefeatTheLoadScreenCanBeLeftByCancel) {
-    // Lost, sent home, the keeper's word read; then "ロード" from the command
+    // Lost, sent home, the loss and the keeper's word read; then "ロード" from the command
     // menu with no slot saved. This was a dead end: only a load cleared the
     // flag the defeat set.
     const char start[] = "hp 0 5 10\ngold 101\nbattle 大盗賊カンダタ\n";
     Keys keys;
-    keys.Press("z", 6).Press("x").Press("down", 5).Press("z");
+    keys.Press("z", 7).Press("x").Press("down", 5).Press("z");
     Json inside = Fight(start, keys);
     EXPECT_EQ(*inside["ModeFlags"]["loadState"], LoadStep::List) << "the load screen is open";
     Json after = Fight(start, keys.Press("x"));

@@ -287,7 +287,7 @@ TEST(Equipment, SwappingForTheSameRowKeepsTheCount) {
     gs.EquipSlot = 1;
     BuildEquipCandidates();
     gs.equipState = EquipStep::Candidates;
-    gs.cursorY = 170;
+    gs.cursorY = 186;  // the first candidate
     gs.buttonPressed[kDecideButton] = 1;
     RunEquipPage();
     EXPECT_EQ(gs.equipState, EquipStep::Slots);

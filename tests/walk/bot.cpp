@@ -71,6 +71,10 @@ void Bot::Begin(const Goal& goal) {
         grindLevel_ = Arg(goal, 0);
         grindTown_ = FindMapByName(ArgS(goal, 2).c_str());
         lastGrindTown_ = grindTown_;
+        grindPlace_ = ArgS(goal, 3) == "in" ? FindMapByName(ArgS(goal, 4).c_str()) : -1;
+        lastGrindPlace_ = grindPlace_;
+        grindAtCol_ = ArgS(goal, 3) == "at" ? Arg(goal, 4) : -1;
+        grindAtRow_ = ArgS(goal, 3) == "at" ? Arg(goal, 5) : -1;
         grindLeg_ = 0;
         grindPhase_ = 0;
         grindSpots_.clear();

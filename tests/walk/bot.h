@@ -95,6 +95,7 @@ private:
     bool Face(int dir);
     bool NeedsCare();
     bool Grind();
+    bool GrindOnFloor();
     bool Weak();
     bool Escape();
     int NearestTown(bool inn);
@@ -184,6 +185,9 @@ private:
     int restTown_ = -1;
     int grindLevel_ = 0;
     int grindTown_ = -1;
+    int grindPlace_ = -1;  // a floor to fight on instead of the town's wild
+    int lastGrindPlace_ = -1;
+    int grindAtCol_ = -1, grindAtRow_ = -1;  // a stretch of the wild chosen by the route
     int grindLeg_ = 0;
     std::vector<Cell> grindSpots_;
 

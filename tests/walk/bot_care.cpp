@@ -125,6 +125,7 @@ bool Bot::Revive(bool companionToo) {
             goldTarget_ = ChurchPrice(dead) + 20 * gs.party[0].level;
             grindTown_ = reviveTown_ >= 0 ? reviveTown_ : NearestTown(false);
             grindLevel_ = 99;
+            grindPlace_ = grindAtCol_ = grindAtRow_ = -1;  // the fee by the town itself
             grindPhase_ = 0;
             grindLeg_ = 0;
             grindSpots_.clear();
@@ -146,6 +147,8 @@ bool Bot::Revive(bool companionToo) {
     if (reviveTown_ < 0) {
         int best = NearestTown(false);
         if (best < 0) {
+            // A companion can wait for the next inn; the hero cannot.
+            if (dead != 0) return false;
             Fail("no priest within reach to revive the fallen");
             return true;
         }

@@ -217,6 +217,7 @@ void Bot::TalkGoal() {
                 grindLevel_ = std::min(50, gs.party[0].level + 2);
                 answer_ = 0;
                 grindTown_ = lastGrindTown_;
+                grindPlace_ = lastGrindPlace_;
                 grindPhase_ = 0;
                 grindSpots_.clear();
                 retryGrind_ = true;
@@ -518,12 +519,14 @@ bool Bot::Grind() {
         return false;
     }
     if (NeedsCare()) return false;
+    if (grindPlace_ >= 0) return GrindOnFloor();
     // Pace the wild just outside the town.
     int wc, wr;
     {
         int sx = town.worldX, sy = town.worldY;
         wc = ((sx / 8 + 10 - 20) % 128 + 128) % 128;
         wr = ((sy / 8 + 7 - 15) % 128 + 128) % 128;
+        if (grindAtCol_ >= 0) wc = grindAtCol_, wr = grindAtRow_;
     }
     if (grindSpots_.empty()) {
         // Cells two to five steps from the gate, on the same land.
@@ -544,6 +547,46 @@ bool Bot::Grind() {
     const Cell& spot = grindSpots_[grindLeg_ % grindSpots_.size()];
     doing_ = "grinding by " + std::string(town.name);
     if (WalkToCell(0, spot.col, spot.row)) {
+        ++grindLeg_;
+        plan_ = Plan{};
+    }
+    return false;
+}
+
+// Paces a story dungeon's floor: its own monsters pay more than the wild
+// outside the town, which is still where the party rests.
+bool Bot::GrindOnFloor() {
+    if (gs.mapNumber != grindPlace_) {
+        grindSpots_.clear();
+        Target t;
+        t.map = grindPlace_;
+        Walk(t, MapTable[grindPlace_].name);
+        return false;
+    }
+    if (grindSpots_.empty()) {
+        // Two cells two to six steps from where the party came in (not the
+        // landing itself: it may be the stairs).
+        Cell here = Atlas::HeroCell();
+        for (int d = 2; d <= 6 && grindSpots_.size() < 2; ++d) {
+            for (int dc = -d; dc <= d && grindSpots_.size() < 2; ++dc) {
+                for (int sign : {-1, 1}) {
+                    int dr = sign * (d - std::abs(dc));
+                    if (grindSpots_.size() >= 2 || (dr == 0 && sign > 0)) continue;
+                    Target t;
+                    t.map = grindPlace_;
+                    t.cells.push_back(Cell{grindPlace_, here.col + dc, here.row + dr});
+                    if (atlas_.PlanTo(t).found) grindSpots_.push_back(t.cells[0]);
+                }
+            }
+        }
+        if (grindSpots_.size() < 2) {
+            Fail(std::string("grind: no open floor in ") + MapTable[grindPlace_].name);
+            return false;
+        }
+    }
+    const Cell& spot = grindSpots_[grindLeg_ % grindSpots_.size()];
+    doing_ = "grinding in " + std::string(MapTable[grindPlace_].name);
+    if (WalkToCell(grindPlace_, spot.col, spot.row)) {
         ++grindLeg_;
         plan_ = Plan{};
     }

@@ -15,7 +15,7 @@ const std::map<std::string, std::pair<int, int>>& Verbs() {
         {"walk", {2, 2}},     {"talk", {1, -1}},    {"fight", {1, -1}},    {"loot", {0, 0}},     {"open", {1, 1}},
         {"dig", {2, 2}},      {"inn", {0, 0}},      {"church", {0, 0}},   {"buy", {1, 2}},
         {"sell", {1, 2}},     {"gear", {0, 1}},     {"equip", {1, 2}},    {"take", {1, 1}},
-        {"leave", {0, 0}},    {"keeper", {0, 0}},   {"grind", {3, 3}},    {"save", {1, 1}},
+        {"leave", {0, 0}},    {"keeper", {0, 0}},   {"grind", {3, 6}},    {"save", {1, 1}},
         {"load", {1, 1}},     {"use", {1, 2}},      {"cast", {1, 2}},     {"warp", {1, 1}},
         {"ending", {1, 1}},   {"expect", {1, -1}},  {"step", {1, 2}},     {"wedding", {0, 0}},
         {"heal", {0, 0}},

@@ -2,13 +2,15 @@
 """Render every map as a review PNG with its people, treasure and markers.
 
     render.py DATA_DIR OUT_DIR [--art ART_DIR] [--scale N] [--only NNNN,..]
-              [--crop X0,Y0,X1,Y1]
+              [--crop X0,Y0,X1,Y1] [--regions]
 
 With --art, ART_DIR/PNG_201.png (map tiles) and PNG_200.png (characters) are
 used; otherwise every tile is a flat colour (blocking tiles darker) and people
 are dots. Cell size is 32 / N pixels (default N = 4, i.e. 8 pixels; the world
 map at least 8 unless --only names it). --crop draws only the cells
 X0 <= x < X1, Y0 <= y < Y1 (for a close look at part of a big map).
+--regions tints every cell of a map with a region layer by the encounter row
+it draws (the world map: which monsters meet the party where).
 """
 import os
 import struct
@@ -85,7 +87,12 @@ def flat_cell(v, c, transparent):
     return [[(None if transparent and (x + y) % 3 else col) for x in range(c)] for y in range(c)]
 
 
-def render(m, people, out, tiles=None, chars=None, scale=4, crop=None):
+# Tints of the encounter regions 0-9 (sea, then the islands in story order).
+REGION_TINTS = [(40, 60, 200), (255, 255, 255), (255, 200, 0), (255, 120, 0), (255, 0, 0),
+                (200, 0, 200), (120, 0, 255), (0, 0, 0), (0, 200, 120), (0, 255, 255)]
+
+
+def render(m, people, out, tiles=None, chars=None, scale=4, crop=None, regions=False):
     """Whole cells are composited once per distinct (ground, overlay, figure)
     and cached as byte rows, so even the full-size world draws in seconds."""
     c = 32 // scale
@@ -120,8 +127,8 @@ def render(m, people, out, tiles=None, chars=None, scale=4, crop=None):
         who[cell] = (v, p['visible'])
     cells = {}
 
-    def cell_rows(g, o, fig):
-        key = (g, o, fig)
+    def cell_rows(g, o, fig, reg=None):
+        key = (g, o, fig, reg)
         if key not in cells:
             base = [list(r) for r in picture(g, tiles, False)]
             layers = []
@@ -140,12 +147,16 @@ def render(m, people, out, tiles=None, chars=None, scale=4, crop=None):
                 col = (255, 255, 0) if fig[1] else (255, 0, 255)
                 base[0] = [col] * c
                 base[c - 1] = [col] * c
+            if reg is not None:
+                t = REGION_TINTS[reg % 10]
+                base = [[tuple((a + b) // 2 for a, b in zip(q, t)) for q in row] for row in base]
             cells[key] = [bytes(v for q in row for v in q) for row in base]
         return cells[key]
 
     lines = []
     for y in range(y0, y1):
-        row = [cell_rows(m['tiles'][y][x], m['overlay'][y][x], who.get((x, y)))
+        row = [cell_rows(m['tiles'][y][x], m['overlay'][y][x], who.get((x, y)),
+                         m['regions'][y][x] if regions and m['regions'] else None)
                for x in range(x0, x1)]
         for k in range(c):
             lines.append(b''.join(r[k] for r in row))
@@ -164,6 +175,9 @@ def write_rows(path, w, h, lines):
 def main(argv):
     args = [a for a in argv]
     art, scale, only, crop = None, 4, None, None
+    regions = '--regions' in args
+    if regions:
+        args.remove('--regions')
     if '--art' in args:
         i = args.index('--art'); art = args[i + 1]; del args[i:i + 2]
     if '--scale' in args:
@@ -193,7 +207,7 @@ def main(argv):
             m = mapc.decode(f.read())
         people = sets[r['peopleSet']] if r['peopleSet'] >= 1 else []
         sc = scale if r['file'] != '0000.dat' or only else max(scale, 8)
-        render(m, people, os.path.join(out, r['file'][:-4] + '.png'), tiles, chars, sc, crop)
+        render(m, people, os.path.join(out, r['file'][:-4] + '.png'), tiles, chars, sc, crop, regions)
     return 0
 
 

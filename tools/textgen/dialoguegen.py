@@ -19,7 +19,7 @@ import sys
 import gencli
 from gencli import c_str
 
-DIALOGUE_COUNTS = [11, 49, 3, 8, 10, 3, 10, 9, 9, 12, 12, 17, 2, 9, 11, 3, 18, 11,
+DIALOGUE_COUNTS = [11, 50, 3, 8, 10, 3, 10, 9, 9, 12, 12, 17, 2, 9, 11, 3, 18, 11,
                    10, 3, 7, 7, 8, 5, 8, 17, 12, 9, 12, 1, 5, 1, 3, 2]
 NO_ALL_END = {13}
 MAX_COLUMNS = 56

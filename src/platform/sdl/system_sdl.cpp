@@ -74,6 +74,7 @@ int DisplayKeyOf(const SDL_Keysym& key) {
             return (key.mod & KMOD_ALT) ? kDisplayKeyFullScreen : 0;
         case SDL_SCANCODE_F5:
             return kDisplayKeyWindowSize;
+        case SDL_SCANCODE_F1: return kDisplayKeyHelp;
         case SDL_SCANCODE_F12:
         case SDL_SCANCODE_PRINTSCREEN:
             return kDisplayKeyScreenshot;

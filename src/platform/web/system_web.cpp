@@ -93,6 +93,11 @@ int KeyBitOf(const char* code) {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    // F1 is the game's controls page, not the browser's help.
+    if (std::strcmp(e->code, "F1") == 0) {
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) AddDisplayKeys(kDisplayKeyHelp);
+        return EM_TRUE;
+    }
     int bit = KeyBitOf(e->code);
     if (bit == 0 || e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
