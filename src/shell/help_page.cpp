@@ -52,7 +52,7 @@ void Draw() {
         DrawString(64, y, l.key, c);
         DrawString(184, y, l.pad, c);
         DrawString(344, y, l.what, c);
-        y += 26;
+        y += 24;  // eleven lines above the closing one
     }
     DrawString(64, 400, "何かキーを押すと閉じます", c);
 }
