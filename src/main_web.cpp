@@ -1,7 +1,8 @@
 // TAMBERLO in the browser: the page starts the game on the player's first
 // click, key or gamepad button (so the title music is heard from its start),
-// the display's ticks run the frames on the game's own clock, a hidden tab
-// holds them, and a few calls serve the page's menu and its tests.
+// the display's ticks run the frames on the game's own clock (fast-forward
+// runs up to four in one frame's time), a hidden tab holds them, and a few
+// calls serve the page's menu and its tests.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -86,7 +87,9 @@ EM_BOOL Tick(double now, void*) {
             return EM_FALSE;
         }
         Measure(start, emscripten_get_now());
-        gDue += gs.FrameWait;
+        // Fast-forward: the frames it runs without showing take no time of
+        // the clock; the group's last, shown, takes the frame's.
+        if (GameFrameShown()) gDue += gs.FrameWait;
     }
     WebShowPicture();
     // After the frames: a sound they started is in the next block out.

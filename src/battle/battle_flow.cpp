@@ -402,7 +402,14 @@ void ClearBattleStatuses(int member) {
 }
 
 bool Confirm() {
-    if (!ButtonPressed(kDecideButton)) return false;
+    int& waited = B().messageWaitFrames;
+    if (!ButtonPressed(kDecideButton)) {
+        // A command menu is a choice: it never goes on by itself.
+        bool menu = gs.battleStep == BattleStep::HeroCommand || gs.battleStep == BattleStep::CompanionCommand;
+        waited = menu ? 0 : waited < kAutoAdvanceFrames ? waited + 1 : waited;
+        return false;
+    }
+    waited = 0;
     AllowEffectAgain();
     return true;
 }

@@ -43,7 +43,7 @@ enum OptionIndex {
     kOptScenePageMs = 6,
     kOptLastSlot = 7,
     kOptVolume = 8,
-    kOptReserved = 9,
+    kOptMessageSpeed = 9,  // 0 normal, 1 fast (battle messages go on by themselves)
 };
 
 struct SoundBank {
@@ -191,6 +191,9 @@ struct BattleState {
     int chosenItem[2];
     int chosenEntry[2];
     uint8_t chosenEquipped[2];
+    // Frames the message on screen has waited for decide (0 when none
+    // waits): what lets a message go on by itself.
+    int messageWaitFrames;
 };
 
 // The steps of each machine are named by the machine that owns them (its

@@ -25,8 +25,14 @@ void FeedButton(int i, bool down, uint8_t* latch) {
 
 }  // namespace
 
+bool AutoDecideDue() {
+    if (gs.battle.messageWaitFrames < kAutoAdvanceFrames) return false;
+    return FastForwardHeld() || gs.options[kOptMessageSpeed] == 1;
+}
+
 void PollInput() {
     int bits = GetJoypadInputState(DX_INPUT_KEY_PAD1);
+    if (AutoDecideDue()) bits |= PAD_INPUT_1;
     // Later tests win: right beats left, down beats up.
     if (bits & PAD_INPUT_LEFT) gs.dirX = kDirLeft;
     if (bits & PAD_INPUT_RIGHT) gs.dirX = kDirRight;

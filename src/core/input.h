@@ -22,6 +22,13 @@ constexpr uint8_t kDirUp = 1, kDirDown = 2;     // dirY
 // mouseClick and mouseLatch.
 enum MouseButton : int { kMouseLeft = 0, kMouseRight = 1 };
 
+// Frames a battle message waits before it goes on by itself, while
+// fast-forward is held or the message speed is fast. It goes on exactly as
+// if Z were pressed in the frame after them: same click, same latch.
+constexpr int kAutoAdvanceFrames = 6;
+// This frame's input gets that press.
+bool AutoDecideDue();
+
 void PollInput();
 void PollMouse();
 void ClearInput();

@@ -45,14 +45,16 @@ bool WriteInts(const char* name, const int* values, int count) {
 }  // namespace
 
 void SanitizeOptions(int* o) {
-    // Full screen is "1 or anything else" and the reserved value is kept as
-    // read; every other value has a range and a default.
+    // Full screen is "1 or anything else"; every other value has a range
+    // and a default. The message speed sits in what was the reserved value,
+    // 0 in every older file: normal.
     if (o[kOptWindowSize] < 0 || o[kOptWindowSize] > 2) o[kOptWindowSize] = 0;
     for (int i : {kOptSceneTextOff, kOptSceneMusicOff, kOptSceneEffectsOff, kOptSceneAutoPlay})
         if (o[i] != 0 && o[i] != 1) o[i] = 0;
     if (o[kOptScenePageMs] < 100 || o[kOptScenePageMs] > 10000) o[kOptScenePageMs] = 2000;
     if (o[kOptLastSlot] < 0 || o[kOptLastSlot] > 9) o[kOptLastSlot] = 0;
     if (o[kOptVolume] < 0 || o[kOptVolume] > 100) o[kOptVolume] = 100;
+    if (o[kOptMessageSpeed] != 0 && o[kOptMessageSpeed] != 1) o[kOptMessageSpeed] = 0;
 }
 
 void LoadOptions() {

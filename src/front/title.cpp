@@ -261,12 +261,15 @@ void NameEntry() {
 
 // ---- options ----
 
+// The last row: the message speed.
+constexpr int kMessageSpeedY = 180;
+
 void OptionsInput() {
     if (gs.dirY == kDirUp) {
-        gs.cursorY = gs.cursorY <= 80 ? 160 : gs.cursorY - 20;
+        gs.cursorY = gs.cursorY <= 80 ? kMessageSpeedY : gs.cursorY - 20;
         CursorSound();
     } else if (gs.dirY == kDirDown) {
-        gs.cursorY = gs.cursorY >= 160 ? 80 : gs.cursorY + 20;
+        gs.cursorY = gs.cursorY >= kMessageSpeedY ? 80 : gs.cursorY + 20;
         CursorSound();
     }
     gs.cursorIndex = (gs.cursorY - 80) / 20;
@@ -291,6 +294,12 @@ void OptionsInput() {
         ApplyVolume();
         SaveOptions();
     }
+    if (gs.cursorIndex == 5 && (gs.dirX != 0 || ButtonPressed(kDecideButton))) {
+        int& speed = gs.options[kOptMessageSpeed];
+        speed = speed == 1 ? 0 : 1;
+        CursorSound();
+        SaveOptions();
+    }
     if (ButtonPressed(kCancelButton)) {
         RestoreCursor(0);
         gs.titleState = TitleStep::Menu;
@@ -312,6 +321,9 @@ void DrawOptions() {
     }
     DrawFormatString(20, 160, gs.TextColour, "音ボリューム　%d", gs.sound.volumePercent);
     DrawString(180, 160, "左右キーで調整", gs.TextColour);
+    DrawFormatString(20, kMessageSpeedY, gs.TextColour, "メッセージ速度　%s",
+                     gs.options[kOptMessageSpeed] == 1 ? "はやい" : "ふつう");
+    DrawString(220, kMessageSpeedY, "左右キーで切替（はやい：自動で進む）", gs.TextColour);
     DrawString(0, 440, "Ｆ１キー　操作説明（どの画面でも開けます）", gs.TextColour);
     DrawCursor();
 }

@@ -21,6 +21,8 @@ int InputFrameWait();
 // Keyboard and gamepad as PAD_INPUT_* bits.
 int BackendPadBits();
 bool BackendEscapeHeld();
+// The fast-forward key or button held now.
+bool BackendFastForwardHeld();
 // MOUSE_INPUT_* bits of the buttons held.
 int BackendMouseButtons();
 // The first gamepad as a classic joystick; false when there is none.

@@ -123,6 +123,8 @@ int GetJoypadInputState(int inputType);
 // after a short delay; the headless backend ignores it.
 void SetInputFrameWait(int ms);
 int CheckHitKey(int key);
+// Fast-forward held: Tab or a shoulder button (the headless runner: `ff`).
+bool FastForwardHeld();
 int GetMouseInput();
 int GetMousePoint(int* x, int* y);  // back-buffer coordinates
 int GetMouseWheelRotVol(int clearFlag = 1);

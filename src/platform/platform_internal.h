@@ -23,6 +23,7 @@ struct VirtualInput {
     unsigned joyX = 0x7FFF;
     unsigned joyY = 0x7FFF;
     unsigned joyButtons = 0;
+    bool fastForward = false;  // the fast-forward key held
 };
 void SetVirtualInput(const VirtualInput& input);
 

@@ -143,6 +143,11 @@ int CheckHitKey(int key) {
     return BackendEscapeHeld() ? 1 : 0;
 }
 
+bool FastForwardHeld() {
+    if (gHeadless) return gVirtual.fastForward;
+    return BackendFastForwardHeld();
+}
+
 int GetMouseInput() {
     if (gHeadless) return gVirtual.mouseButtons;
     return BackendMouseButtons();

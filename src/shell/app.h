@@ -33,6 +33,9 @@ int RunGame(const AppOptions& options);
 // shuts down and returns the exit code.
 int GameStart(const AppOptions& options);
 bool GameFrame();
+// False after a frame that fast-forward played without showing it (the host
+// runs the next one at once).
+bool GameFrameShown();
 int GameEnd();
 
 // The pieces below those, for running the game in process (tests, fuzzing):

@@ -41,6 +41,7 @@ bool ApplyToken(const std::string& tok, VirtualInput* in) {
             return true;
         }
     if (tok == "escape") return in->escape = true;
+    if (tok == "ff") return in->fastForward = true;
     if (tok == "f1") return in->f1 = true;
     if (tok == "lmb") return (in->mouseButtons |= MOUSE_INPUT_LEFT), true;
     if (tok == "rmb") return (in->mouseButtons |= MOUSE_INPUT_RIGHT), true;

@@ -13,8 +13,9 @@ struct ScriptLine {
 };
 
 // Parses the input script format: lines "FRAME KEY..." ('#' starts a
-// comment). Keys: left right up down z x c a escape, mouse=X,Y, lmb, rmb,
-// wheel=N. False with a message naming the line on a malformed line.
+// comment). Keys: left right up down z x c a escape ff (fast-forward),
+// mouse=X,Y, lmb, rmb, wheel=N. False with a message naming the line on a
+// malformed line.
 bool ParseInputScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error);
 // What is held on a frame: the last line at or before it (wheel only on
 // the line's own frame). With a cursor, the search starts where the last one

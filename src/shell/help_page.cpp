@@ -28,6 +28,7 @@ const struct {
     {"Ｘ", "Ｂ", "取り消し・フィールドでメニュー"},
     {"Ｃ", "Ｘ", "イベント：次のページ"},
     {"Ａ", "Ｙ", "イベント：終わる"},
+    {"Tab", "LB・RB", "押している間 早送り"},
     {"Esc", "", "終了（セーブ前なら確認）"},
     {"Alt+Enter・F11", "", "全画面の切り替え"},
     {"F5", "", "ウィンドウの大きさ"},
@@ -51,7 +52,7 @@ void Draw() {
         DrawString(64, y, l.key, c);
         DrawString(184, y, l.pad, c);
         DrawString(344, y, l.what, c);
-        y += 26;
+        y += 24;  // eleven lines above the closing one
     }
     DrawString(64, 400, "何かキーを押すと閉じます", c);
 }

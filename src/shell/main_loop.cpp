@@ -123,7 +123,15 @@ struct Session {
     int exitCode = 0;
     int frame = 0;
     bool askBeforeQuit = false;
+    // Fast-forward plays several frames in one frame's time and shows the
+    // last: how many of the group are played, when it began, and whether
+    // the last frame was shown.
+    int groupFrames = 0;
+    int groupStart = 0;
+    bool shown = true;
 };
+
+constexpr int kFastForwardFrames = 4;
 Session gSession;
 
 }  // namespace
@@ -208,7 +216,9 @@ bool GameFrame() {
     bool quitKey = escape && !helpUp;
     if (gSession.askBeforeQuit ? QuitRequested(quitKey, closed) : (closed || quitKey)) return false;
     int frameStart = GetNowCount();
+    if (gSession.groupFrames == 0) gSession.groupStart = frameStart;
     int frameWait = kQuitQuestionFrameMs;
+    bool fast = false;
     if (QuitQuestionOpen()) {
         if (RunQuitQuestion()) return false;
     } else if (helpUp) {
@@ -218,11 +228,21 @@ bool GameFrame() {
     } else {
         PlayFrame();
         frameWait = gs.FrameWait;
+        fast = FastForwardHeld();
     }
     if (options.headless) CaptureIfWanted(run, frame);
-    ScreenFlip();
+    // Fast-forward: up to four frames in one frame's time (fewer when they
+    // take longer), only the last of them shown. The game's frames are the
+    // same; only the wall clock between them changes. The headless clock is
+    // the game's and advances by every frame's length all the same.
+    gSession.shown = !fast || ++gSession.groupFrames >= kFastForwardFrames ||
+                     MsBetween(gSession.groupStart, GetNowCount()) >= frameWait;
+    if (gSession.shown) ScreenFlip();
     if (options.bench) BenchFrameEnd(frame);
-    Sleep(PacingSleepMs(frameWait, MsBetween(frameStart, GetNowCount())));
+    if (gSession.shown) {
+        Sleep(PacingSleepMs(frameWait, MsBetween(gSession.groupStart, GetNowCount())));
+        gSession.groupFrames = 0;
+    }
     if (options.headless) AdvanceVirtualClock(frameWait);
     ++frame;
     if (gs.quitRequested == 1) {
@@ -232,6 +252,8 @@ bool GameFrame() {
     }
     return true;
 }
+
+bool GameFrameShown() { return gSession.shown; }
 
 int GameEnd() {
     const AppOptions& options = gSession.options;

@@ -293,6 +293,7 @@ void DrawConversationScreen() {
             DrawServiceMessage();
             return;
         case ConversationStep::BuyQuestion:
+        case ConversationStep::BuyWarning:
             DrawEquipCompareWindow(gs.shopItem);
             DrawGoldWindow();
             DrawShopList();

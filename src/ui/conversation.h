@@ -22,6 +22,7 @@ enum class ConversationStep : int {
     BuyList = 40,
     BuyAgain = 41,
     BuyQuestion = 42,
+    BuyWarning = 43,  // nobody travelling can wear it: asked before the price
     Bought = 44,
     BuyNoGold = 46,
     BagFull = 48,

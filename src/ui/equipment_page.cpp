@@ -206,7 +206,11 @@ void DrawEquipPage() {
         if (i >= 0 && i < kInventorySize && gs.EquipCandidates[i].item >= 0)
             DrawString(90, 432, ItemTable[gs.EquipCandidates[i].item].description, gs.TextColour);
     }
-    DrawStatusPage(row);
+    // While the cursor is on a candidate, what it would change.
+    int trying = -1;
+    if (s == EquipStep::Candidates && gs.cursorIndex >= 0 && gs.cursorIndex < kInventorySize)
+        trying = gs.EquipCandidates[gs.cursorIndex].item;
+    DrawStatusPage(row, trying);
     if (s == 40) {
         MessageWindow(352, 80, 480, 116, 0);
         DrawString(90, 360, "道具数がいっぱいで外せません！", gs.TextColour);
@@ -221,21 +225,51 @@ void DrawEquipCompareWindow(int item) {
     if (two) CompareMember(gs.companionRow, 122, item);
 }
 
-void DrawStatusPage(int row) {
+EquipPreview PreviewEquip(int row, int item) {
+    EquipPreview p{};
+    if (!ValidRow(row)) return p;
+    const CharacterRecord& c = gs.party[row];
+    p.attack = p.attackWith = c.attack;
+    p.defence = p.defenceWith = c.defence;
+    p.agility = p.agilityWith = c.agility;
+    if (item < 0 || item >= kItemCount) return p;
+    int kind = ItemTable[item].kind;
+    if (kind < kKindWeapon || kind > kKindOther) return p;
+    ItemBonuses off = ItemBonus(c.equipment[kind - 1]), on = ItemBonus(item);
+    p.attackWith += on.attack - off.attack;
+    p.defenceWith += on.defence - off.defence;
+    p.agilityWith += on.agility - off.agility;
+    return p;
+}
+
+void DrawStatusPage(int row, int tryItem) {
     if (!ValidRow(row)) return;
     const CharacterRecord& c = gs.party[row];
+    const bool trying = tryItem >= 0 && tryItem < kItemCount;
+    const EquipPreview p = PreviewEquip(row, tryItem);
     MessageWindow(140, 14, 230, 280, 0);
     const struct {
         const char* label;
         int value;
+        bool byGear;
+        int with;
     } lines[] = {
-        {"レベル", c.level},    {"最大ＨＰ", c.maxHp}, {"最大ＭＰ", c.maxMp}, {"攻撃力", c.attack},
-        {"守備力", c.defence}, {"素早さ", c.agility}, {"経験値", c.exp},     {"次のレベル", RequiredExperience(row)},
+        {"レベル", c.level, false, 0},
+        {"最大ＨＰ", c.maxHp, false, 0},
+        {"最大ＭＰ", c.maxMp, false, 0},
+        {"攻撃力", c.attack, true, p.attackWith},
+        {"守備力", c.defence, true, p.defenceWith},
+        {"素早さ", c.agility, true, p.agilityWith},
+        {"経験値", c.exp, false, 0},
+        {"次のレベル", RequiredExperience(row), false, 0},
     };
     int y = 153;
     for (const auto& l : lines) {
         DrawString(20, y, l.label, gs.TextColour);
-        DrawFormatString(183, y, gs.TextColour, "%6d", l.value);
+        if (trying && l.byGear)
+            DrawFormatString(167, y, gs.TextColour, "%3d→%3d", l.value, l.with);
+        else
+            DrawFormatString(183, y, gs.TextColour, "%6d", l.value);
         y += 20;
     }
     for (int k = 0; k < kEquipSlots; ++k) EquipLine(20, 313 + 20 * k, kStatusSlotLines, kEmptySlotLines, row, k);

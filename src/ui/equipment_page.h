@@ -23,5 +23,13 @@ void DrawEquipPage();
 // For the hero and the companion: may they wear the item, and what would
 // it change against what they wear in its slot.
 void DrawEquipCompareWindow(int item);
-// The numbers and the equipment of party row's member.
-void DrawStatusPage(int row);
+// Attack, defence and agility of party row's member as they are, and as
+// they would be with item worn in its slot instead of what is worn there.
+struct EquipPreview {
+    int attack, defence, agility;
+    int attackWith, defenceWith, agilityWith;
+};
+EquipPreview PreviewEquip(int row, int item);
+// The numbers and the equipment of party row's member; with an item
+// (tryItem >= 0) the three it changes read "now→with".
+void DrawStatusPage(int row, int tryItem = -1);

@@ -88,10 +88,23 @@ void PriceList() {
         SaveCursor(0);
         StartChoice();
         gs.shopItem = item;
-        gs.conversationState = ConversationStep::BuyQuestion;
+        gs.conversationState = NobodyCanWear(item) ? ConversationStep::BuyWarning : ConversationStep::BuyQuestion;
     } else if (ButtonPressed(kCancelButton)) {
         BackToBuyOrSell(0);
     }
+}
+
+// "No" goes back to the list, as "no" to the price does; "yes" asks the price.
+void BuyWarning() {
+    RunChoice(2);
+    if (gs.ChoiceState != ChoiceStep::Idle) return;
+    if (gs.ChoiceResult != 0) {
+        RestoreCursor(0);
+        gs.conversationState = ConversationStep::BuyAgain;
+        return;
+    }
+    StartChoice();
+    gs.conversationState = ConversationStep::BuyQuestion;
 }
 
 void BuyQuestion() {
@@ -300,6 +313,14 @@ void KeeperScene() {
 
 int ChurchPrice(int row) { return ValidRow(row) ? gs.party[row].level * 20 : 0; }
 
+bool NobodyCanWear(int item) {
+    if (item < 0 || item >= kItemCount) return false;
+    const ItemDef& d = ItemTable[item];
+    if (d.kind < kKindWeapon || d.kind > kKindOther) return false;
+    if (d.equipBars[0] != kBarred) return false;
+    return !HasCompanion() || !ValidRow(gs.companionRow) || d.equipBars[gs.companionRow] == kBarred;
+}
+
 const char* KeeperLabel() { return gs.people[2].visible == 1 ? "[ルイーダ]" : "[アリス]"; }
 
 bool RunServiceStep() {
@@ -316,6 +337,7 @@ bool RunServiceStep() {
         case ConversationStep::BuyList:
         case ConversationStep::BuyAgain: PriceList(); return true;
         case ConversationStep::BuyQuestion: BuyQuestion(); return true;
+        case ConversationStep::BuyWarning: BuyWarning(); return true;
         case ConversationStep::Bought:
             PlayEffectOnce(kSoundSuccess);
             AfterBuying(ConversationStep::BuyAgain);
@@ -418,8 +440,9 @@ void DrawShopList() {
     }
     DrawCursor();
     // While the yes/no choice holds the cursor, the item asked about.
-    int described =
-        gs.conversationState == ConversationStep::BuyQuestion ? gs.shopItem : ShopItem(gs.currentShop, gs.cursorIndex);
+    const bool asking =
+        gs.conversationState == ConversationStep::BuyQuestion || gs.conversationState == ConversationStep::BuyWarning;
+    int described = asking ? gs.shopItem : ShopItem(gs.currentShop, gs.cursorIndex);
     if (described >= 0) DrawString(90, 264, ItemTable[described].description, gs.TextColour);
 }
 
@@ -477,6 +500,7 @@ void DrawServiceMessage() {
             DrawFormatString(90, kLine1, c, "「%sは%dゴールドです。", ItemName(gs.shopItem), Price(gs.shopItem));
             Text(kLine2, "よろしいですか？」");
             return;
+        case ConversationStep::BuyWarning: Text(kLine1, "「だれも装備できませんが、よろしいですか？」"); return;
         case ConversationStep::Bought:
         case ConversationStep::Sold: Text(kLine1, "「ありがとうございました」"); return;
         case ConversationStep::BagFull: Text(kLine1, "「道具数がいっぱいです！」"); return;

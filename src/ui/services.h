@@ -21,6 +21,9 @@ void DrawJoinedList();
 // ActorRow).
 void PickJoinedHeroine();
 
+// Gear that neither the hero nor the companion travelling with him may
+// wear: the shop asks before selling it.
+bool NobodyCanWear(int item);
 // What the church asks to revive party row's member.
 int ChurchPrice(int row);
 // The keeper's speaker label at the hideout.

@@ -60,6 +60,29 @@ TEST(OptionFile, OutOfRangeValuesFallBackToDefaults) {
     }
 }
 
+// The message speed is the tenth value, 0 in every file written before it.
+TEST(OptionFile, MessageSpeedRoundTripAndOlderFiles) {
+    InitGameState();
+    SetSaveDir(MakeTempDir());
+    WriteFileBytes(SavePath("Option.Dat"), Ints({0, 1, 0, 0, 0, 0, 2000, 3, 80, 0}));
+    LoadOptions();
+    EXPECT_EQ(gs.options[kOptMessageSpeed], 0) << "an older file reads as normal";
+    EXPECT_EQ(gs.lastSlot, 3);
+    gs.options[kOptMessageSpeed] = 1;
+    SaveOptions();
+    EXPECT_EQ(ReadFileBytes(SavePath("Option.Dat")), Ints({0, 1, 0, 0, 0, 0, 2000, 3, 80, 1}));
+    InitGameState();
+    LoadOptions();
+    EXPECT_EQ(gs.options[kOptMessageSpeed], 1);
+    EXPECT_EQ(gs.sound.volumePercent, 80);
+    for (int bad : {2, -1, 256}) {
+        InitGameState();
+        WriteFileBytes(SavePath("Option.Dat"), Ints({0, 0, 0, 0, 0, 0, 2000, 0, 100, bad}));
+        LoadOptions();
+        EXPECT_EQ(gs.options[kOptMessageSpeed], 0) << bad;
+    }
+}
+
 TEST(OptionFile, ShortAndReadOnlyFiles) {
     InitGameState();
     std::string dir = MakeTempDir();

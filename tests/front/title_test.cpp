@@ -193,6 +193,29 @@ TEST(Options, VolumeStepsByFiveOntoTheMultiplesOfFive) {
     KeepFrame("options");
 }
 
+// The last row: left, right or decide turns the message speed over, and
+// the option file keeps it in its tenth value.
+TEST(Options, MessageSpeedTurnsOverAndIsWritten) {
+    FrontFresh();
+    gs.titleState = TitleStep::Options;
+    gs.cursorY = 160;
+    TitleFrame(kDown);
+    EXPECT_EQ(gs.cursorY, 180);
+    const struct {
+        Press key;
+        int want;
+    } steps[] = {{kRight, 1}, {kLeft, 0}, {kDecide, 1}};
+    for (const auto& step : steps) {
+        TitleFrame(step.key);
+        EXPECT_EQ(gs.options[kOptMessageSpeed], step.want);
+        EXPECT_EQ(ReadFileBytes(SavePath("Option.Dat")), Ints({0, 0, 0, 0, 0, 0, 2000, 0, 100, step.want}));
+    }
+    EXPECT_EQ(gs.titleState, TitleStep::Options) << "decide on this row does not end the program";
+    KeepFrame("options-message-speed");
+    TitleFrame(kDown);
+    EXPECT_EQ(gs.cursorY, 80) << "from the last row down to the first";
+}
+
 TEST(Gallery, HeadingsNameOnlyGroupsWithASceneSeen) {
     FrontFresh();
     gs.gallery[2] = 1;  // the second of マリサ's four

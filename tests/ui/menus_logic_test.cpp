@@ -200,6 +200,61 @@ TEST(Equipment, CandidatesFollowTheSlotAndTheBars) {
     EXPECT_EQ(gs.EquipCandidates[1].item, -1);
 }
 
+// The preview under the candidate cursor reads what equipping it gives:
+// the numbers now and those the member has once it is worn.
+TEST(Equipment, PreviewIsWhatEquippingGives) {
+    struct Case {
+        int row;
+        const char* worn;  // in the candidate's slot, or nullptr
+        const char* candidate;
+    };
+    const Case cases[] = {
+        {0, "檜の棒", "銅の剣"},  {0, nullptr, "皮の鎧"},  {0, "鉄の兜", "皮の帽子"},
+        {0, nullptr, "力の指輪"}, {4, "鉄の爪", "鋼の爪"}, {0, "銅の剣", "薬草"},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        int item = FindItemByName(c.candidate);
+        ASSERT_GE(item, 0) << c.candidate;
+        int kind = ItemTable[item].kind;
+        int slot = kind >= kKindWeapon && kind <= kKindOther ? kind - 1 : 0;
+        if (c.worn) gs.party[c.row].equipment[slot] = FindItemByName(c.worn);
+        RecomputeStats(c.row);
+        const CharacterRecord& m = gs.party[c.row];
+        EquipPreview p = PreviewEquip(c.row, item);
+        EXPECT_EQ(p.attack, m.attack) << c.candidate;
+        EXPECT_EQ(p.defence, m.defence) << c.candidate;
+        EXPECT_EQ(p.agility, m.agility) << c.candidate;
+        if (kind >= kKindWeapon && kind <= kKindOther) gs.party[c.row].equipment[slot] = item;
+        RecomputeStats(c.row);
+        EXPECT_EQ(p.attackWith, m.attack) << c.candidate;
+        EXPECT_EQ(p.defenceWith, m.defence) << c.candidate;
+        EXPECT_EQ(p.agilityWith, m.agility) << c.candidate;
+    }
+}
+
+// Gear nobody travelling may wear (and only gear) makes the shop ask.
+TEST(Shop, NobodyCanWearLooksAtTheHeroAndTheCompanion) {
+    Fresh();
+    const int dress = FindItemByName("皮のドレス"), sword = FindItemByName("銅の剣"), herb = FindItemByName("薬草");
+    int wearer = 1;
+    while (ItemTable[dress].equipBars[wearer] == kBarred) ++wearer;
+    int barred = 1;
+    while (ItemTable[dress].equipBars[barred] != kBarred) ++barred;
+    const struct {
+        int item, companion;
+        bool asks;
+    } cases[] = {
+        {dress, -1, true}, {dress, wearer, false}, {dress, barred, true}, {sword, -1, false}, {herb, -1, false},
+    };
+    for (const auto& c : cases) {
+        gs.partyMode = c.companion < 0 ? 1 : 2;
+        gs.companionRow = c.companion;
+        if (c.companion > 0) gs.party[c.companion].joined = 1;
+        EXPECT_EQ(NobodyCanWear(c.item), c.asks) << ItemTable[c.item].name << " / " << c.companion;
+    }
+}
+
 TEST(Equipment, TakingOffIntoAFullStackIsRefused) {
     Fresh();
     int sword = FindItemByName("銅の剣");

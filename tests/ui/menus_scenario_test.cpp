@@ -9,6 +9,7 @@
 #include "support/scenario.h"
 #include "ui/conversation.h"
 #include "data/dialogue_blocks.h"
+#include "data/items.h"
 #include "support/test_util.h"
 #include "ui/equipment_page.h"
 #include "ui/field_menu.h"
@@ -192,6 +193,43 @@ TEST(Shop, CancelInAListReturnsToBuyOrSell) {
         if (c.wantCursor >= 0) {
             EXPECT_EQ(*st["cursorIndex"], c.wantCursor) << c.what;
         }
+    }
+}
+
+// Gear nobody travelling can wear: the shop asks first; yes goes on to the
+// price, no back to the list with nothing paid.
+TEST(Shop, GearNobodyCanWearIsAskedAbout) {
+    const int dress = FindItemByName("皮のドレス"), sword = FindItemByName("銅の剣");
+    const int dressPrice = ItemTable[dress].price;
+    int wearer = 1;
+    while (ItemTable[dress].equipBars[wearer] == kBarred) ++wearer;
+    struct Case {
+        const char* what;
+        std::string party;
+        Keys keys;
+        int wantState, wantGold, wantDresses;
+    };
+    // Talk, "買　う", down to the row, decide.
+    auto toRow = [](int row) { return Keys().Press("z", 2).Press("down", row).Press("z"); };
+    const std::string alone;
+    const std::string withWearer = "companion " + std::to_string(wearer) + "\n";
+    const Case cases[] = {
+        {"asked", alone, toRow(4), ConversationStep::BuyWarning, 100, 0},
+        {"yes: the price", alone, toRow(4).Press("z"), ConversationStep::BuyQuestion, 100, 0},
+        {"yes, yes: bought", alone, toRow(4).Press("z", 2), ConversationStep::Bought, 100 - dressPrice, 1},
+        {"no: back to the list", alone, toRow(4).Press("down").Press("z"), ConversationStep::BuyAgain, 100, 0},
+        {"cancel: back to the list", alone, toRow(4).Press("x"), ConversationStep::BuyAgain, 100, 0},
+        {"a companion wears it", withWearer, toRow(4), ConversationStep::BuyQuestion, 100, 0},
+        {"a sword the hero wears", alone, toRow(2), ConversationStep::BuyQuestion, 100, 0},
+    };
+    Scenario s;
+    for (const Case& c : cases) {
+        std::string start = "map クエール村\n" + FacingSlot("クエール村", 2) + "gold 100\n" + c.party;
+        Json st = Play(s, start, c.keys);
+        EXPECT_EQ(*st["ModeFlags"]["conversationState"], c.wantState) << c.what;
+        EXPECT_EQ(*st["Gold"], c.wantGold) << c.what;
+        EXPECT_EQ(Count(st, dress), c.wantDresses) << c.what;
+        EXPECT_EQ(Count(st, sword), 0) << c.what;
     }
 }
 

@@ -63,8 +63,8 @@ expect_running() {
 start_game
 v0="$(volume)"
 # From NEW GAME (no save yet) down to OPTION, open it, up to the volume (the
-# cursor wraps).
-press Down; press Down; press Down; press z; press Up
+# cursor wraps to the message speed, the row under it).
+press Down; press Down; press Down; press z; press Up; press Up
 press Left
 v1="$(volume)"
 [ "$v1" -eq $((v0 - 5)) ] || fail "a 20 ms tap of Left: volume $v0 -> $v1"
@@ -83,6 +83,18 @@ steps=$(((v4 - v5) / 5))
 # One step, then after 250 ms one a frame: about eight more in the second.
 [ "$steps" -ge 6 ] && [ "$steps" -le 11 ] || fail "a 1 s hold moved $steps steps ($v4 -> $v5)"
 echo "volume: $v0 -1 tap-> $v1 -4 taps-> $v2 +3 taps-> $v3 -2 holds-> $v4 -1 s hold-> $v5 ($steps steps)"
+# Fast-forward: with Tab held up to four frames run in one frame's time, so
+# a held key repeats up to four times as often. A 1.5 s hold makes at most
+# 15 steps without it; with it, the 20 from 100 down to 0 (fewer frames are
+# run together on a busy machine, so the margin is wide).
+hold Right 2.5
+v6="$(volume)"
+[ "$v6" -eq 100 ] || fail "a 2.5 s hold of Right: volume $v5 -> $v6, expected 100"
+xdotool keydown Tab keydown Left sleep 1.5 keyup Left keyup Tab
+sleep 0.4
+v7="$(volume)"
+[ "$v7" -eq 0 ] || fail "a 1.5 s hold of Left with Tab: volume $v6 -> $v7, expected 0 (fast-forward)"
+echo "fast-forward: a 1.5 s hold of Left with Tab: volume $v6 -> $v7"
 quit_by_escape "$game_pid" || fail "Escape on the OPTION screen did not end the game"
 game_pid=""
 

@@ -36,6 +36,9 @@ bool gTimerStop = false;
 PressLatch gLatch;
 int gKeyBits = 0, gPadButtonBits = 0, gStickBits = 0;
 int gFrameBits = 0;
+// Fast-forward is a hold, not a press: Tab, or either shoulder button.
+bool gFastKey = false;
+int gFastButtons = 0;
 
 void OpenController() {
     if (gController) return;
@@ -129,6 +132,7 @@ bool FromOurController(SDL_JoystickID which) {
 
 void ReleasePad(int ms) {
     gPadButtonBits = gStickBits = 0;
+    gFastButtons = 0;
     LatchHold(&gLatch, kLatchPadButtons, 0, ms);
     LatchHold(&gLatch, kLatchPadStick, 0, ms);
 }
@@ -138,6 +142,7 @@ void LatchEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.key.keysym.scancode == SDL_SCANCODE_TAB) gFastKey = e.type == SDL_KEYDOWN;
             int bit = KeyBitOf(e.key.keysym.scancode);
             if (bit == 0 || e.key.repeat) return;
             gKeyBits = e.type == SDL_KEYDOWN ? (gKeyBits | bit) : (gKeyBits & ~bit);
@@ -146,6 +151,12 @@ void LatchEvent(const SDL_Event& e) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
+            int shoulder = e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER    ? 1
+                           : e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER ? 2
+                                                                                     : 0;
+            if (shoulder && FromOurController(e.cbutton.which))
+                gFastButtons =
+                    e.type == SDL_CONTROLLERBUTTONDOWN ? (gFastButtons | shoulder) : (gFastButtons & ~shoulder);
             int bit = PadButtonBitOf(e.cbutton.button);
             if (bit == 0 || !FromOurController(e.cbutton.which)) return;
             gPadButtonBits = e.type == SDL_CONTROLLERBUTTONDOWN ? (gPadButtonBits | bit) : (gPadButtonBits & ~bit);
@@ -161,6 +172,7 @@ void LatchEvent(const SDL_Event& e) {
             // Keys let go while another window had the focus never report it.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 gKeyBits = 0;
+                gFastKey = false;
                 LatchHold(&gLatch, kLatchKeys, 0, ms);
             }
             return;
@@ -216,6 +228,8 @@ void BackendClose() {
     gWindow = nullptr;
     gLatch = PressLatch{};
     gKeyBits = gPadButtonBits = gStickBits = gFrameBits = 0;
+    gFastKey = false;
+    gFastButtons = 0;
     SDL_Quit();
 }
 
@@ -297,6 +311,8 @@ int BackendPadBits() { return gFrameBits & ~kLatchEscape; }
 bool BackendJoystick(JoyInfoEx*) { return false; }
 
 bool BackendEscapeHeld() { return (gFrameBits & kLatchEscape) != 0; }
+
+bool BackendFastForwardHeld() { return gFastKey || gFastButtons != 0; }
 
 int BackendMouseButtons() {
     Uint32 s = SDL_GetMouseState(nullptr, nullptr);

@@ -16,16 +16,20 @@ namespace {
 
 const char kCanvas[] = "#canvas";
 
-// Keys in the same places as on the desktop; bit 8 is Escape.
+// Keys in the same places as on the desktop; bit 8 is Escape, bit 9 the
+// fast-forward hold (Tab, kept from moving the page's focus).
 struct KeyBit {
     const char* code;
     int bit;
 };
 constexpr int kEscapeBit = 0x100;
+constexpr int kFastBit = 0x200;
 const KeyBit kKeys[] = {
-    {"ArrowDown", PAD_INPUT_DOWN}, {"ArrowLeft", PAD_INPUT_LEFT}, {"ArrowRight", PAD_INPUT_RIGHT},
-    {"ArrowUp", PAD_INPUT_UP},     {"KeyZ", PAD_INPUT_1},         {"KeyX", PAD_INPUT_2},
-    {"KeyC", PAD_INPUT_3},         {"KeyA", PAD_INPUT_4},         {"Escape", kEscapeBit},
+    {"ArrowDown", PAD_INPUT_DOWN},   {"ArrowLeft", PAD_INPUT_LEFT},
+    {"ArrowRight", PAD_INPUT_RIGHT}, {"ArrowUp", PAD_INPUT_UP},
+    {"KeyZ", PAD_INPUT_1},           {"KeyX", PAD_INPUT_2},
+    {"KeyC", PAD_INPUT_3},           {"KeyA", PAD_INPUT_4},
+    {"Escape", kEscapeBit},          {"Tab", kFastBit},
 };
 
 int gKeysHeld = 0;
@@ -245,7 +249,7 @@ void ChoosePageDisplay(int item) { web_display(item); }
 // ---- input ----------------------------------------------------------------
 
 int BackendPadBits() {
-    int bits = (gKeysHeld | gKeysThisFrame) & ~kEscapeBit;
+    int bits = (gKeysHeld | gKeysThisFrame) & ~(kEscapeBit | kFastBit);
     EmscriptenGamepadEvent pad;
     if (Gamepad(&pad)) {
         if (PadButton(pad, 13) || pad.axis[1] > 0.5) bits |= PAD_INPUT_DOWN;
@@ -274,6 +278,13 @@ bool BackendJoystick(JoyInfoEx* info) {
         if (PadButton(pad, i)) b |= 1u << i;
     info->dwButtons = b;
     return true;
+}
+
+// Tab, or a shoulder button of the standard mapping (4 and 5).
+bool BackendFastForwardHeld() {
+    if (gKeysHeld & kFastBit) return true;
+    EmscriptenGamepadEvent pad;
+    return Gamepad(&pad) && (PadButton(pad, 4) || PadButton(pad, 5));
 }
 
 // Escape belongs to the browser (it leaves full screen); the page never quits.
