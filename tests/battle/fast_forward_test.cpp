@@ -27,7 +27,7 @@ const char kStart[] = "map フィールド\nscroll 152 128\ncompanion 1\nhp 0 20
 struct Played {
     std::string state;
     std::vector<int> autoFrames;  // frames whose decide came from a waiting message
-    int battleStep = BattleStep::Idle;
+    BattleStep battleStep = BattleStep::Idle;
     int overAt = -1;  // the first frame after which no battle runs
 };
 

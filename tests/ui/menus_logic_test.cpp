@@ -248,7 +248,7 @@ TEST(Shop, NobodyCanWearLooksAtTheHeroAndTheCompanion) {
         {dress, -1, true}, {dress, wearer, false}, {dress, barred, true}, {sword, -1, false}, {herb, -1, false},
     };
     for (const auto& c : cases) {
-        gs.partyMode = c.companion < 0 ? 1 : 2;
+        gs.partyMode = c.companion < 0 ? PartyMode::Alone : PartyMode::WithCompanion;
         gs.companionRow = c.companion;
         if (c.companion > 0) gs.party[c.companion].joined = 1;
         EXPECT_EQ(NobodyCanWear(c.item), c.asks) << ItemTable[c.item].name << " / " << c.companion;

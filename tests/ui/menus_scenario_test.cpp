@@ -207,7 +207,8 @@ TEST(Shop, GearNobodyCanWearIsAskedAbout) {
         const char* what;
         std::string party;
         Keys keys;
-        int wantState, wantGold, wantDresses;
+        ConversationStep wantState;
+        int wantGold, wantDresses;
     };
     // Talk, "買　う", down to the row, decide.
     auto toRow = [](int row) { return Keys().Press("z", 2).Press("down", row).Press("z"); };
