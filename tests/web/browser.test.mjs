@@ -295,7 +295,8 @@ test('title pixels, new game, save, reload, continue', async () => {
   // short press can span two menu frames, so up is pressed until the cursor is there.
   await pressUntil(page, 'ArrowUp', 'NEW GAME', (t) => t.ModeFlags.titleState === 10 && t.cursorY === 300);
   await pressUntil(page, 'KeyZ', 'the name entry', (s) => s.ModeFlags.titleState === 20);
-  await press(page, 'KeyZ');
+  // The first letter: pressed again only if a press was lost, and never doubled.
+  await pressUntil(page, 'KeyZ', 'one letter', (s) => s.front.nameLength >= 1, 5);
   assert.equal((await state(page)).front.nameLength, 1, 'one letter');
   await pressUntil(page, 'ArrowDown', 'the confirm button', (s) => s.cursorY === 400);
   await pressUntil(page, 'KeyZ', 'the hideout', (s) => s.ModeFlags.titleState === 0);
