@@ -3,6 +3,8 @@
 // refusals that must leave gold and goods untouched.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/game_state.h"
 #include "core/input.h"
 #include "front/new_game.h"
@@ -239,14 +241,17 @@ TEST(Shop, NobodyCanWearLooksAtTheHeroAndTheCompanion) {
     const int dress = FindItemByName("皮のドレス"), sword = FindItemByName("銅の剣"), herb = FindItemByName("薬草");
     int wearer = 1;
     while (ItemTable[dress].equipBars[wearer] == kBarred) ++wearer;
+    // A heroine barred from the dress, when there is one (every heroine may wear it today).
     int barred = 1;
-    while (ItemTable[dress].equipBars[barred] != kBarred) ++barred;
-    const struct {
+    while (barred < kPartySize && ItemTable[dress].equipBars[barred] != kBarred) ++barred;
+    struct Case {
         int item, companion;
         bool asks;
-    } cases[] = {
-        {dress, -1, true}, {dress, wearer, false}, {dress, barred, true}, {sword, -1, false}, {herb, -1, false},
     };
+    std::vector<Case> cases = {
+        {dress, -1, true}, {dress, wearer, false}, {sword, -1, false}, {herb, -1, false},
+    };
+    if (barred < kPartySize) cases.push_back({dress, barred, true});
     for (const auto& c : cases) {
         gs.partyMode = c.companion < 0 ? PartyMode::Alone : PartyMode::WithCompanion;
         gs.companionRow = c.companion;
